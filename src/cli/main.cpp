@@ -1,0 +1,176 @@
+// velmhelp-cli: headless access to what the windows compute, for scripts and tests.
+#include "app/Programm.h"
+#include "app/Sitzung.h"
+#include "listen/BauwerkListe.h"
+#include "listen/FeldInfo.h"
+#include "tools/StringTool.h"
+#include "world/Werkzeug.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+const char* const Hilfe =
+    "Aufruf: velmhelp-cli [-C VERZEICHNIS] BEFEHL [ARGUMENTE]\n"
+    "\n"
+    "Befehle:\n"
+    "  pruefen [DATEI]                  Syntaxcheck des Spielzugs (Standard: Spielzug)\n"
+    "  armeen [MUSTER] [--woche W]      Armeeliste nach Muster (Standard: ?.?.? ?, Woche 14)\n"
+    "  armeen --feld X/Y [--woche W] [--alle-wochen]\n"
+    "                                   Armeeliste eines Feldes\n"
+    "  bauwerke [--keine-eigenen] [--fremde] [--bauzeit]\n"
+    "                                   Bauwerksliste\n"
+    "  feld X/Y                         Feldinformation\n"
+    "\n"
+    "Optionen:\n"
+    "  -C VERZEICHNIS                   zuerst in dieses Arbeitsverzeichnis wechseln\n"
+    "  --help                           diese Hilfe\n"
+    "\n"
+    "Exit-Status: 0 fertig, 1 Fehler gefunden oder Befehl gescheitert, 2 falscher Aufruf.\n";
+
+struct Aufrufsfehler {};
+
+void Ausgabe(const std::string& zeileCp) {
+    std::printf("%s\n", CpToUtf8(zeileCp).c_str());
+}
+
+void Fehler(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+// The arguments of one command: flags with and without values, and the positional ones.
+struct Argumente {
+    std::vector<std::string> frei;
+    std::map<std::string, std::string> werte;
+    std::map<std::string, bool> schalter;
+
+    static Argumente Lesen(const std::vector<std::string>& args,
+                           const std::vector<std::string>& mitWert,
+                           const std::vector<std::string>& ohneWert) {
+        Argumente a;
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string& s = args[i];
+            auto ist = [&](const std::vector<std::string>& v) {
+                for (const auto& n : v)
+                    if (n == s) return true;
+                return false;
+            };
+            if (ist(mitWert)) {
+                if (i + 1 >= args.size()) throw Aufrufsfehler{};
+                a.werte[s] = args[++i];
+            } else if (ist(ohneWert)) {
+                a.schalter[s] = true;
+            } else if (s.size() > 1 && s[0] == '-' && s[1] == '-') {
+                throw Aufrufsfehler{};
+            } else {
+                a.frei.push_back(s);
+            }
+        }
+        return a;
+    }
+    bool Hat(const std::string& n) const { return schalter.count(n) != 0; }
+};
+
+int Woche(const Argumente& a) {
+    auto it = a.werte.find("--woche");
+    if (it == a.werte.end()) return 14;
+    std::string s = it->second;
+    bool err;
+    int32_t w = ReadInt(s, err);
+    if (err || !s.empty() || w < 0 || w > 14) throw Aufrufsfehler{};
+    return w;
+}
+
+// Reads X/Y in own-realm coordinates; false when it is not a position on the map.
+bool LesePosition(const std::string& text, TPosition& p) {
+    std::string s = Utf8ToCp(text);
+    bool err;
+    ReadPos(s, err, p);
+    return !err && s.empty() && HatFeld(p);
+}
+
+int Bauwerke(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {"--keine-eigenen", "--fremde", "--bauzeit"});
+    if (!a.frei.empty()) throw Aufrufsfehler{};
+    BauwerkAuswahl auswahl;
+    auswahl.eigene = !a.Hat("--keine-eigenen");
+    auswahl.fremde = a.Hat("--fremde");
+    auswahl.bauzeit = a.Hat("--bauzeit");
+    for (const std::string& z : BauwerkZeilen(auswahl)) Ausgabe(z);
+    return 0;
+}
+
+int Feld(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {});
+    if (a.frei.size() != 1) throw Aufrufsfehler{};
+    TPosition p;
+    if (!LesePosition(a.frei[0], p)) {
+        Fehler("FEHLER: " + a.frei[0] + " ist keine Position auf der Karte");
+        return 1;
+    }
+    FeldInfoText info = PosInfoText(p);
+    Ausgabe(info.kurz);
+    for (const std::string& z : info.zeilen) Ausgabe(z);
+    return 0;
+}
+
+const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Befehle() {
+    static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> b = {
+        {"bauwerke", Bauwerke},
+        {"feld", Feld},
+    };
+    return b;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    size_t i = 0;
+    std::string verzeichnis;
+    for (; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            std::fputs(Hilfe, stdout);
+            return 0;
+        }
+        if (args[i] == "-C") {
+            if (i + 1 >= args.size()) {
+                std::fputs(Hilfe, stderr);
+                return 2;
+            }
+            verzeichnis = args[++i];
+            continue;
+        }
+        break;
+    }
+    if (i >= args.size() || !Befehle().count(args[i])) {
+        std::fputs(Hilfe, stderr);
+        return 2;
+    }
+    const auto& befehl = Befehle().at(args[i]);
+    std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
+    for (const std::string& r : rest)
+        if (r == "--help") {
+            std::fputs(Hilfe, stdout);
+            return 0;
+        }
+    if (!verzeichnis.empty() && ::chdir(verzeichnis.c_str()) != 0) {
+        Fehler("FEHLER: Verzeichnis " + verzeichnis + " kann nicht betreten werden");
+        return 1;
+    }
+
+    Sitzung sitzung;
+    SitzungBinden bindung(sitzung);
+    ProgrammStart({});
+    try {
+        int code = befehl(rest);
+        std::fflush(stdout);
+        return code;
+    } catch (const Aufrufsfehler&) {
+        std::fputs(Hilfe, stderr);
+        return 2;
+    }
+}

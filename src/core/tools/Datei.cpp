@@ -1,0 +1,203 @@
+// The file layer: binary and text files that leave an input/output error number instead of
+// throwing, and a writer that replaces a file only once the new content is complete.
+#include "tools/Datei.h"
+
+#include "app/Sitzung.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+void MerkeFehler(int nr) {
+    int& offen = Akt().fehler.ioFehler;
+    if (offen == 0) offen = nr;
+}
+} // namespace
+
+bool DateiExistiert(const std::string& name) {
+    struct stat st {};
+    return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+LeseDatei::LeseDatei(const std::string& name) {
+    if (!name.empty()) {
+        struct stat st {};
+        if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            SetzeFehler(EISDIR);
+            return;
+        }
+    }
+    f_ = std::fopen(name.c_str(), "rb");
+    if (!f_) SetzeFehler(errno ? errno : 2);
+}
+
+LeseDatei::~LeseDatei() {
+    Schliessen();
+}
+
+void LeseDatei::SetzeFehler(int nr) {
+    if (fehler_ == 0) fehler_ = nr;
+    MerkeFehler(nr);
+}
+
+void LeseDatei::Schliessen() {
+    if (f_) std::fclose(f_);
+    f_ = nullptr;
+}
+
+bool LeseDatei::Lesen(void* ziel, size_t n) {
+    if (!f_) {
+        SetzeFehler(IoNr::NichtOffen);
+        return false;
+    }
+    if (std::fread(ziel, 1, n, f_) != n) {
+        SetzeFehler(IoNr::LesenHinterEnde);
+        return false;
+    }
+    return true;
+}
+
+bool LeseDatei::LeseBE(uint32_t& wert) {
+    unsigned char b[4];
+    if (!Lesen(b, 4)) return false;
+    wert = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+    return true;
+}
+
+bool LeseDatei::Eof() {
+    if (!f_) return true;
+    int c = std::fgetc(f_);
+    if (c == EOF) return true;
+    std::ungetc(c, f_);
+    return false;
+}
+
+bool LeseDatei::LeseZeile(std::string& zeile) {
+    zeile.clear();
+    if (!f_) {
+        SetzeFehler(IoNr::NichtOffen);
+        return false;
+    }
+    int c = std::fgetc(f_);
+    if (c == EOF) return false;
+    while (c != EOF && c != '\n') {
+        zeile += static_cast<char>(c);
+        c = std::fgetc(f_);
+    }
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    return true;
+}
+
+bool LeseDatei::LeseZahl(int32_t& wert) {
+    wert = 0;
+    if (!f_) {
+        SetzeFehler(IoNr::NichtOffen);
+        return false;
+    }
+    int c = std::fgetc(f_);
+    while (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = std::fgetc(f_);
+    // At the end of the file a number reads as 0 without an error, as the game's own tools
+    // read their text files; so a file cut short still gives what it holds.
+    if (c == EOF) return true;
+    bool negativ = false;
+    if (c == '-' || c == '+') {
+        negativ = c == '-';
+        c = std::fgetc(f_);
+    }
+    if (c < '0' || c > '9') {
+        SetzeFehler(IoNr::ZahlFormat);
+        return false;
+    }
+    uint32_t w = 0;
+    while (c >= '0' && c <= '9') {
+        w = w * 10u + static_cast<uint32_t>(c - '0');
+        c = std::fgetc(f_);
+    }
+    // The number must end at a blank, a line end or the end of the file.
+    if (c != EOF && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+        SetzeFehler(IoNr::ZahlFormat);
+        return false;
+    }
+    if (c != EOF) std::ungetc(c, f_);
+    wert = static_cast<int32_t>(negativ ? 0u - w : w);
+    return true;
+}
+
+void LeseDatei::ZeilenRestUeberspringen() {
+    if (!f_) return;
+    int c = std::fgetc(f_);
+    while (c != EOF && c != '\n') c = std::fgetc(f_);
+}
+
+SchreibDatei::SchreibDatei(const std::string& name) : name_(name) {
+    temp_ = name + ".neu~";
+    f_ = std::fopen(temp_.c_str(), "wb");
+    if (!f_) SetzeFehler(errno ? errno : IoNr::SchreibFehler);
+}
+
+SchreibDatei::~SchreibDatei() {
+    if (f_) {
+        std::fclose(f_);
+        f_ = nullptr;
+        ::unlink(temp_.c_str());
+    }
+}
+
+void SchreibDatei::SetzeFehler(int nr) {
+    if (fehler_ == 0) fehler_ = nr;
+    MerkeFehler(nr);
+}
+
+bool SchreibDatei::Schreiben(const void* daten, size_t n) {
+    if (!f_) {
+        SetzeFehler(IoNr::NichtOffen);
+        return false;
+    }
+    if (fehler_) return false;
+    if (n && std::fwrite(daten, 1, n, f_) != n) {
+        SetzeFehler(errno ? errno : IoNr::SchreibFehler);
+        return false;
+    }
+    return true;
+}
+
+bool SchreibDatei::SchreibeBE(uint32_t wert) {
+    unsigned char b[4] = {static_cast<unsigned char>(wert >> 24),
+                          static_cast<unsigned char>(wert >> 16),
+                          static_cast<unsigned char>(wert >> 8), static_cast<unsigned char>(wert)};
+    return Schreiben(b, 4);
+}
+
+bool SchreibDatei::SchreibeZeile(const std::string& zeile) {
+    return Schreiben(zeile) && Schreiben("\r\n", 2);
+}
+
+bool SchreibDatei::Schliessen() {
+    if (!f_) {
+        SetzeFehler(IoNr::NichtOffen);
+        return false;
+    }
+    bool ok = fehler_ == 0 && std::fflush(f_) == 0 && !std::ferror(f_);
+    if (std::fclose(f_) != 0) ok = false;
+    f_ = nullptr;
+    if (ok && std::rename(temp_.c_str(), name_.c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(temp_.c_str());
+        SetzeFehler(errno ? errno : IoNr::SchreibFehler);
+    }
+    return ok;
+}
+
+void PutLE32(unsigned char* p, int32_t v) {
+    uint32_t u = static_cast<uint32_t>(v);
+    p[0] = static_cast<unsigned char>(u);
+    p[1] = static_cast<unsigned char>(u >> 8);
+    p[2] = static_cast<unsigned char>(u >> 16);
+    p[3] = static_cast<unsigned char>(u >> 24);
+}
+
+int32_t GetLE32(const unsigned char* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                (uint32_t(p[3]) << 24));
+}

@@ -1,0 +1,77 @@
+// The file layer: binary and text files that leave an input/output error number instead of
+// throwing, and a writer that replaces a file only once the new content is complete.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Error numbers of this file layer. Opening reports the system's errno (2 = no such file);
+// the others follow the numbering the game's players know from their DOS tools.
+namespace IoNr {
+constexpr int LesenHinterEnde = 100; // read beyond the end of the file
+constexpr int SchreibFehler = 101;
+constexpr int NichtOffen = 103; // file not open
+constexpr int ZahlFormat = 106; // a number in a text file is malformed
+} // namespace IoNr
+
+bool DateiExistiert(const std::string& name);
+
+// Reads a file from its start. Every failed operation records its error number in the pending
+// error of the session (the first one wins until IOCheck takes it).
+class LeseDatei {
+public:
+    explicit LeseDatei(const std::string& name);
+    ~LeseDatei();
+    LeseDatei(const LeseDatei&) = delete;
+    LeseDatei& operator=(const LeseDatei&) = delete;
+
+    bool Offen() const { return f_ != nullptr; }
+    int Fehler() const { return fehler_; }
+    // Exactly n bytes, or false (nothing partial counts).
+    bool Lesen(void* ziel, size_t n);
+    bool LeseBE(uint32_t& wert);
+    bool Eof();
+    // One text line without its line end (CR LF, or a lone LF); false at the end of the file.
+    bool LeseZeile(std::string& zeile);
+    // A decimal integer as a text file reader takes it: blanks and line ends before it are
+    // skipped; a malformed number is the error ZahlFormat; at the end of the file it reads 0.
+    bool LeseZahl(int32_t& wert);
+    // Skips the rest of the current line including its line end.
+    void ZeilenRestUeberspringen();
+    void Schliessen();
+
+private:
+    void SetzeFehler(int nr);
+    std::FILE* f_ = nullptr;
+    int fehler_ = 0;
+};
+
+// Writes a new version of a file into a temporary file in the same folder and renames it over
+// the old one in Schliessen(). A failure anywhere leaves the old file whole.
+class SchreibDatei {
+public:
+    explicit SchreibDatei(const std::string& name);
+    ~SchreibDatei(); // without a successful Schliessen() the temporary file is removed
+    SchreibDatei(const SchreibDatei&) = delete;
+    SchreibDatei& operator=(const SchreibDatei&) = delete;
+
+    bool Offen() const { return f_ != nullptr; }
+    int Fehler() const { return fehler_; }
+    bool Schreiben(const void* daten, size_t n);
+    bool Schreiben(const std::string& text) { return Schreiben(text.data(), text.size()); }
+    bool SchreibeBE(uint32_t wert);
+    bool SchreibeZeile(const std::string& zeile); // followed by CR LF
+    // Completes the file; true when the new content is in place under the name.
+    bool Schliessen();
+
+private:
+    void SetzeFehler(int nr);
+    std::string name_, temp_;
+    std::FILE* f_ = nullptr;
+    int fehler_ = 0;
+};
+
+// Little-endian helpers for the fixed-size records of the realm and army files.
+void PutLE32(unsigned char* p, int32_t v);
+int32_t GetLE32(const unsigned char* p);

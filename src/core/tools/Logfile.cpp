@@ -1,0 +1,119 @@
+// The trace log: routines write their names under their module's log source while it is on.
+#include "tools/Logfile.h"
+
+#include "app/Sitzung.h"
+#include "tools/StringTool.h"
+
+#include <cstdio>
+
+namespace {
+LogZustand& L() {
+    return Akt().log;
+}
+
+bool Aktiv(uint8_t quelle) {
+    return L().offen && quelle < 32 && (L().quellen & (1u << quelle)) != 0;
+}
+
+void ZumFenster(const std::string& zeile) {
+    Akt().ui->LogZeile(zeile);
+}
+
+void InDatei(const std::string& text) {
+    if (L().datei) {
+        std::fwrite(text.data(), 1, text.size(), L().datei);
+        std::fflush(L().datei);
+    }
+}
+
+std::string Sechsstellig(int32_t wert) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%6d", wert);
+    return buf;
+}
+} // namespace
+
+std::string LogQuellenName(uint8_t quelle) {
+    static const char* const namen[] = {
+        "Brennik",     "Definitionen",  "Werkzeug",    "ChgKarte",    "ChgWelten",    "ChgArmeen",
+        "ChgBauwerke", "ChgReiche",     "ModGenerate", "ModKarte",    "ModInitKarte", "ModReiche",
+        "ModOneReich", "ModBauwerke",   "ModVertrag",  "Information", "Logfile",      "ShowKarte",
+        "Ergebnis",    "GameImportWin", "ImportMap"};
+    unsigned q = quelle % 128u;
+    return q < sizeof namen / sizeof namen[0] ? namen[q] : "???";
+}
+
+void Log(uint8_t quelle, const std::string& text) {
+    if (!Aktiv(quelle)) return;
+    char kopf[32];
+    std::snprintf(kopf, sizeof kopf, "%-12s: ", LogQuellenName(quelle).c_str());
+    std::string zeile = kopf + text;
+    InDatei(zeile + "\r\n");
+    ZumFenster(zeile);
+}
+
+void LogPos(uint8_t quelle, const TPosition& p) {
+    if (!Aktiv(quelle)) return;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "Pos: %d:%d  Reich: %d %d/%d Ri%d", p.X, p.Y, p.Reich, p.RelX,
+                  p.RelY, p.Ri);
+    InDatei(std::string(buf) + "\r\n");
+    ZumFenster(buf);
+}
+
+void LogStr(uint8_t quelle, const std::string& text) {
+    if (!Aktiv(quelle)) return;
+    InDatei(text);
+    L().zeile += text;
+}
+
+void LogInt(uint8_t quelle, int32_t wert) {
+    if (!Aktiv(quelle)) return;
+    std::string t = Sechsstellig(wert);
+    InDatei(t);
+    L().zeile += t;
+}
+
+void LogNewLine(uint8_t quelle) {
+    if (!Aktiv(quelle)) return;
+    InDatei("\r\n");
+    ZumFenster(L().zeile);
+    L().zeile.clear();
+}
+
+void LogFeld(uint8_t quelle, const TFeld& f) {
+    const std::pair<const char*, int32_t> zeilen[] = {{"Feld.Gelaende : ", f.Gelaende},
+                                                      {"Feld.Hoehe    : ", f.Hoehe},
+                                                      {"Feld.Ertrag   : ", f.Ertrag},
+                                                      {"Feld.Reich    : ", f.Reich}};
+    for (const auto& [text, wert] : zeilen) {
+        LogStr(quelle, text);
+        LogInt(quelle, wert);
+        LogNewLine(quelle);
+    }
+}
+
+void CloseLog(uint8_t quelle) {
+    Log(quelle, "CloseLog");
+    if (quelle < 32) L().quellen &= ~(1u << quelle);
+    if (L().offen && L().quellen == 0) {
+        if (L().datei) std::fclose(L().datei);
+        L().datei = nullptr;
+        L().offen = false;
+    }
+}
+
+uint32_t LogQuellen() {
+    return L().quellen;
+}
+void SetLogQuellen(uint32_t menge) {
+    L().quellen = menge;
+}
+
+bool OpenLog(const std::string& dateiName, uint32_t quellen) {
+    if (L().datei) std::fclose(L().datei);
+    L().datei = std::fopen(dateiName.c_str(), "ab");
+    L().offen = L().datei != nullptr;
+    L().quellen = L().offen ? quellen : 0;
+    return L().offen;
+}

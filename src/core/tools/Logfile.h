@@ -1,0 +1,30 @@
+// The trace log: routines write their names under their module's log source while it is on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TPosition;
+struct TFeld;
+
+namespace LogQuelle {
+constexpr uint8_t Werkzeug = 2, ChgKarte = 3, ChgWelten = 4, ChgArmeen = 5, ChgBauwerke = 6,
+                  ChgReiche = 7, ModKarte = 9, ModBauwerke = 13, ModVertrag = 14, Information = 15,
+                  ShowKarte = 17, Ergebnis = 18, ImportMap = 20;
+}
+
+std::string LogQuellenName(uint8_t quelle);
+
+void Log(uint8_t quelle, const std::string& text);
+void LogPos(uint8_t quelle, const TPosition& p);
+void LogStr(uint8_t quelle, const std::string& text);
+void LogInt(uint8_t quelle, int32_t wert);
+void LogNewLine(uint8_t quelle);
+void LogFeld(uint8_t quelle, const TFeld& f);
+void CloseLog(uint8_t quelle);
+
+uint32_t LogQuellen();
+void SetLogQuellen(uint32_t menge);
+
+// Nothing in the program opens the log by itself; this is the switch for a developer (and tests).
+bool OpenLog(const std::string& dateiName, uint32_t quellen);

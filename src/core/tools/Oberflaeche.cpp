@@ -1,0 +1,24 @@
+// The one door through which the core reaches the user: message boxes, questions, progress,
+// redraws.
+#include "tools/Oberflaeche.h"
+
+#include "tools/StringTool.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void Oberflaeche::ProgrammAbbrechen(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+}
+
+void KonsolenOberflaeche::Meldung(const std::string& text) {
+    meldungen.push_back(text);
+    if (!stumm) std::fprintf(stderr, "%s\n", CpToUtf8(text).c_str());
+}
+
+bool KonsolenOberflaeche::FrageJaNein(const std::string& text) {
+    fragen.push_back(text);
+    return antwort;
+}

@@ -1,0 +1,26 @@
+// Scanners that consume a text from its front, and the DOS <-> Windows code page conversion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A blank is the character 32 only; TAB, CR and LF are not blanks for the scanners.
+void SkipBlanks(std::string& s);
+char ReadChar(std::string& s, bool& err);
+int32_t ReadInt(std::string& s, bool& err);
+void ReadWord(std::string& s, bool& err, std::string& word);
+void TrimBlanks(std::string& s);
+bool ExtractAfter(const std::string& key, const std::string& text, std::string& rest);
+void BlankControls(std::string& s);
+
+unsigned char DosToWinChar(unsigned char c);
+unsigned char WinToDosChar(unsigned char c);
+std::string DosToWin(std::string s);
+std::string WinToDos(std::string s);
+
+// Turns a UTF-8 source literal into the Windows code page 1252 text the program works with.
+// Only ASCII and U+00A0..U+00FF occur in the program's literals; anything else becomes '?'.
+std::string W(const char* utf8);
+// The reverse, for output to a UTF-8 terminal (CLI) and for tests.
+std::string CpToUtf8(const std::string& cp1252);
+std::string Utf8ToCp(const std::string& utf8);

@@ -1,0 +1,355 @@
+// The army register: every known army with its strength and position for weeks 0..14, its file.
+#include "world/ChgArmee.h"
+
+#include "app/Sitzung.h"
+#include "tools/Datei.h"
+#include "tools/ShowError.h"
+#include "tools/StringTool.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unordered_set>
+
+const TArmee LeerArmee{};
+
+namespace {
+constexpr char Code1Tabelle[Code1Anzahl + 1] = "KRFSPZDHMV?";
+constexpr char Code2Tabelle[Code2Anzahl + 1] = "LMSKHBEN?";
+
+constexpr uint8_t Code1Joker = 10, Code2Joker = 8;
+constexpr uint8_t Code1Schiff = 3, Code1Heer = 7, Code2See = 2;
+
+ArmeenZustand& Z() {
+    return Akt().armeen;
+}
+
+// The reference of the head node; 0 when the register is empty.
+ArmeeRef KopfRef(const ArmeenZustand& z) {
+    return z.liste.empty() ? 0 : z.basis + z.liste.size() - 1;
+}
+
+// The node a reference stands for, or nullptr when it names no node of the register (none,
+// made up, or from before the last ClrArmeen).
+TArmee* Knoten(ArmeenZustand& z, ArmeeRef ref) {
+    if (ref < z.basis || ref - z.basis >= z.liste.size()) return nullptr;
+    return &z.liste[z.liste.size() - 1 - static_cast<size_t>(ref - z.basis)];
+}
+
+// Among the nodes of a designation the one nearest the head has the highest reference: nodes
+// are only ever put at the head, and sorting moves records, never nodes.
+ArmeeRef SucheRef(const ArmeenZustand& z, const TArmeeId& id) {
+    auto it = z.nachId.find(id);
+    if (it == z.nachId.end() || it->second.empty()) return 0;
+    return *std::max_element(it->second.begin(), it->second.end());
+}
+
+void IndexWeg(ArmeenZustand& z, const TArmeeId& id, ArmeeRef ref) {
+    auto it = z.nachId.find(id);
+    if (it == z.nachId.end()) return;
+    auto& refs = it->second;
+    refs.erase(std::remove(refs.begin(), refs.end(), ref), refs.end());
+    if (refs.empty()) z.nachId.erase(it);
+}
+
+void PutPos(unsigned char* p, const TPosition& pos) {
+    PutLE32(p, pos.X);
+    PutLE32(p + 4, pos.Y);
+    PutLE32(p + 8, pos.RelX);
+    PutLE32(p + 12, pos.RelY);
+    p[16] = pos.Ri;
+    PutLE32(p + 20, pos.Reich);
+}
+
+TPosition GetPos(const unsigned char* p) {
+    TPosition pos;
+    pos.X = GetLE32(p);
+    pos.Y = GetLE32(p + 4);
+    pos.RelX = GetLE32(p + 8);
+    pos.RelY = GetLE32(p + 12);
+    pos.Ri = p[16];
+    pos.Reich = GetLE32(p + 20);
+    return pos;
+}
+
+void PutId(unsigned char* p, const TArmeeId& id) {
+    PutLE32(p, id.Reich);
+    p[4] = id.Code1;
+    p[5] = id.Code2;
+    PutLE32(p + 8, id.Nr);
+}
+
+TArmeeId GetId(const unsigned char* p) {
+    TArmeeId id;
+    id.Reich = GetLE32(p);
+    id.Code1 = p[4];
+    id.Code2 = p[5];
+    id.Nr = GetLE32(p + 8);
+    return id;
+}
+
+int Index(const char* tabelle, char c) {
+    for (int i = 0; tabelle[i]; ++i)
+        if (tabelle[i] == c) return i;
+    return -1;
+}
+
+bool WocheGueltig(int woche) {
+    return woche >= 0 && woche < Wochen;
+}
+} // namespace
+
+size_t ArmeeIdHash::operator()(const TArmeeId& id) const {
+    uint64_t a = static_cast<uint32_t>(id.Reich);
+    uint64_t b = static_cast<uint32_t>(id.Nr);
+    uint64_t h = (a << 32) ^ b ^ (uint64_t(id.Code1) << 24) ^ (uint64_t(id.Code2) << 16);
+    // A 64-bit mix so that neighbouring numbers spread over the buckets.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<size_t>(h);
+}
+
+char Code1Zeichen(int i) {
+    return i >= 0 && i < Code1Anzahl ? Code1Tabelle[i] : '?';
+}
+char Code2Zeichen(int i) {
+    return i >= 0 && i < Code2Anzahl ? Code2Tabelle[i] : '?';
+}
+
+void ClrArmeen() {
+    ArmeenZustand& z = Z();
+    z.basis += z.liste.size();
+    z.liste.clear();
+    z.liste.shrink_to_fit();
+    z.nachId.clear();
+}
+
+void SetArmee(TArmee& rec) {
+    ArmeenZustand& z = Z();
+    TArmee* knoten = Knoten(z, rec.Selbst);
+    if (!knoten) {
+        rec.Selbst = SucheRef(z, rec.Id);
+        knoten = Knoten(z, rec.Selbst);
+    }
+    if (knoten) {
+        if (knoten->Id != rec.Id) {
+            IndexWeg(z, knoten->Id, rec.Selbst);
+            z.nachId[rec.Id].push_back(rec.Selbst);
+        }
+        rec.Next = knoten->Next;
+        *knoten = rec;
+        return;
+    }
+    ArmeeRef kopf = KopfRef(z);
+    rec.Selbst = z.basis + z.liste.size();
+    rec.Next = kopf;
+    z.liste.push_front(rec);
+    z.nachId[rec.Id].push_back(rec.Selbst);
+}
+
+void GetArmee(const TArmeeId& id, TArmee& rec) {
+    ArmeenZustand& z = Z();
+    const TArmee* knoten = Knoten(z, SucheRef(z, id));
+    rec = knoten ? *knoten : LeerArmee;
+}
+
+int CmpArmeeId(const TArmeeId& a, const TArmeeId& b) {
+    if (a.Reich != b.Reich) return a.Reich < b.Reich ? -1 : 1;
+    if (a.Code1 != b.Code1) return a.Code1 < b.Code1 ? -1 : 1;
+    if (a.Code2 != b.Code2) return a.Code2 < b.Code2 ? -1 : 1;
+    if (a.Nr != b.Nr) return a.Nr < b.Nr ? -1 : 1;
+    return 0;
+}
+
+void SortArmeen() {
+    ArmeenZustand& z = Z();
+    auto kleiner = [](const TArmee& a, const TArmee& b) { return CmpArmeeId(a.Id, b.Id) < 0; };
+    if (std::is_sorted(z.liste.begin(), z.liste.end(), kleiner)) return;
+    // Records move between the nodes; the nodes keep their places in the chain, so each
+    // record takes the references of the node it lands in.
+    std::stable_sort(z.liste.begin(), z.liste.end(), kleiner);
+    z.nachId.clear();
+    ArmeeRef ref = KopfRef(z);
+    for (TArmee& a : z.liste) {
+        a.Selbst = ref;
+        a.Next = ref > z.basis ? ref - 1 : 0;
+        z.nachId[a.Id].push_back(ref);
+        --ref;
+    }
+}
+
+std::string ArmeeIdText(const TArmeeId& id) {
+    char puffer[48];
+    const char c1[2] = {Code1Zeichen(id.Code1), 0};
+    const char c2[2] = {Code2Zeichen(id.Code2), 0};
+    if (id.Reich < 0)
+        std::snprintf(puffer, sizeof puffer, "??.%s.%s ???", c1, c2);
+    else
+        std::snprintf(puffer, sizeof puffer, "%02d.%s.%s %3d", static_cast<int>(id.Reich), c1, c2,
+                      static_cast<int>(id.Nr));
+    return puffer;
+}
+
+std::string ArmeeWocheText(const TArmee& rec, int woche) {
+    char puffer[24];
+    int32_t anzahl = WocheGueltig(woche) ? rec.Anzahl[woche] : -1;
+    std::snprintf(puffer, sizeof puffer, " %6d", static_cast<int>(anzahl));
+    return ArmeeIdText(rec.Id) + puffer;
+}
+
+bool ArmeeMatch(const TArmee& rec, const TArmeeId& muster) {
+    return (muster.Reich < 0 || muster.Reich == rec.Id.Reich) &&
+           (muster.Code1 == Code1Joker || muster.Code1 == rec.Id.Code1) &&
+           (muster.Code2 == Code2Joker || muster.Code2 == rec.Id.Code2) &&
+           (muster.Nr < 0 || muster.Nr == rec.Id.Nr);
+}
+
+bool IstSchiff(const TArmeeId& id) {
+    return id.Nr > 0 &&
+           (id.Code1 == Code1Schiff || (id.Code1 == Code1Heer && id.Code2 == Code2See));
+}
+
+void ArmeePos(const TArmeeId& id, int woche, TPosition& pos) {
+    pos = KeinePos;
+    if (!WocheGueltig(woche)) return;
+    // A damaged file can make ships carry each other; a designation seen twice ends the chain.
+    std::unordered_set<TArmeeId, ArmeeIdHash> besucht;
+    TArmeeId aktuell = id;
+    TArmee rec;
+    while (besucht.insert(aktuell).second) {
+        GetArmee(aktuell, rec);
+        if (rec.Id.Nr <= 0 || rec.Anzahl[woche] <= 0) return;
+        if (HatFeld(rec.Pos[woche])) {
+            pos = rec.Pos[woche];
+            return;
+        }
+        if (!IstSchiff(rec.Transport)) return;
+        aktuell = rec.Transport;
+    }
+}
+
+void ArmeeZuRecord(const TArmee& rec, unsigned char* daten) {
+    std::fill(daten, daten + ArmeeRecordGroesse, 0);
+    PutId(daten + 8, rec.Id);
+    PutLE32(daten + 20, rec.EndWert);
+    PutId(daten + 24, rec.Transport);
+    PutPos(daten + 60, rec.Ziel);
+    daten[84] = rec.EndHoehe;
+    daten[85] = rec.EndGelaende;
+    for (int w = 0; w < Wochen; ++w) {
+        PutPos(daten + 104 + 24 * w, rec.Pos[w]);
+        PutLE32(daten + 464 + 4 * w, rec.Anzahl[w]);
+    }
+}
+
+void ArmeeAusRecord(const unsigned char* daten, TArmee& rec) {
+    rec = LeerArmee;
+    rec.Id = GetId(daten + 8);
+    rec.EndWert = GetLE32(daten + 20);
+    rec.Transport = GetId(daten + 24);
+    rec.Ziel = GetPos(daten + 60);
+    rec.EndHoehe = daten[84];
+    rec.EndGelaende = daten[85];
+    for (int w = 0; w < Wochen; ++w) {
+        rec.Pos[w] = GetPos(daten + 104 + 24 * w);
+        rec.Anzahl[w] = GetLE32(daten + 464 + 4 * w);
+    }
+}
+
+void LoadArmeen(const std::string& dateiName) {
+    ClrArmeen();
+    if (!DateiExistiert(dateiName)) return;
+    struct stat st {};
+    size_t anzahl = ::stat(dateiName.c_str(), &st) == 0
+                        ? static_cast<size_t>(st.st_size) / ArmeeRecordGroesse
+                        : 0;
+    LeseDatei datei(dateiName);
+    unsigned char daten[ArmeeRecordGroesse];
+    // Only whole records are read: a shorter rest at the end is no record and no error.
+    for (size_t i = 0; i < anzahl && datei.Offen(); ++i) {
+        if (!datei.Lesen(daten, sizeof daten)) break;
+        TArmee rec;
+        ArmeeAusRecord(daten, rec);
+        SetArmee(rec);
+    }
+    datei.Schliessen();
+    IOCheck();
+    SortArmeen();
+}
+
+void SaveArmeen(const std::string& dateiName) {
+    const ArmeenZustand& z = Z();
+    SchreibDatei datei(dateiName);
+    unsigned char daten[ArmeeRecordGroesse];
+    for (const TArmee& a : z.liste) {
+        if (a.Id.Nr == 0) continue;
+        ArmeeZuRecord(a, daten);
+        if (!datei.Schreiben(daten, sizeof daten)) break;
+    }
+    if (datei.Offen()) datei.Schliessen();
+    IOCheck();
+}
+
+void ReadArmeeId(std::string& s, bool& err, TArmeeId& id) {
+    err = false;
+    id = TArmeeId{};
+    SkipBlanks(s);
+    if (s.empty()) return;
+
+    bool ende = false;
+    int32_t reich = Akt().programm.EigenesReich;
+    auto bisPunkt = [&] {
+        while (!ende && ReadChar(s, ende) != '.') {}
+    };
+    if (s[0] == '?' && s.size() >= 4 && s[3] == '.') {
+        reich = -1;
+        bisPunkt();
+    } else if (s[0] >= '0' && s[0] <= '9') {
+        reich = ReadInt(s, ende);
+        ende = false;
+        bisPunkt();
+    }
+
+    char c = ReadChar(s, err);
+    if (err) return;
+    int code1 = Index(Code1Tabelle, c);
+    if (code1 < 0) {
+        err = true;
+        return;
+    }
+    c = ReadChar(s, err);
+    if (err) return;
+    if (c == '.') {
+        c = ReadChar(s, err);
+        if (err) return;
+    }
+    int code2 = Index(Code2Tabelle, c);
+    if (code2 < 0) {
+        err = true;
+        return;
+    }
+
+    int32_t nr;
+    SkipBlanks(s);
+    if (!s.empty() && s[0] == '?') {
+        s.erase(0, s.find_first_not_of('?'));
+        SkipBlanks(s);
+        nr = -1;
+    } else {
+        nr = ReadInt(s, err);
+    }
+    id.Reich = reich;
+    id.Code1 = static_cast<uint8_t>(code1);
+    id.Code2 = static_cast<uint8_t>(code2);
+    id.Nr = nr;
+}
+
+size_t ArmeeAnzahl() {
+    return Z().liste.size();
+}
+
+const TArmee& ArmeeAnStelle(size_t i) {
+    const ArmeenZustand& z = Z();
+    return i < z.liste.size() ? z.liste[i] : LeerArmee;
+}

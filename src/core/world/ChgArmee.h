@@ -1,0 +1,89 @@
+// The army register: every known army with its strength and position for weeks 0..14, its file.
+#pragma once
+
+#include "world/Werkzeug.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+constexpr int Wochen = 15; // week 0 start position, 1..13 the turn, 14 end position
+constexpr size_t ArmeeRecordGroesse = 524;
+
+struct TArmeeId {
+    int32_t Reich = 0;
+    uint8_t Code1 = 0;
+    uint8_t Code2 = 0;
+    int32_t Nr = 0;
+    bool operator==(const TArmeeId& o) const {
+        return Reich == o.Reich && Code1 == o.Code1 && Code2 == o.Code2 && Nr == o.Nr;
+    }
+    bool operator!=(const TArmeeId& o) const { return !(*this == o); }
+};
+
+// A node of the register as a record refers to it: 0 is none.
+using ArmeeRef = uint64_t;
+
+struct TArmee {
+    ArmeeRef Selbst = 0;
+    ArmeeRef Next = 0;
+    TArmeeId Id;
+    int32_t EndWert = 0;
+    TArmeeId Transport;
+    TPosition Ziel{0, 0, 0, 0, 0, 0};
+    uint8_t EndHoehe = 8;
+    uint8_t EndGelaende = 13;
+    std::array<TPosition, Wochen> Pos;
+    std::array<int32_t, Wochen> Anzahl;
+    TArmee() {
+        Pos.fill(KeinePos);
+        Anzahl.fill(-1);
+    }
+};
+
+extern const TArmee LeerArmee;
+
+constexpr int Code1Anzahl = 11; // K R F S P Z D H M V ?
+constexpr int Code2Anzahl = 9;  // L M S K H B E N ?
+char Code1Zeichen(int i);
+char Code2Zeichen(int i);
+
+void ClrArmeen();
+void SetArmee(TArmee& rec);
+void GetArmee(const TArmeeId& id, TArmee& rec);
+int CmpArmeeId(const TArmeeId& a, const TArmeeId& b);
+void SortArmeen();
+std::string ArmeeIdText(const TArmeeId& id);
+std::string ArmeeWocheText(const TArmee& rec, int woche);
+bool ArmeeMatch(const TArmee& rec, const TArmeeId& muster);
+bool IstSchiff(const TArmeeId& id);
+void ArmeePos(const TArmeeId& id, int woche, TPosition& pos);
+void LoadArmeen(const std::string& dateiName);
+void SaveArmeen(const std::string& dateiName);
+void ReadArmeeId(std::string& s, bool& err, TArmeeId& id);
+
+// The register in list order (head first), for the list windows and the CLI.
+size_t ArmeeAnzahl();
+const TArmee& ArmeeAnStelle(size_t i);
+
+// The file record of one army (524 bytes, little-endian), and back.
+void ArmeeZuRecord(const TArmee& rec, unsigned char* daten);
+void ArmeeAusRecord(const unsigned char* daten, TArmee& rec);
+
+struct ArmeeIdHash {
+    size_t operator()(const TArmeeId& id) const;
+};
+
+// The register: nodes are only ever added at the head or all removed at once, so a node's
+// reference gives its place directly; an index by designation keeps lookups fast in large
+// registers. References count on across ClrArmeen, so a copy taken before the register was
+// emptied never finds a node of the new register through its Selbst.
+struct ArmeenZustand {
+    std::deque<TArmee> liste; // head first; the tail node has the reference basis
+    ArmeeRef basis = 1;
+    // Every node of a designation (several only when a caller changed the Id of a copy).
+    std::unordered_map<TArmeeId, std::vector<ArmeeRef>, ArmeeIdHash> nachId;
+};

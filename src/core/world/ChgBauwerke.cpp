@@ -1,0 +1,285 @@
+// The building register (at most one building a field, kept in step with the map) and its file.
+#include "world/ChgBauwerke.h"
+
+#include "app/Sitzung.h"
+#include "tools/Datei.h"
+#include "tools/Logfile.h"
+#include "tools/ShowError.h"
+#include "tools/StringTool.h"
+#include "world/ChgKarte.h"
+
+#include <cstdio>
+
+const TBauwerk LeerBauwerk{};
+
+namespace {
+using Knoten = BauwerkeZustand::Knoten;
+BauwerkeZustand& B() {
+    return Akt().bauwerke;
+}
+const std::string Leer;
+
+int64_t FeldSchluessel(const TPosition& p) {
+    return (int64_t(p.X) << 32) | static_cast<uint32_t>(p.Y);
+}
+
+// The node at the field of p (p need not be normalised); end() when there is none.
+std::list<Knoten>::iterator KnotenAmFeld(const TPosition& p) {
+    TPosition q = p;
+    if (q.X == KeinFeld || !NormPos(q) || q.X == KeinFeld) return B().liste.end();
+    auto it = B().nachFeld.find(FeldSchluessel(q));
+    return it == B().nachFeld.end() ? B().liste.end() : it->second;
+}
+
+TBauwerk KopieVon(std::list<Knoten>::iterator it) {
+    TBauwerk rec = it->rec;
+    auto danach = std::next(it);
+    rec.Next = danach == B().liste.end() ? 0 : danach->ref;
+    return rec;
+}
+
+void Entferne(std::list<Knoten>::iterator it) {
+    if (HatFeld(it->rec.Pos)) B().nachFeld.erase(FeldSchluessel(it->rec.Pos));
+    B().nachRef.erase(it->ref);
+    B().liste.erase(it);
+}
+
+void LogBau(const char* name, const TBauwerk& rec) {
+    constexpr uint8_t q = LogQuelle::ChgBauwerke;
+    Log(q, name);
+    LogPos(q, rec.Pos);
+    Log(q, "Typ      : " + std::to_string(rec.Typ));
+    Log(q, "Name     : " + rec.Name);
+    Log(q, "Bauzeit  : " + std::to_string(rec.Bauzeit));
+}
+
+// Stores rec (normalised, with a field or without) in the node of its field, or at the head.
+void Speichere(const TBauwerk& rec) {
+    auto it = KnotenAmFeld(rec.Pos);
+    if (it != B().liste.end()) {
+        it->rec = rec;
+        it->rec.Next = 0;
+        return;
+    }
+    BauwerkRef ref = B().naechsteRef++;
+    B().liste.push_front(Knoten{ref, rec});
+    B().liste.front().rec.Next = 0;
+    B().nachRef[ref] = B().liste.begin();
+    if (HatFeld(rec.Pos)) B().nachFeld[FeldSchluessel(rec.Pos)] = B().liste.begin();
+}
+} // namespace
+
+const std::string& BauwerkName(int typ) {
+    static const std::string namen[BauTypAnzahl] = {
+        "leer",           "Burg",          "Stadt",  "Festung", "Hauptstadt", "Erleuchtete Stadt",
+        "Finstere Stadt", "Heilige Stadt", "Tempel", "Mine",    "Weltentor"};
+    return typ >= 0 && typ < BauTypAnzahl ? namen[typ] : Leer;
+}
+
+const std::string& BauwerkCode(int typ) {
+    static const std::string codes[BauTypAnzahl] = {"---", "BRG", "STD", "FES", "HST", "TSL",
+                                                    "TSF", "HTS", "TPL", "MIN", "WTO"};
+    return typ >= 0 && typ < BauTypAnzahl ? codes[typ] : Leer;
+}
+
+const std::string& ZustandName(int zustand) {
+    static const std::string namen[4] = {"Intakt", W("leicht beschädigt"), W("schwer beschädigt"),
+                                         "Ruine"};
+    return zustand >= 0 && zustand < 4 ? namen[zustand] : Leer;
+}
+
+const std::string& ZustandZeichen(int zustand) {
+    static const std::string zeichen[4] = {"I", "L", "S", "R"};
+    return zustand >= 0 && zustand < 4 ? zeichen[zustand] : Leer;
+}
+
+BauwerkRef FindBauwerk(const TPosition& p) {
+    auto it = KnotenAmFeld(p);
+    return it == B().liste.end() ? 0 : it->ref;
+}
+
+BauwerkRef pPosBauwerkF(BauwerkRef start, const TPosition& p) {
+    auto von = B().nachRef.find(start);
+    if (von == B().nachRef.end()) return 0;
+    TPosition q = p;
+    NormPos(q);
+    // From the head, a field has at most one node: the index answers directly.
+    if (von->second == B().liste.begin() && q.X != KeinFeld) {
+        auto it = B().nachFeld.find(FeldSchluessel(q));
+        return it == B().nachFeld.end() ? 0 : it->second->ref;
+    }
+    for (auto it = von->second; it != B().liste.end(); ++it)
+        if (it->rec.Pos.X == q.X && it->rec.Pos.Y == q.Y) return it->ref;
+    return 0;
+}
+
+bool IstBauwerk(const TPosition& p) {
+    return !B().liste.empty() && pPosBauwerkF(B().liste.front().ref, p) != 0;
+}
+
+void PosBauwerk(const TPosition& p, TBauwerk& rec) {
+    auto it = KnotenAmFeld(p);
+    rec = it == B().liste.end() ? LeerBauwerk : KopieVon(it);
+    if (it == B().liste.end()) {
+        Log(LogQuelle::ChgBauwerke, "PosBauwerk");
+        LogPos(LogQuelle::ChgBauwerke, p);
+        Log(LogQuelle::ChgBauwerke, "Kein Bauwerk");
+    } else {
+        LogBau("PosBauwerk", rec);
+    }
+}
+
+void SetBauwerk(TBauwerk rec) {
+    LogBau("SetBauwerk", rec);
+    if (IstLeer(rec)) {
+        DelBauwerk(rec);
+        return;
+    }
+    if (rec.Pos.X == KeinFeld) return;
+    NormPos(rec.Pos);
+    SetKarteGeaendert(true);
+    TFeld f = GetOFeld(rec.Pos);
+    // While something is being built, the field keeps its old building type.
+    if (rec.Typ != f.Bauwerk && rec.Bauzeit == 0) f.Bauwerk = rec.Typ;
+    f.Zustand = rec.Zustand;
+    SetOFeld(rec.Pos, f);
+    Speichere(rec);
+}
+
+void AddBauwerk(TBauwerk rec) {
+    if (IstLeer(rec) || rec.Pos.X == KeinFeld) return;
+    NormPos(rec.Pos);
+    SetKarteGeaendert(true);
+    Speichere(rec);
+}
+
+void DelBauwerk(const TBauwerk& rec) {
+    Log(LogQuelle::ChgBauwerke, "DelBauwerk");
+    TFeld f = GetOFeld(rec.Pos);
+    SetKarteGeaendert(true);
+    auto it = KnotenAmFeld(rec.Pos);
+    if (it != B().liste.end()) Entferne(it);
+    if (f.Bauwerk != 0 && !IstBauwerk(rec.Pos)) {
+        f.Bauwerk = 0;
+        SetOFeld(rec.Pos, f);
+    }
+}
+
+void ClrBauwerke() {
+    Log(LogQuelle::ChgBauwerke, "ClrBauwerke");
+    B().liste.clear();
+    B().nachRef.clear();
+    B().nachFeld.clear();
+    SetKarteGeaendert(true);
+}
+
+void ErstesBauwerk(TBauwerk& rec) {
+    rec = B().liste.empty() ? LeerBauwerk : KopieVon(B().liste.begin());
+}
+
+void NaechstesBauwerk(const TBauwerk& r, TBauwerk& rec) {
+    auto it = B().nachRef.find(r.Next);
+    rec = it == B().nachRef.end() ? LeerBauwerk : KopieVon(it->second);
+}
+
+bool IstLeer(const TBauwerk& rec) {
+    return rec.Typ == 0 && rec.NeuBau == 0;
+}
+
+uint8_t ReadBauTyp(std::string& s, bool& err) {
+    std::string wort;
+    ReadWord(s, err, wort);
+    if (err) return 0;
+    for (int i = 0; i < BauTypAnzahl; ++i)
+        if (BauwerkCode(i) == wort) return static_cast<uint8_t>(i);
+    err = true;
+    return 0;
+}
+
+bool ReadBau(LeseDatei& datei, TBauwerk& rec) {
+    Log(LogQuelle::ChgBauwerke, "ReadBau");
+    rec = LeerBauwerk;
+    int32_t w[8];
+    for (int32_t& wert : w)
+        if (!datei.LeseZahl(wert)) return false;
+    datei.ZeilenRestUeberspringen();
+    std::string name;
+    datei.LeseZeile(name);
+    rec.Pos.RelX = w[0];
+    rec.Pos.RelY = w[1];
+    rec.Typ = static_cast<uint8_t>(w[2]);
+    rec.NeuBau = static_cast<uint8_t>(w[3]);
+    rec.Zustand = static_cast<uint8_t>(w[4]);
+    rec.Bauzeit = w[5];
+    rec.Ruestung = w[6];
+    rec.WTOCode = w[7];
+    rec.Name = name;
+    rec.Pos.Ri = 0;
+    rec.Pos.Reich = Akt().programm.EigenesReich;
+    MakeAbs(rec.Pos);
+    return true;
+}
+
+bool WriteBau(SchreibDatei& datei, const TBauwerk& rec) {
+    Log(LogQuelle::ChgBauwerke, "WriteBau");
+    char zeile[160];
+    std::snprintf(zeile, sizeof zeile, "%d %d %d %d %d %d %d %d", rec.Pos.RelX, rec.Pos.RelY,
+                  rec.Typ, rec.NeuBau, rec.Zustand, rec.Bauzeit, rec.Ruestung, rec.WTOCode);
+    return datei.SchreibeZeile(zeile) && datei.SchreibeZeile(rec.Name);
+}
+
+bool LoadBauwerke(const std::string& name) {
+    Log(LogQuelle::ChgBauwerke, "LoadBauwerke");
+    const std::string dateiName = name + ".geb";
+    if (!DateiExistiert(dateiName)) return false;
+    LeseDatei f(dateiName);
+    if (!f.Offen()) {
+        Wirf(f.Fehler());
+        return false;
+    }
+    ClrBauwerke();
+    const int32_t eigen = Akt().programm.EigenesReich;
+    const TPosition h = Heimat();
+    const bool eigeneHeimat = GetOFeld(h).Reich == eigen;
+    B().HauptstadtPos = h;
+    do {
+        TBauwerk rec;
+        if (!ReadBau(f, rec)) {
+            Wirf(f.Fehler());
+            return false;
+        }
+        AddBauwerk(rec);
+        if (!eigeneHeimat && rec.Typ == Bau::Hauptstadt && GetOFeld(rec.Pos).Reich == eigen)
+            B().HauptstadtPos = rec.Pos;
+    } while (!f.Eof());
+    f.Schliessen();
+    IOCheck();
+    return true;
+}
+
+bool SaveBauwerke(const std::string& name) {
+    Log(LogQuelle::ChgBauwerke, "SaveBauwerke");
+    SchreibDatei f(name + ".geb");
+    if (B().liste.empty())
+        WriteBau(f, LeerBauwerk);
+    else
+        for (const Knoten& k : B().liste) WriteBau(f, k.rec);
+    if (!f.Schliessen()) {
+        Wirf(f.Fehler());
+        return false;
+    }
+    IOCheck();
+    return true;
+}
+
+const TPosition& HauptstadtPos() {
+    return B().HauptstadtPos;
+}
+size_t BauwerkAnzahl() {
+    return B().liste.size();
+}
+
+void MacheBauwerkeRelativ() {
+    for (Knoten& k : B().liste)
+        if (HatFeld(k.rec.Pos)) MakeRel(k.rec.Pos);
+}

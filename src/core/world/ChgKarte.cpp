@@ -1,0 +1,196 @@
+// The map in memory (8 bytes a field), field access by map coordinates, loading and saving a world.
+#include "world/ChgKarte.h"
+
+#include "app/Programm.h"
+#include "app/Sitzung.h"
+#include "tools/Datei.h"
+#include "tools/Logfile.h"
+#include "tools/ShowError.h"
+#include "tools/StringTool.h"
+#include "world/ChgBauwerke.h"
+#include "world/ChgReiche.h"
+#include "world/ImportMap.h"
+
+#include <new>
+
+namespace {
+KarteZustand& K() {
+    return Akt().karte;
+}
+
+void LogFeldZugriff(const char* name, int32_t x, int32_t y, const TFeld& f) {
+    constexpr uint8_t q = LogQuelle::ChgKarte;
+    Log(q, name);
+    LogStr(q, "mapX :");
+    LogInt(q, x);
+    LogNewLine(q);
+    LogStr(q, "mapY :");
+    LogInt(q, y);
+    LogNewLine(q);
+    LogFeld(q, f);
+}
+} // namespace
+
+uint64_t PackFeld(const TFeld& f) {
+    uint32_t w0 = (f.Bauwerk & 0xFu) | (uint32_t(f.Zustand & 0x3u) << 4) |
+                  (SeitenMaske(f.Strasse) << 6) | (SeitenMaske(f.Bruecke) << 12) |
+                  (SeitenMaske(f.Wall) << 18) | (SeitenMaske(f.Fluss) << 24);
+    uint32_t w1 = (f.Gelaende & 0xFu) | (uint32_t(f.Hoehe & 0xFu) << 4) |
+                  (uint32_t(f.Ertrag & 0x7Fu) << 8) | ((uint32_t(f.Reich) & 0x7Fu) << 15) |
+                  (uint32_t(f.HelpInfo & 0x7u) << 22) | (uint32_t(f.Gesegnet & 0x1u) << 25);
+    return (uint64_t(w1) << 32) | w0;
+}
+
+TFeld UnpackFeld(uint64_t wort) {
+    uint32_t w0 = static_cast<uint32_t>(wort);
+    uint32_t w1 = static_cast<uint32_t>(wort >> 32);
+    TFeld f;
+    f.Bauwerk = w0 & 0xFu;
+    f.Zustand = (w0 >> 4) & 0x3u;
+    f.Strasse = SeitenAusMaske(w0 >> 6);
+    f.Bruecke = SeitenAusMaske(w0 >> 12);
+    f.Wall = SeitenAusMaske(w0 >> 18);
+    f.Fluss = SeitenAusMaske(w0 >> 24);
+    f.Gelaende = w1 & 0xFu;
+    f.Hoehe = (w1 >> 4) & 0xFu;
+    f.Ertrag = (w1 >> 8) & 0x7Fu;
+    f.Reich = static_cast<int32_t>((w1 >> 15) & 0x7Fu);
+    f.HelpInfo = (w1 >> 22) & 0x7u;
+    f.Gesegnet = (w1 >> 25) & 0x1u;
+    return f;
+}
+
+int32_t FeldIndex(int32_t x, int32_t y) {
+    const TWelt& w = K().welten[1];
+    if (y < 0 || y >= w.Hoehe || w.Breite <= 0) return -1;
+    int32_t xw = x % w.Breite;
+    if (xw < 0) xw += w.Breite;
+    int64_t i = int64_t(w.Start) + int64_t(y) * w.Breite + xw;
+    return i > INT32_MAX ? -1 : static_cast<int32_t>(i);
+}
+
+void SetOFeld(int32_t x, int32_t y, const TFeld& feld) {
+    LogFeldZugriff("SetOFeld", x, y, feld);
+    int32_t i = FeldIndex(x, y);
+    if (i < 0) return;
+    if (K().speicher && i < K().FeldAnzahl) K().speicher[static_cast<size_t>(i)] = PackFeld(feld);
+    K().KarteGeaendert = true;
+}
+
+void SetOFeld(const TPosition& p, const TFeld& feld) {
+    SetOFeld(p.X, p.Y, feld);
+}
+
+TFeld GetOFeld(int32_t x, int32_t y) {
+    int32_t i = FeldIndex(x, y);
+    TFeld f;
+    if (i < 0)
+        f = UnbekanntFeld;
+    else if (K().speicher && i < K().FeldAnzahl)
+        f = UnpackFeld(K().speicher[static_cast<size_t>(i)]);
+    LogFeldZugriff("GetOFeld", x, y, f);
+    return f;
+}
+
+TFeld GetOFeld(const TPosition& p) {
+    return GetOFeld(p.X, p.Y);
+}
+
+bool InitKarte(int32_t n) {
+    Log(LogQuelle::ChgKarte, "InitKarte");
+    if (n < 0) return false;
+    ClrKarte();
+    K().FeldAnzahl = n;
+    if (n == 0 || n > MaxFelder) FatalError(Fatal::ZuWenigSpeicher);
+    K().speicher.reset(new (std::nothrow) uint64_t[static_cast<size_t>(n)]);
+    if (!K().speicher) FatalError(Fatal::ZuWenigSpeicher);
+    const uint64_t leer = PackFeld(UnbekanntFeld);
+    for (int32_t i = 0; i < n; ++i) K().speicher[static_cast<size_t>(i)] = leer;
+    return true;
+}
+
+void ClrKarte() {
+    Log(LogQuelle::ChgKarte, "ClrKarte");
+    K().speicher.reset();
+    K().FeldAnzahl = 0;
+}
+
+bool InitWelt(int32_t breite, int32_t hoehe) {
+    TWelt& w = K().welten[1];
+    w.Nr = 1;
+    w.Name = "Welt1";
+    w.Breite = breite;
+    w.Hoehe = hoehe;
+    w.Start = 0; // the one world starts at storage index 0
+    TFeld eis = UnbekanntFeld;
+    eis.Gelaende = Gel::Eis;
+    eis.Hoehe = 0;
+    TFeld see = UnbekanntFeld;
+    see.Gelaende = Gel::Tiefsee;
+    see.Hoehe = 0;
+    for (int32_t x = 0; x < breite; ++x) {
+        SetOFeld(x, 0, eis);
+        SetOFeld(x, hoehe - 1, eis);
+        for (int32_t y = 1; y <= hoehe - 2; ++y) SetOFeld(x, y, see);
+    }
+    return true;
+}
+
+int KartenFormat(const std::string& dateiName) {
+    if (!DateiExistiert(dateiName)) return 4;
+    char sig[4] = {};
+    bool gelesen;
+    {
+        LeseDatei f(dateiName);
+        gelesen = f.Lesen(sig, 4);
+    }
+    IOResult(); // a short file is simply of unknown format
+    if (!gelesen) return 2;
+    std::string s(sig, 4);
+    if (s == "MT11") return 0;
+    if (s == "V2.0") return 1;
+    if (s == "CF01") return 3;
+    return 2;
+}
+
+bool LoadKarte(const std::string& name) {
+    int k = KartenFormat(name + ".map");
+    if (k == 1) {
+        ClrBauwerke();
+        bool ok = LoadKarteVelm(name);
+        if (Geworfen()) return false;
+        LoadReiche(name);
+        if (!StartLaden()) return false;
+        MacheBauwerkeRelativ();
+        LoadBauwerke(name);
+        if (Geworfen()) return false;
+        K().KarteGeaendert = false;
+        return ok;
+    }
+    if (k == 4) {
+        if (!InitKarte(5000) || !InitWelt(100, 50)) return false;
+        K().WeltAnzahl = 1;
+        return true;
+    }
+    ErrorBox(W("Dieses Format wird nicht unterstützt!"));
+    return false;
+}
+
+bool SaveKarte(const std::string& name) {
+    Log(LogQuelle::ChgKarte, "SaveKarte");
+    if (!WriteKarte(name) || Geworfen()) return false;
+    if (!SaveBauwerke(name) || Geworfen()) return false;
+    if (!SaveReiche(name)) return false;
+    K().KarteGeaendert = false;
+    return true;
+}
+
+const TWelt& Welt1() {
+    return K().welten[1];
+}
+bool KarteGeaendert() {
+    return K().KarteGeaendert;
+}
+void SetKarteGeaendert(bool wert) {
+    K().KarteGeaendert = wert;
+}

@@ -1,0 +1,39 @@
+// The map in memory (8 bytes a field), field access by map coordinates, loading and saving a world.
+#pragma once
+
+#include "world/Definitionen.h"
+#include "world/Werkzeug.h"
+
+#include <cstdint>
+#include <string>
+
+struct TWelt {
+    int32_t Nr = 0;
+    std::string Name;
+    int32_t Start = 0;
+    int32_t Breite = 0;
+    int32_t Hoehe = 0;
+};
+
+// The largest map storage the program accepts (64 MiB); anything larger is reported as too
+// little memory rather than attempted.
+constexpr int64_t MaxFelder = int64_t(1) << 23;
+
+uint64_t PackFeld(const TFeld& f);
+TFeld UnpackFeld(uint64_t wort);
+
+int32_t FeldIndex(int32_t x, int32_t y);
+void SetOFeld(int32_t x, int32_t y, const TFeld& feld);
+void SetOFeld(const TPosition& p, const TFeld& feld);
+TFeld GetOFeld(int32_t x, int32_t y);
+TFeld GetOFeld(const TPosition& p);
+bool InitKarte(int32_t n);
+void ClrKarte();
+bool InitWelt(int32_t breite, int32_t hoehe);
+int KartenFormat(const std::string& dateiName);
+bool LoadKarte(const std::string& name);
+bool SaveKarte(const std::string& name);
+
+const TWelt& Welt1();
+bool KarteGeaendert();
+void SetKarteGeaendert(bool wert);

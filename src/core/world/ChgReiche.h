@@ -1,0 +1,34 @@
+// The realm table (names, home fields) and the own realm's treaties, with their two files.
+#pragma once
+
+#include "world/Werkzeug.h"
+
+#include <cstdint>
+#include <string>
+
+struct TReich {
+    int32_t Nummer = 0;
+    std::string Name; // at most 60 characters
+    TPosition Ursprung = KeinePos;
+};
+
+constexpr int MinReich = -1;
+constexpr int MaxReich = 100;
+constexpr size_t ReichRecordGroesse = 92;
+constexpr size_t VertragDateiGroesse = 101;
+
+void InitReiche();
+void ClrReich(int32_t i);
+void ClrReiche();
+void SetVertrag(int32_t i, uint8_t wert);
+uint8_t GetVertrag(int32_t i);
+bool LoadReiche(const std::string& name);
+bool SaveReiche(const std::string& name);
+
+// Entry i of the table (-1..100); outside that range an empty entry.
+TReich& Reich(int32_t i);
+bool ReichImBereich(int32_t i);
+// The home field of realm i; KeinePos for realms outside the table.
+TPosition ReichUrsprung(int32_t i);
+int32_t& ReichAnzahl();
+bool ReicheGeaendert();

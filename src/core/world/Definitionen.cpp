@@ -1,0 +1,72 @@
+// What one hex field holds, and the game's terrain and height vocabulary.
+#include "world/Definitionen.h"
+
+#include "tools/StringTool.h"
+
+const TFeld UnbekanntFeld = MakeUnbekanntFeld();
+
+namespace {
+const std::string Leer;
+
+const std::array<std::array<std::string, HoehenAnzahl>, GelaendeAnzahl>& Codes() {
+    static const auto tabelle = [] {
+        std::array<std::array<std::string, HoehenAnzahl>, GelaendeAnzahl> t{};
+        t[Gel::Wasser][0] = "was";
+        t[Gel::Tiefsee][0] = "tse";
+        t[Gel::Strudel][0] = "str";
+        t[Gel::Riff][0] = "rif";
+        const char* land[][3] = {{"tla", "hla", "bla"}, {"twa", "hwa", "bwa"},
+                                 {"tst", "hst", "bst"}, {"tws", "hws", "bws"}};
+        for (int g = 0; g < 4; ++g)
+            for (int h = 0; h < 3; ++h) t[Gel::Ebene + g][h + 1] = land[g][h];
+        t[Gel::Eis][1] = "eis";
+        t[Gel::Vulkan][2] = "vul";
+        const char* rest[][3] = {
+            {"tew", "hew", "bew"}, {"tsu", "hsu", "bsu"}, {"tds", "hds", "bds"}};
+        for (int g = 0; g < 3; ++g)
+            for (int h = 0; h < 3; ++h) t[Gel::Eiswueste + g][h + 1] = rest[g][h];
+        t[Gel::Unbekannt][HoeheRand] = "???";
+        return t;
+    }();
+    return tabelle;
+}
+} // namespace
+
+const std::string& GelaendeName(int gelaende) {
+    static const std::array<std::string, GelaendeAnzahl> namen = {
+        "Wasser",   "Tiefsee", "Strudel", "Riff",  "Ebene",     "Wald",      "Steppe",
+        W("Wüste"), "Eis",     "Vulkan",  W("Eiswüste"), "Sumpf", "Dschungel", "Unbekannt"};
+    return gelaende >= 0 && gelaende < GelaendeAnzahl ? namen[gelaende] : Leer;
+}
+
+const std::string& HoehenName(int hoehe) {
+    static const std::array<std::string, HoehenAnzahl> namen = {
+        W("Meereshöhe"), "Tiefland", "Hochland", "Bergland", "Gebirge",
+        "Luft 1",        "Luft 2",   "Luft 3",   W("Höhe Rand")};
+    return hoehe >= 0 && hoehe < HoehenAnzahl ? namen[hoehe] : Leer;
+}
+
+const std::string& GelaendeCode(int gelaende, int hoehe) {
+    if (gelaende < 0 || gelaende >= GelaendeAnzahl || hoehe < 0 || hoehe >= HoehenAnzahl)
+        return Leer;
+    return Codes()[gelaende][hoehe];
+}
+
+void ReadGelaende(std::string& s, uint8_t& gelaende, uint8_t& hoehe, bool& err) {
+    err = false;
+    gelaende = Gel::Unbekannt;
+    hoehe = HoeheRand;
+    std::string wort;
+    ReadWord(s, err, wort);
+    if (err) return;
+    if (wort.size() == 3) {
+        for (int g = 0; g < GelaendeAnzahl; ++g)
+            for (int h = 0; h <= 3; ++h)
+                if (Codes()[g][h] == wort) {
+                    gelaende = static_cast<uint8_t>(g);
+                    hoehe = static_cast<uint8_t>(h);
+                    return;
+                }
+    }
+    err = true;
+}

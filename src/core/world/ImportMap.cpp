@@ -1,0 +1,196 @@
+// The "V2.0" map file: big-endian runs of field records, with the buildings marked on the fields.
+#include "world/ImportMap.h"
+
+#include "app/Sitzung.h"
+#include "tools/Datei.h"
+#include "tools/Logfile.h"
+#include "tools/ShowError.h"
+#include "tools/StringTool.h"
+#include "world/ChgBauwerke.h"
+#include "world/ChgKarte.h"
+
+namespace {
+struct GelHoehe {
+    uint8_t gelaende, hoehe;
+};
+// Terrain and height of the file's terrain codes 1..27 (index 0 unused).
+constexpr GelHoehe KartenCode[28] = {{13, 8}, {0, 0},  {1, 0}, {4, 1},  {5, 1},  {12, 1}, {11, 1},
+                                     {7, 1},  {10, 1}, {4, 2}, {5, 2},  {12, 2}, {11, 2}, {7, 2},
+                                     {10, 2}, {4, 3},  {5, 3}, {12, 3}, {11, 3}, {7, 3},  {10, 3},
+                                     {9, 2},  {8, 1},  {3, 0}, {2, 0},  {6, 1},  {6, 2},  {6, 3}};
+
+constexpr int TypAusDatei[16] = {0, 2, 1, 3, 4, 9, 10, 5, 6, 7, 8, 0, 0, 0, 0, 0};
+constexpr int DateiAusTyp[11] = {0, 2, 1, 3, 4, 7, 8, 9, 10, 5, 6};
+
+void LogWert(const char* text, int32_t wert) {
+    LogStr(LogQuelle::ImportMap, W(text));
+    LogInt(LogQuelle::ImportMap, wert);
+    LogNewLine(LogQuelle::ImportMap);
+}
+} // namespace
+
+int KartenCodeVon(uint8_t gelaende, uint8_t hoehe) {
+    if (gelaende == Gel::Unbekannt || hoehe > 3) return 0;
+    for (int c = 1; c < 28; ++c)
+        if (KartenCode[c].gelaende == gelaende && KartenCode[c].hoehe == hoehe) return c;
+    return 0;
+}
+
+void GelaendeAusKartenCode(int code, uint8_t& gelaende, uint8_t& hoehe) {
+    if (code < 1 || code > 27) code = 0;
+    gelaende = KartenCode[code].gelaende;
+    hoehe = KartenCode[code].hoehe;
+}
+
+int ErtragCodeVon(int ertrag) {
+    if (ertrag <= 0) return 5;
+    if (ertrag <= 20) return 4;
+    if (ertrag <= 40) return 3;
+    if (ertrag <= 60) return 2;
+    if (ertrag <= 80) return 1;
+    return 0;
+}
+
+int ErtragAusCode(int code) {
+    static constexpr int werte[8] = {100, 80, 60, 40, 20, 0, 100, 100};
+    return werte[code & 7];
+}
+
+int DateiBauCodeVon(int typ) {
+    return typ >= 0 && typ < 11 ? DateiAusTyp[typ] : 0;
+}
+int BauTypAusDateiCode(int code) {
+    return TypAusDatei[code & 15];
+}
+
+uint64_t FeldRecordAusFeld(const TFeld& f) {
+    uint32_t a = SeitenMaske(f.Wall) | (SeitenMaske(f.Bruecke) << 6) |
+                 (SeitenMaske(f.Fluss) << 12) | (SeitenMaske(f.Strasse) << 18) |
+                 ((uint32_t(f.Reich) & 0xFFu) << 24);
+    uint32_t b = (uint32_t(DateiBauCodeVon(f.Bauwerk)) << 28) | (uint32_t(f.Zustand & 7u) << 25) |
+                 (uint32_t(ErtragCodeVon(f.Ertrag)) << 22) |
+                 (uint32_t(KartenCodeVon(f.Gelaende, f.Hoehe)) << 16) |
+                 (uint32_t(f.Gesegnet ? 1u : 0u) << 5);
+    return (uint64_t(a) << 32) | b;
+}
+
+TFeld FeldAusRecord(uint32_t a, uint32_t b) {
+    TFeld f = UnbekanntFeld;
+    f.Wall = SeitenAusMaske(a);
+    f.Bruecke = SeitenAusMaske(a >> 6);
+    f.Fluss = SeitenAusMaske(a >> 12);
+    f.Strasse = SeitenAusMaske(a >> 18);
+    f.Reich = static_cast<int32_t>(a >> 24);
+    f.Gesegnet = (b & 0xE0u) ? 1 : 0;
+    GelaendeAusKartenCode(static_cast<int>((b >> 16) & 0x3Fu), f.Gelaende, f.Hoehe);
+    f.Ertrag = static_cast<uint8_t>(ErtragAusCode(static_cast<int>((b >> 22) & 7u)));
+    f.Zustand = static_cast<uint8_t>((b >> 25) & 7u);
+    f.Bauwerk = static_cast<uint8_t>(BauTypAusDateiCode(static_cast<int>(b >> 28)));
+    return f;
+}
+
+bool LoadKarteVelm(const std::string& name) {
+    Log(LogQuelle::ImportMap, "LoadKarteVelm");
+    const std::string dateiName = name + ".map";
+    if (!DateiExistiert(dateiName)) return false;
+    LeseDatei f(dateiName);
+    char sig[4];
+    if (!f.Lesen(sig, 4) || std::string(sig, 4) != "V2.0") {
+        IOResult();
+        return false;
+    }
+    Akt().karte.WeltAnzahl = 1;
+    uint32_t roh;
+    if (!f.LeseBE(roh)) {
+        Wirf(f.Fehler());
+        return false;
+    }
+    int64_t h = static_cast<int32_t>(roh);
+    int64_t w = 2 * h;
+    int64_t n = w * h;
+    LogWert("Breite: ", static_cast<int32_t>(w));
+    LogWert("Höhe  : ", static_cast<int32_t>(h));
+    LogWert("Größe : ", static_cast<int32_t>(n));
+    // No rows, or more fields than memory is given for: reported as too little memory, before
+    // anything is allocated or any column is wrapped.
+    if (h <= 0 || n > MaxFelder) FatalError(Fatal::ZuWenigSpeicher);
+
+    TPosition p = KeinePos;
+    p.Reich = Akt().programm.EigenesReich;
+    if (!InitKarte(static_cast<int32_t>(n)) ||
+        !InitWelt(static_cast<int32_t>(w), static_cast<int32_t>(h)))
+        return false;
+    Akt().karte.welten[1].Name = ExtractName(dateiName);
+
+    TBauwerk bau = LeerBauwerk;
+    auto lesen = [&](TFeld& feld) {
+        uint32_t a, b;
+        if (!f.LeseBE(a) || !f.LeseBE(b)) return false;
+        feld = FeldAusRecord(a, b);
+        bau = LeerBauwerk;
+        bau.Typ = feld.Bauwerk;
+        bau.Zustand = feld.Zustand;
+        return true;
+    };
+    auto setzen = [&](int64_t i, const TFeld& feld) {
+        p.X = static_cast<int32_t>(i % w);
+        p.Y = static_cast<int32_t>(i / w);
+        MakeRel(p);
+        SetOFeld(p, feld);
+        if (feld.Bauwerk != 0) {
+            bau.Pos = p;
+            SetBauwerk(bau);
+        }
+    };
+
+    int64_t i = 0;
+    TFeld feld;
+    while (i < n) {
+        uint32_t zahl;
+        if (!f.LeseBE(zahl)) {
+            Wirf(f.Fehler());
+            return false;
+        }
+        int64_t lauf = static_cast<int32_t>(zahl);
+        if (lauf < 0) {
+            if (!lesen(feld)) {
+                Wirf(f.Fehler());
+                return false;
+            }
+            for (int64_t k = 0; k < -lauf && i < n; ++k, ++i) setzen(i, feld);
+        } else {
+            for (int64_t k = 0; k < lauf && i < n; ++k, ++i) {
+                if (!lesen(feld)) {
+                    Wirf(f.Fehler());
+                    return false;
+                }
+                setzen(i, feld);
+            }
+        }
+    }
+    return true;
+}
+
+bool WriteKarte(const std::string& name) {
+    const int32_t h = Welt1().Hoehe;
+    const int64_t breite = 2 * int64_t(h);
+    const int64_t n = breite * h;
+    SchreibDatei f(name + ".map");
+    f.Schreiben("V2.0", 4);
+    f.SchreibeBE(static_cast<uint32_t>(h));
+    f.SchreibeBE(static_cast<uint32_t>(n));
+    for (int64_t i = 0; i < n && !f.Fehler(); ++i) {
+        TPosition p = KeinePos;
+        p.X = static_cast<int32_t>(i % breite);
+        p.Y = static_cast<int32_t>(i / breite);
+        MakeRel(p);
+        uint64_t rec = FeldRecordAusFeld(GetOFeld(p));
+        f.SchreibeBE(static_cast<uint32_t>(rec >> 32));
+        f.SchreibeBE(static_cast<uint32_t>(rec));
+    }
+    if (!f.Schliessen()) {
+        Wirf(f.Fehler());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+// The "V2.0" map file: big-endian runs of field records, with the buildings marked on the fields.
+#pragma once
+
+#include "world/Definitionen.h"
+
+#include <cstdint>
+#include <string>
+
+class LeseDatei;
+class SchreibDatei;
+
+// Terrain code of the file <-> terrain and height (0 for combinations without a code).
+int KartenCodeVon(uint8_t gelaende, uint8_t hoehe);
+void GelaendeAusKartenCode(int code, uint8_t& gelaende, uint8_t& hoehe);
+int ErtragCodeVon(int ertrag);
+int ErtragAusCode(int code);
+int DateiBauCodeVon(int typ);
+int BauTypAusDateiCode(int code);
+
+uint64_t FeldRecordAusFeld(const TFeld& f); // A in the high word, B in the low word
+TFeld FeldAusRecord(uint32_t a, uint32_t b);
+
+bool LoadKarteVelm(const std::string& name);
+bool WriteKarte(const std::string& name);

@@ -1,0 +1,35 @@
+// Map coordinates and positions (map <-> own-realm coordinates, neighbours), plus file-name helpers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TPosition {
+    int32_t X = 9999;
+    int32_t Y = 9999;
+    int32_t RelX = 9999;
+    int32_t RelY = 9999;
+    uint8_t Ri = 0;
+    int32_t Reich = 0;
+};
+
+constexpr int32_t KeinFeld = 9999;
+constexpr TPosition KeinePos{};
+
+inline bool HatFeld(const TPosition& p) { return p.X != KeinFeld && p.Y != KeinFeld; }
+
+bool NormPos(TPosition& p);
+void MakeRel(TPosition& p);
+void MakeAbs(TPosition& p);
+void SetHome(const TPosition& p);
+const TPosition& Heimat();
+TPosition NachbarPos(const TPosition& p, int richtung);
+int RichtungZu(const TPosition& a, const TPosition& b);
+int GegenRichtung(int richtung);
+bool GleichePos(const TPosition& a, const TPosition& b);
+void ReadPos(std::string& s, bool& err, TPosition& p);
+
+bool OnlyDigits(std::string& s);
+std::string ExtractPName(const std::string& name);
+std::string ExtractName(const std::string& name);
+std::string CutExtension(const std::string& text);
