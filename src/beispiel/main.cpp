@@ -4,6 +4,7 @@
 // continent with its capital at 0/0; realms 3, 12 and 21 are its neighbours.
 #include "app/Sitzung.h"
 #include "tools/Datei.h"
+#include "tools/ListTool.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgBauwerke.h"
@@ -291,6 +292,45 @@ void Armeen() {
     Armee(Id(21, 'D', 'N', 2), Abs(38, 20), {1, 1, 6, 6, 6, 5, 5, 4}, 500, 12);
 }
 
+// A turn file with orders in every section; SaveLines stores it in the game's DOS code page.
+void Spielzug() {
+    const char* const zeilen[] = {
+        "; Spielzug des Reiches 7 (Velmor) - Beispiel",
+        "$R",
+        "; Rüstung: Armee, Anzahl, X, Y (Schiffe mit Richtung)",
+        "H.L 6 300 0 0",
+        "+R.M 7 120 -5 1",
+        "S.M 2 8 1 -4 3",
+        "$A",
+        "; Armeen: Bewegungen und Befehl",
+        "H.L 1 5556 A+",
+        "H.L 2 2221 E",
+        "R.M 3 0 V-",
+        "S.M 1 2233 Z",
+        "K.L 5 0 P",
+        "$B",
+        "; Bauwerke",
+        "STD 0 1 Neue Stadt Nordtor",
+        "BRG -2 1 Grenzwacht",
+        "$V",
+        "12 P",
+        "3 A",
+        "$G",
+        "12 500",
+        "$L",
+        "21 2 0",
+        "$N",
+        "An Reich 12: Gruß aus Velmburg, unsere Händler kommen im Frühjahr.",
+        "$K",
+        "Die Velmoren ehren das Licht des Nordens.",
+        "$S",
+        "Bitte um Karte der östlichen Meere.",
+    };
+    std::vector<std::string> text;
+    for (const char* z : zeilen) text.push_back(W(z));
+    SaveLines(text, "Spielzug");
+}
+
 bool SchreibeText(const std::string& name, const std::vector<std::string>& zeilen) {
     SchreibDatei f(name);
     for (const std::string& z : zeilen) f.SchreibeZeile(z);
@@ -334,6 +374,7 @@ int main(int argc, char** argv) {
 
     bool ok = SaveKarte("Beispiel");
     SaveArmeen("Armeen.arm");
+    Spielzug();
     ok = ok && SchreibeText("WELT.DAT", {"WELT Beispiel.map"}) &&
          SchreibeText("HOME.POS",
                       {"REICH " + std::to_string(Eigen), "POS " + std::to_string(3 * HeimX + 137) +

@@ -1,8 +1,12 @@
 // velmhelp-cli: headless access to what the windows compute, for scripts and tests.
 #include "app/Programm.h"
 #include "app/Sitzung.h"
+#include "listen/ArmeeListe.h"
 #include "listen/BauwerkListe.h"
 #include "listen/FeldInfo.h"
+#include "orders/SpielzugCheck.h"
+#include "tools/Datei.h"
+#include "tools/ListTool.h"
 #include "tools/StringTool.h"
 #include "world/Werkzeug.h"
 
@@ -118,9 +122,60 @@ int Feld(const std::vector<std::string>& args) {
     return 0;
 }
 
+void ZeigeArmeen(const ArmeeListe& liste) {
+    Ausgabe(liste.info);
+    for (const std::string& z : liste.zeilen) Ausgabe(z);
+    Ausgabe("Eigene Armeen: " + std::to_string(liste.eigene));
+    Ausgabe("Fremde Armeen: " + std::to_string(liste.fremde));
+}
+
+int Armeen(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {"--woche", "--feld"}, {"--alle-wochen"});
+    const int woche = Woche(a);
+    auto feld = a.werte.find("--feld");
+    if (feld != a.werte.end()) {
+        if (!a.frei.empty()) throw Aufrufsfehler{};
+        TPosition p;
+        if (!LesePosition(feld->second, p)) {
+            Fehler("FEHLER: " + feld->second + " ist keine Position auf der Karte");
+            return 1;
+        }
+        ZeigeArmeen(ListArmeenAnPos(p, woche, a.Hat("--alle-wochen")));
+        return 0;
+    }
+    if (a.Hat("--alle-wochen") || a.frei.size() > 1) throw Aufrufsfehler{};
+    std::string muster = a.frei.empty() ? "?.?.? ?" : Utf8ToCp(a.frei[0]);
+    std::optional<ArmeeListe> liste = ListArmeenMuster(muster, woche);
+    if (!liste) {
+        Fehler("FEHLER: " + CpToUtf8(muster) + " ist keine Armeebezeichnung");
+        return 1;
+    }
+    ZeigeArmeen(*liste);
+    return 0;
+}
+
+int Pruefen(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {});
+    if (a.frei.size() > 1) throw Aufrufsfehler{};
+    const std::string datei = a.frei.empty() ? "Spielzug" : a.frei[0];
+    if (!DateiExistiert(datei)) {
+        Fehler("FEHLER: Spielzug " + datei + " nicht gefunden");
+        return 1;
+    }
+    std::vector<std::string> zeilen;
+    LoadLines(zeilen, datei);
+    std::vector<PruefFehler> fehler = PruefeSpielzugAlle(zeilen);
+    for (const PruefFehler& f : fehler)
+        std::printf("%s:%d: %s\n", datei.c_str(), f.zeile + 1,
+                    CpToUtf8(FehlerText(f.meldung)).c_str());
+    return fehler.empty() ? 0 : 1;
+}
+
 const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Befehle() {
     static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> b = {
+        {"armeen", Armeen},
         {"bauwerke", Bauwerke},
+        {"pruefen", Pruefen},
         {"feld", Feld},
     };
     return b;

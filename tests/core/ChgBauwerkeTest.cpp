@@ -1,0 +1,215 @@
+// The building register: keeping the map in step, one building a field, the building file.
+#include "TestSitzung.h"
+
+#include "tools/Datei.h"
+#include "tools/ShowError.h"
+#include "world/ChgBauwerke.h"
+#include "world/ChgKarte.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TBauwerk Bauwerk(int x, int y, uint8_t typ, int32_t bauzeit = 0, const std::string& name = "B") {
+    TBauwerk b = LeerBauwerk;
+    b.Pos = KeinePos;
+    b.Pos.X = x;
+    b.Pos.Y = y;
+    MakeRel(b.Pos);
+    b.Typ = typ;
+    b.Bauzeit = bauzeit;
+    b.Name = name;
+    return b;
+}
+
+std::vector<std::string> Namen() {
+    std::vector<std::string> n;
+    TBauwerk r;
+    for (ErstesBauwerk(r); !IstLeer(r); NaechstesBauwerk(TBauwerk(r), r)) n.push_back(r.Name);
+    return n;
+}
+} // namespace
+
+TEST(ChgBauwerke, SetBauwerkMarksTheFieldUnlessSomethingIsBeingBuilt) {
+    TestSitzung t;
+    t.Welt(100, 50, 7, 40, 20);
+    TFeld f = GetOFeld(10, 10);
+    f.Bauwerk = Bau::Burg;
+    SetOFeld(10, 10, f);
+
+    SetBauwerk(Bauwerk(10, 10, Bau::Stadt, 3));
+    EXPECT_EQ(GetOFeld(10, 10).Bauwerk, Bau::Burg) << "the field keeps its castle while building";
+    EXPECT_TRUE(KarteGeaendert());
+
+    SetBauwerk(Bauwerk(10, 10, Bau::Stadt, 0));
+    EXPECT_EQ(GetOFeld(10, 10).Bauwerk, Bau::Stadt);
+    EXPECT_EQ(BauwerkAnzahl(), 1u);
+
+    // The same field given with a column that differs by the map width replaces the building.
+    SetBauwerk(Bauwerk(110, 10, Bau::Festung, 0, "Neu"));
+    EXPECT_EQ(BauwerkAnzahl(), 1u);
+    TBauwerk b;
+    PosBauwerk(Bauwerk(10, 10, 0).Pos, b);
+    EXPECT_EQ(b.Name, "Neu");
+    EXPECT_EQ(GetOFeld(10, 10).Bauwerk, Bau::Festung);
+
+    // An empty record removes the building and clears the field's mark.
+    SetBauwerk(Bauwerk(10, 10, 0));
+    EXPECT_EQ(BauwerkAnzahl(), 0u);
+    EXPECT_EQ(GetOFeld(10, 10).Bauwerk, 0);
+    EXPECT_FALSE(IstBauwerk(Bauwerk(10, 10, 0).Pos));
+}
+
+TEST(ChgBauwerke, RegisterOrderAndWalkingAfterDeletes) {
+    TestSitzung t;
+    t.Welt(100, 50, 7, 40, 20);
+    SetBauwerk(Bauwerk(1, 1, Bau::Burg, 0, "erstes"));
+    SetBauwerk(Bauwerk(2, 1, Bau::Mine, 0, "zweites"));
+    SetBauwerk(Bauwerk(3, 1, Bau::Tempel, 0, "drittes"));
+    EXPECT_EQ(Namen(), (std::vector<std::string>{"drittes", "zweites", "erstes"}));
+
+    // Replacing keeps the node's place.
+    SetBauwerk(Bauwerk(2, 1, Bau::Stadt, 0, "zwei"));
+    EXPECT_EQ(Namen(), (std::vector<std::string>{"drittes", "zwei", "erstes"}));
+
+    // Removing the building stored first (the last node) clears its field's mark.
+    DelBauwerk(Bauwerk(1, 1, 0));
+    EXPECT_EQ(Namen(), (std::vector<std::string>{"drittes", "zwei"}));
+    EXPECT_EQ(GetOFeld(1, 1).Bauwerk, 0);
+
+    TBauwerk leer;
+    ClrBauwerke();
+    ErstesBauwerk(leer);
+    EXPECT_TRUE(IstLeer(leer));
+    EXPECT_EQ(leer.Name, "Leer");
+    EXPECT_EQ(leer.Pos.X, KeinFeld);
+}
+
+TEST(ChgBauwerke, ReadBauTyp) {
+    TestSitzung t;
+    struct Fall {
+        std::string text;
+        int typ;
+        bool err;
+        std::string rest;
+    };
+    for (const Fall& f : {Fall{"WTO 17", 10, false, "17"}, Fall{"wto", 0, true, ""},
+                          Fall{"--- x", 0, false, "x"}, Fall{"", 0, true, ""},
+                          Fall{"BRGX", 0, true, ""}}) {
+        std::string s = f.text;
+        bool err = false;
+        EXPECT_EQ(ReadBauTyp(s, err), f.typ) << f.text;
+        EXPECT_EQ(err, f.err) << f.text;
+        EXPECT_EQ(s, f.rest) << f.text;
+    }
+}
+
+TEST(ChgBauwerke, FileIsByteExactAndReadsBack) {
+    TestSitzung t;
+    t.Welt(100, 50, 7, 40, 20);
+    SaveBauwerke("W");
+    EXPECT_EQ(t.Lies("W.geb"), "0 0 0 0 0 0 0 0\r\nLeer\r\n");
+    ASSERT_TRUE(LoadBauwerke("W"));
+    EXPECT_EQ(BauwerkAnzahl(), 0u);
+
+    TBauwerk b = Bauwerk(43, 22, Bau::Weltentor, 0, "Tor");
+    b.Zustand = 2;
+    b.Ruestung = -5;
+    b.WTOCode = 417;
+    SetBauwerk(b);
+    TBauwerk neu = Bauwerk(40, 20, Bau::Stadt, 4, "Neu Stadt");
+    neu.NeuBau = Bau::Stadt;
+    SetBauwerk(neu);
+    ASSERT_TRUE(SaveBauwerke("W"));
+    EXPECT_EQ(t.Lies("W.geb"), "0 0 2 2 0 4 0 0\r\nNeu Stadt\r\n3 -2 10 0 2 0 -5 417\r\nTor\r\n");
+
+    ClrBauwerke();
+    ASSERT_TRUE(LoadBauwerke("W"));
+    TBauwerk r;
+    PosBauwerk(b.Pos, r);
+    EXPECT_EQ(r.Name, "Tor");
+    EXPECT_EQ(r.WTOCode, 417);
+    EXPECT_EQ(r.Pos.X, 43);
+    EXPECT_EQ(r.Pos.Y, 22);
+    EXPECT_EQ(r.Pos.RelX, 3);
+    EXPECT_EQ(r.Pos.RelY, -2);
+    EXPECT_EQ(BauwerkAnzahl(), 2u);
+}
+
+TEST(ChgBauwerke, LoadsAFileWrittenByHand) {
+    TestSitzung t;
+    t.Welt(100, 50, 7, 40, 20);
+    // Line ends of another program (LF only, blanks between numbers, a last line without end).
+    t.Schreibe("W.geb", "3 -2 4 0 1 0 250 0\nFestung Nord\n  -1   1 1 0 0 0 0 0\r\nOhne Ende");
+    ASSERT_TRUE(LoadBauwerke("W"));
+    TBauwerk r;
+    TPosition p = KeinePos;
+    p.RelX = 3;
+    p.RelY = -2;
+    p.Reich = 7;
+    MakeAbs(p);
+    PosBauwerk(p, r);
+    EXPECT_EQ(r.Typ, Bau::Hauptstadt);
+    EXPECT_EQ(r.Zustand, 1);
+    EXPECT_EQ(r.Ruestung, 250);
+    EXPECT_EQ(r.Name, "Festung Nord");
+    EXPECT_EQ(BauwerkAnzahl(), 2u);
+    // Loading a file does not mark the map: only AddBauwerk's flag is set, the fields untouched.
+    EXPECT_EQ(GetOFeld(p).Bauwerk, 0);
+}
+
+TEST(ChgBauwerke, MalformedNumberStopsTheLoadAndKeepsWhatWasRead) {
+    TestSitzung t;
+    t.Welt(100, 50, 7, 40, 20);
+    t.Schreibe("W.geb", "1 1 1 0 0 0 0 0\r\nGut\r\n2 2 x 0 0 0 0 0\r\nSchlecht\r\n");
+    EXPECT_FALSE(LoadBauwerke("W"));
+    EXPECT_EQ(NimmGeworfen(), IoNr::ZahlFormat);
+    EXPECT_EQ(BauwerkAnzahl(), 1u);
+    EXPECT_TRUE(t.s.konsole.meldungen.empty()) << "a raised error is reported by its caller";
+}
+
+TEST(ChgBauwerke, TruncatedFileLoadsWhatItHolds) {
+    TestSitzung t;
+    t.Welt(100, 50, 7, 40, 20);
+    t.Schreibe("W.geb", "1 1 1 0 0 0 0 0\r\nGut\r\n2 2 9");
+    ASSERT_TRUE(LoadBauwerke("W"));
+    EXPECT_EQ(BauwerkAnzahl(), 2u);
+}
+
+TEST(ChgBauwerke, CapitalPositionFollowsTheOwnRealm) {
+    TestSitzung t;
+    t.Welt(100, 50, 7, 40, 20);
+    // The home field has been lost to realm 3; a capital on a field of the own realm is taken.
+    TFeld f = GetOFeld(40, 20);
+    f.Reich = 3;
+    SetOFeld(40, 20, f);
+    TFeld eigen = GetOFeld(42, 20);
+    eigen.Reich = 7;
+    SetOFeld(42, 20, eigen);
+    t.Schreibe("W.geb", "2 0 4 0 0 0 0 0\r\nNeue Hauptstadt\r\n5 0 4 0 0 0 0 0\r\nFremde\r\n");
+    ASSERT_TRUE(LoadBauwerke("W"));
+    EXPECT_EQ(HauptstadtPos().X, 42);
+    EXPECT_EQ(HauptstadtPos().Y, 20);
+
+    f.Reich = 7;
+    SetOFeld(40, 20, f);
+    ASSERT_TRUE(LoadBauwerke("W"));
+    EXPECT_EQ(HauptstadtPos().X, 40);
+}
+
+TEST(ChgBauwerke, BuildingsWithoutAFieldAndTheIndex) {
+    TestSitzung t;
+    t.Welt(100, 50, 7, 40, 20);
+    TBauwerk aussen = Bauwerk(5, 60, Bau::Burg);
+    SetBauwerk(aussen);
+    EXPECT_EQ(BauwerkAnzahl(), 1u) << "a building whose row is off the map is kept without field";
+    EXPECT_EQ(FindBauwerk(aussen.Pos), 0u);
+
+    // Thousands of buildings: every one is found at its field.
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x) SetBauwerk(Bauwerk(x, y, Bau::Mine, 0, std::to_string(x)));
+    EXPECT_EQ(BauwerkAnzahl(), 5001u);
+    TBauwerk r;
+    PosBauwerk(Bauwerk(77, 33, 0).Pos, r);
+    EXPECT_EQ(r.Name, "77");
+    EXPECT_EQ(r.Pos.X, 77);
+}
