@@ -143,8 +143,11 @@ int Armeen(const std::vector<std::string>& args) {
         ZeigeArmeen(ListArmeenAnPos(p, woche, a.Hat("--alle-wochen")));
         return 0;
     }
-    if (a.Hat("--alle-wochen") || a.frei.size() > 1) throw Aufrufsfehler{};
-    std::string muster = a.frei.empty() ? "?.?.? ?" : Utf8ToCp(a.frei[0]);
+    if (a.Hat("--alle-wochen")) throw Aufrufsfehler{};
+    // A designation has a blank in it; unquoted, it arrives as several arguments.
+    std::string muster;
+    for (const std::string& teil : a.frei) muster += (muster.empty() ? "" : " ") + Utf8ToCp(teil);
+    if (muster.empty()) muster = "?.?.? ?";
     std::optional<ArmeeListe> liste = ListArmeenMuster(muster, woche);
     if (!liste) {
         Fehler("FEHLER: " + CpToUtf8(muster) + " ist keine Armeebezeichnung");

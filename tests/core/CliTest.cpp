@@ -1,0 +1,105 @@
+// velmhelp-cli end to end: every folder under tests/daten/cli is one case.
+//
+// A case folder holds "aufruf" (the arguments, separated by blanks), "ausgabe" (the expected
+// standard output), optionally "status" (the expected exit status, 0 when missing), "fehler" (a
+// text the standard error must contain) and "welt/" (the working directory; a copy of the sample
+// world when missing; the files of "dazu/" are laid over it). The command runs on a copy and must leave every file of it as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Lies(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::string> Inhalt(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) m[fs::relative(e.path(), dir).string()] = Lies(e.path());
+    return m;
+}
+
+struct Lauf {
+    int status = -1;
+    std::string aus, err;
+};
+
+Lauf Starte(const std::string& argumente, const fs::path& dir, const fs::path& tmp) {
+    fs::path aus = tmp / "stdout", err = tmp / "stderr";
+    std::string cmd = std::string("'") + VELM_CLI + "' -C '" + dir.string() + "' " + argumente +
+                      " >'" + aus.string() + "' 2>'" + err.string() + "' </dev/null";
+    int r = std::system(cmd.c_str());
+    Lauf l;
+    l.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+    l.aus = Lies(aus);
+    l.err = Lies(err);
+    return l;
+}
+
+std::vector<fs::path> Faelle() {
+    std::vector<fs::path> f;
+    for (const auto& e : fs::directory_iterator(fs::path(VELM_TESTDATEN) / "cli"))
+        if (e.is_directory()) f.push_back(e.path());
+    std::sort(f.begin(), f.end());
+    return f;
+}
+} // namespace
+
+TEST(Cli, CaseFolders) {
+    const auto faelle = Faelle();
+    ASSERT_FALSE(faelle.empty());
+    for (const fs::path& fall : faelle) {
+        SCOPED_TRACE(fall.filename().string());
+        fs::path tmp = fs::temp_directory_path() / ("velmcli-" + fall.filename().string());
+        fs::remove_all(tmp);
+        fs::path welt = tmp / "welt";
+        fs::create_directories(welt);
+        fs::copy(fs::exists(fall / "welt") ? fall / "welt" : fs::path(VELM_BEISPIEL), welt,
+                 fs::copy_options::recursive);
+        if (fs::exists(fall / "dazu"))
+            fs::copy(fall / "dazu", welt,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        auto vorher = Inhalt(welt);
+
+        std::string aufruf = Lies(fall / "aufruf");
+        while (!aufruf.empty() && (aufruf.back() == '\n' || aufruf.back() == '\r'))
+            aufruf.pop_back();
+        Lauf l = Starte(aufruf, welt, tmp);
+
+        int status = fs::exists(fall / "status") ? std::stoi(Lies(fall / "status")) : 0;
+        EXPECT_EQ(l.status, status) << l.err;
+        EXPECT_EQ(l.aus, Lies(fall / "ausgabe"));
+        if (fs::exists(fall / "fehler")) {
+            std::string erwartet = Lies(fall / "fehler");
+            while (!erwartet.empty() && erwartet.back() == '\n') erwartet.pop_back();
+            EXPECT_NE(l.err.find(erwartet), std::string::npos) << l.err;
+        }
+        EXPECT_EQ(Inhalt(welt), vorher) << "the command changed files of the working directory";
+        fs::remove_all(tmp);
+    }
+}
+
+TEST(Cli, HelpAndUsage) {
+    fs::path tmp = fs::temp_directory_path() / "velmcli-hilfe";
+    fs::create_directories(tmp);
+    Lauf hilfe = Starte("--help", tmp, tmp);
+    EXPECT_EQ(hilfe.status, 0);
+    EXPECT_NE(hilfe.aus.find("pruefen"), std::string::npos);
+    for (const char* falsch : {"", "unbekannt", "armeen --woche 15", "armeen --woche",
+                               "feld", "bauwerke --gibtsnicht", "armeen --feld 1/1 a"}) {
+        Lauf l = Starte(falsch, tmp, tmp);
+        EXPECT_EQ(l.status, 2) << falsch;
+        EXPECT_NE(l.err.find("Aufruf:"), std::string::npos) << falsch;
+    }
+    fs::remove_all(tmp);
+}
