@@ -92,9 +92,9 @@ TEST(ChgBauwerke, ReadBauTyp) {
         bool err;
         std::string rest;
     };
-    for (const Fall& f : {Fall{"WTO 17", 10, false, "17"}, Fall{"wto", 0, true, ""},
-                          Fall{"--- x", 0, false, "x"}, Fall{"", 0, true, ""},
-                          Fall{"BRGX", 0, true, ""}}) {
+    for (const Fall& f :
+         {Fall{"WTO 17", 10, false, "17"}, Fall{"wto", 0, true, ""}, Fall{"--- x", 0, false, "x"},
+          Fall{"", 0, true, ""}, Fall{"BRGX", 0, true, ""}}) {
         std::string s = f.text;
         bool err = false;
         EXPECT_EQ(ReadBauTyp(s, err), f.typ) << f.text;

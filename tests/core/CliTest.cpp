@@ -3,7 +3,8 @@
 // A case folder holds "aufruf" (the arguments, separated by blanks), "ausgabe" (the expected
 // standard output), optionally "status" (the expected exit status, 0 when missing), "fehler" (a
 // text the standard error must contain) and "welt/" (the working directory; a copy of the sample
-// world when missing; the files of "dazu/" are laid over it). The command runs on a copy and must leave every file of it as it was.
+// world when missing; the files of "dazu/" are laid over it). The command runs on a copy and must
+// leave every file of it as it was.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -95,8 +96,8 @@ TEST(Cli, HelpAndUsage) {
     Lauf hilfe = Starte("--help", tmp, tmp);
     EXPECT_EQ(hilfe.status, 0);
     EXPECT_NE(hilfe.aus.find("pruefen"), std::string::npos);
-    for (const char* falsch : {"", "unbekannt", "armeen --woche 15", "armeen --woche",
-                               "feld", "bauwerke --gibtsnicht", "armeen --feld 1/1 a"}) {
+    for (const char* falsch : {"", "unbekannt", "armeen --woche 15", "armeen --woche", "feld",
+                               "bauwerke --gibtsnicht", "armeen --feld 1/1 a"}) {
         Lauf l = Starte(falsch, tmp, tmp);
         EXPECT_EQ(l.status, 2) << falsch;
         EXPECT_NE(l.err.find("Aufruf:"), std::string::npos) << falsch;

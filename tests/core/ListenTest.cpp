@@ -134,8 +134,8 @@ TEST(FeldInfo, SummaryAndLines) {
     FeldInfoText ohne = PosInfoText(p);
     EXPECT_EQ(ohne.kurz, "  3/ -2 hwa  80%      7 S");
     EXPECT_EQ(ohne.zeilen, (std::vector<std::string>{W("Straße : -S----"), W("Fluß   : ---F--"),
-                                                    W("Brücke : ------"), "Wall   : ------",
-                                                    "------ gesegnet ------"}));
+                                                     W("Brücke : ------"), "Wall   : ------",
+                                                     "------ gesegnet ------"}));
 
     // A record of a type on a field that shows no building: a new building.
     TBauwerk neu = Rec(p, Bau::Stadt, "Neustadt");
@@ -156,10 +156,10 @@ TEST(FeldInfo, SummaryAndLines) {
     SetBauwerk(tor);
     FeldInfoText wto = PosInfoText(p);
     EXPECT_EQ(wto.kurz, "  3/ -2 hwa  80% WTO  7 S");
-    EXPECT_EQ(std::vector<std::string>(wto.zeilen.begin() + 5, wto.zeilen.end()),
-              (std::vector<std::string>{"Bauwerk : Weltentor", W("Zustand : leicht beschädigt"),
-                                        "Name    : Tor", W("Rüstung :     12"),
-                                        "WTO Code:     93"}));
+    EXPECT_EQ(
+        std::vector<std::string>(wto.zeilen.begin() + 5, wto.zeilen.end()),
+        (std::vector<std::string>{"Bauwerk : Weltentor", W("Zustand : leicht beschädigt"),
+                                  "Name    : Tor", W("Rüstung :     12"), "WTO Code:     93"}));
 
     // On a foreign field the armament is not shown.
     f = GetOFeld(p);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 const char AbschnittZeichen[] = "RABVGLNKS?";
@@ -224,7 +225,9 @@ std::vector<PruefFehler> PruefeSpielzugAlle(const std::vector<std::string>& zeil
 
 int AbschnittBeiPosition(const std::string& text, int pos) {
     int ergebnis = AbschnittUnbekannt;
-    long abstand = 999999;
+    // No upper bound on the distance: a marker more than a million characters above the cursor
+    // still starts the section the cursor stands in.
+    long abstand = std::numeric_limits<long>::max();
     for (int i = 0; i < AbschnittAnzahl; ++i) {
         size_t m = ErsterMarker(text, AbschnittZeichen[i]);
         if (m == std::string::npos || static_cast<long>(m) > pos) continue;

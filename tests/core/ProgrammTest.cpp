@@ -1,0 +1,178 @@
+// Start-up load, start-up order and tear-down of the modules that are not windows.
+#include "TestSitzung.h"
+
+#include "app/Programm.h"
+#include "tools/ShowError.h"
+#include "world/ChgArmee.h"
+#include "world/ChgBauwerke.h"
+#include "world/ChgKarte.h"
+#include "world/ChgReiche.h"
+#include "world/ImportMap.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+TEST(StartLaden, WorldNameAndHomePosition) {
+    struct Fall {
+        std::string welt, home;
+        std::string weltName;
+        int reich, x, y; // the realm table's home field (map coordinates before wrapping)
+    };
+    const Fall faelle[] = {
+        {"WELT abc.def.map\r\n", "REICH 7\r\nPOS 500/300\r\n", "abc.def", 7, 121, 42},
+        {"WELT  welt.map\r\n", "REICH 3\r\nPOS 100/50\r\n", "welt", 3, -12, -7},
+        // A blank instead of the separator: the first digit of the second number is dropped.
+        {"WELT x\r\n", "REICH 3\r\nPOS 500 300\r\n", "x", 3, 121, -17},
+        {"WELT\r\n", "REICH\r\n", "", 0, -45, -17},
+        // A directory part never leads the world files out of the working directory.
+        {"WELT ../../etc/welt.map\r\n", "REICH 5\r\nPOS 137,87\r\n", "welt", 5, 0, 0},
+        {"WELT C:\\SPIEL\\Velm.map\r\n", "REICH 5\r\nPOS 140/92\r\n", "Velm", 5, 1, 1},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung t;
+        t.Schreibe("WELT.DAT", f.welt);
+        t.Schreibe("HOME.POS", f.home);
+        ASSERT_TRUE(StartLaden());
+        EXPECT_EQ(t.s.programm.WeltName, f.weltName) << f.welt;
+        EXPECT_EQ(t.s.programm.EigenesReich, f.reich) << f.home;
+        EXPECT_EQ(Reich(f.reich).Ursprung.X, f.x) << f.home;
+        EXPECT_EQ(Reich(f.reich).Ursprung.Y, f.y) << f.home;
+        EXPECT_EQ(Heimat().X, KeinFeld) << "no map yet: the home position has no field";
+    }
+}
+
+TEST(StartLaden, HomeOnAMapAndTheDirectoryArgument) {
+    TestSitzung t;
+    fs::create_directories("welt");
+    t.Schreibe("welt/HOME.POS", "REICH 7\r\nPOS 500/300\r\n");
+    t.Welt(100, 50, 0, 0, 0);
+    t.s.programm.argumente = {"welt"};
+    ASSERT_TRUE(StartLaden());
+    EXPECT_EQ(fs::current_path().filename(), "welt");
+    EXPECT_EQ(Heimat().X, 21);
+    EXPECT_EQ(Heimat().Y, 42);
+    EXPECT_EQ(Reich(7).Ursprung.X, 121) << "the realm table keeps the unwrapped column";
+    // Entered once only, although the start-up load runs again.
+    ASSERT_TRUE(StartLaden());
+    EXPECT_EQ(fs::current_path().filename(), "welt");
+    fs::current_path(t.Verzeichnis());
+
+    TestSitzung zwei;
+    zwei.s.programm.argumente = {"a", "b"};
+    EXPECT_TRUE(StartLaden()) << "two arguments are both ignored";
+
+    TestSitzung fehlt;
+    fehlt.s.programm.argumente = {"gibtsnicht"};
+    EXPECT_FALSE(StartLaden());
+    EXPECT_NE(NimmGeworfen(), 0);
+}
+
+TEST(ProgrammStart, NewWorldIsWrittenAtTheEndOnly) {
+    TestSitzung t;
+    ProgrammStart({});
+    EXPECT_EQ(Welt1().Breite, 100);
+    EXPECT_EQ(Welt1().Hoehe, 50);
+    EXPECT_EQ(t.s.programm.AktWoche, 14);
+    EXPECT_TRUE(KarteGeaendert());
+    EXPECT_FALSE(fs::exists("Velmoria.map"));
+    ProgrammEnde();
+    for (const char* datei : {"Velmoria.map", "Velmoria.geb", "Velmoria.rch", "Velmoria.vtr"})
+        EXPECT_TRUE(fs::exists(datei)) << datei;
+}
+
+TEST(ProgrammStart, UnsupportedMapFormatEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            TestSitzung t;
+            t.s.konsole.stumm = false;
+            t.Schreibe("Velmoria.map", "MT11 alt");
+            ProgrammStart({});
+        },
+        ::testing::ExitedWithCode(1),
+        "FEHLER: Dieses Format wird nicht unterst.*FEHLER: Datei konnte nicht ge");
+}
+
+TEST(ProgrammStart, TruncatedMapFileIsReportedAndEndsTheStart) {
+    EXPECT_EXIT(
+        {
+            TestSitzung t;
+            t.s.konsole.stumm = false;
+            // Two rows (8 fields), but only one run of three records is there.
+            std::string map = std::string("V2.0") + std::string("\0\0\0\2", 4) +
+                              std::string("\0\0\0\3", 4) + std::string(24, '\0');
+            t.Schreibe("Velmoria.map", map);
+            ProgrammStart({});
+        },
+        ::testing::ExitedWithCode(1), "I/O-Fehler 100");
+}
+
+// The buildings marked in a map file are registered before the home position is known; they
+// must still be written with their own-realm coordinates and come back on their fields.
+TEST(ProgrammStart, BuildingsFromTheMapFileKeepTheirFieldsThroughSaveAndLoad) {
+    TestSitzung t;
+    {
+        Sitzung schreiber;
+        SitzungBinden b(schreiber);
+        schreiber.programm.EigenesReich = 7;
+        InitKarte(20 * 10);
+        InitWelt(20, 10);
+        TPosition h = KeinePos;
+        h.X = 6;
+        h.Y = 5;
+        h.RelX = h.RelY = 0;
+        h.Reich = 7;
+        InitReiche();
+        Reich(7).Ursprung = h;
+        SetHome(h);
+        for (auto [x, y, typ] : {std::tuple{6, 5, 4}, {1, 2, 1}, {13, 8, 10}, {19, 1, 9}}) {
+            TFeld f = GetOFeld(x, y);
+            f.Gelaende = Gel::Ebene;
+            f.Hoehe = 1;
+            f.Bauwerk = static_cast<uint8_t>(typ);
+            f.Reich = 7;
+            SetOFeld(x, y, f);
+        }
+        ASSERT_TRUE(WriteKarte("Velmoria")); // the map file alone, no building file
+    }
+    t.Schreibe("HOME.POS", "REICH 7\r\nPOS 155/112\r\n"); // home field (6, 5)
+    ProgrammStart({});
+    EXPECT_EQ(BauwerkAnzahl(), 4u);
+    SetKarteGeaendert(true);
+    ProgrammEnde();
+    ASSERT_TRUE(fs::exists("Velmoria.geb"));
+
+    Sitzung zweite;
+    zweite.konsole.stumm = true;
+    SitzungBinden b(zweite);
+    ProgrammStart({});
+    ASSERT_EQ(BauwerkAnzahl(), 4u);
+    for (auto [x, y, typ] : {std::tuple{6, 5, 4}, {1, 2, 1}, {13, 8, 10}, {19, 1, 9}}) {
+        TPosition p = KeinePos;
+        p.X = x;
+        p.Y = y;
+        TBauwerk r;
+        PosBauwerk(p, r);
+        EXPECT_EQ(r.Typ, typ) << x << "/" << y;
+        EXPECT_EQ(GetOFeld(x, y).Bauwerk, typ);
+    }
+}
+
+TEST(ProgrammEnde, WritesOnlyWhatChanged) {
+    TestSitzung t;
+    {
+        Sitzung s;
+        SitzungBinden b(s);
+        s.konsole.stumm = true;
+        ProgrammStart({});
+        ProgrammEnde();
+    }
+    auto zeit = fs::last_write_time("Velmoria.map");
+    fs::remove("Velmoria.rch");
+    ProgrammStart({});
+    EXPECT_FALSE(KarteGeaendert());
+    ProgrammEnde();
+    EXPECT_FALSE(fs::exists("Velmoria.rch")) << "an unchanged world is not written back";
+    EXPECT_EQ(fs::last_write_time("Velmoria.map"), zeit);
+}

@@ -1,0 +1,321 @@
+// Tests of the order syntax checker, the full check and the editor's section and line rules.
+#include "TestSitzung.h"
+
+#include "orders/SpielzugCheck.h"
+#include "tools/StringTool.h"
+#include "world/ChgKarte.h"
+#include "world/Werkzeug.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Eigen = 5;
+
+// Sets realm and building of the field at own-realm coordinates (x, y).
+void SetzeFeld(int x, int y, int reich, uint8_t bauwerk) {
+    TPosition p = KeinePos;
+    p.RelX = x;
+    p.RelY = y;
+    p.Reich = Eigen;
+    MakeAbs(p);
+    ASSERT_TRUE(HatFeld(p));
+    TFeld f = GetOFeld(p);
+    f.Reich = reich;
+    f.Bauwerk = bauwerk;
+    SetOFeld(p, f);
+}
+
+// A 20 x 10 world of realm 5 with home at (10, 5): 0/0 is own with a building, 1/0 own without
+// one, 2/0 belongs to realm 7 and holds a building, every other field belongs to nobody.
+void BaueWelt(TestSitzung& t) {
+    t.Welt(20, 10, Eigen, 10, 5);
+    SetzeFeld(0, 0, Eigen, 2);
+    SetzeFeld(1, 0, Eigen, 0);
+    SetzeFeld(2, 0, 7, 2);
+}
+
+struct Fall {
+    int abschnitt;
+    const char* zeile;
+    const char* meldung; // UTF-8; "" when the line is accepted
+};
+
+const Fall Faelle[] = {
+    // Recruiting.
+    {0, "H.L 3 100 0 0", ""},
+    {0, "+H.L 3 100 0 0", ""},
+    {0, "05.H.L 3 100 0 0", ""},
+    {0, "07.H.L 3 100 0 0", ""}, // the realm of the designation is not compared
+    {0, "H.L\t3\t100\t0\t0", ""},
+    {0, "\t  H.L 3 100 0 0", ""},
+    {0, "H.L 3 -5 0 0", ""},
+    {0, "H.L 3 - 0 0", ""}, // a lone '-' reads as 0
+    {0, "h.l 3 100 0 0", "Falsche Armeebezeichnung"},
+    {0, "++H.L 3 100 0 0", "Falsche Armeebezeichnung"},
+    {0, "H.X 3 100 0 0", "Falsche Armeebezeichnung"},
+    {0, "+", "Keine Anzahl"},
+    {0, "H.L 3", "Keine Anzahl"},
+    {0, "H.L 3 viele 0 0", "Keine Anzahl"},
+    {0, "H.L 3 100", "Keine X-Position"},
+    {0, "H.L 3 5A 0 0", "Keine X-Position"}, // the count stops at 'A'
+    {0, "H.L 3 100 0", "Keine Y-Position"},
+    {0, "H.L 3 100 0/0", "Keine Y-Position"},
+    {0, "H.L 3 100 2 0", "Fremdes Reich"},
+    {0, "H.L 3 100 0 100", "Fremdes Reich"}, // outside the map
+    {0, "H.L 3 100 3 0", "Fremdes Reich"},
+    {0, "H.L 3 100 1 0", "Kein Rüstort"},
+    {0, "S.L 4 100 0 0", "Keine Richtung"},
+    {0, "H.S 4 100 0 0 x", "Keine Richtung"},
+    {0, "S.L 4 100 0 0 3", ""},
+    {0, "H.S 4 100 0 0 -1", ""},
+    {0, "S.L 0 100 0 0", ""}, // army number 0 is no ship
+    {0, "H.L 4 100 0 0", ""},
+    // Army orders.
+    {1, "H.L 3 12 A+", ""},
+    {1, "H.L 3 12 A+ und was danach kommt", ""},
+    {1, "05.K.M 7 0123456 Z", ""},
+    {1, "H.L 3 12 A", ""},
+    {1, "H.L 3 12 Abc", ""},
+    {1, "H.L 3 12 a-", ""},
+    {1, "H.L 3 12 e", ""},
+    {1, "H.L 3 12 P+", ""},
+    {1, "H.L 3 12 v-", ""},
+    {1, "H.L 3 12 z+", ""},
+    {1, "+H.L 3 12 A+", "Falsche Armeebezeichnung"},
+    {1, "h.l 3 12 A+", "Falsche Armeebezeichnung"},
+    {1, "H.L 3", "Keine Bewegungen"},
+    {1, "H.L 3 A+", "Falsche Richtung"},
+    {1, "H.L 3 7 A", "Falsche Richtung"},
+    {1, "H.L 3 12x A", "Falsche Richtung"},
+    {1, "H.L 3 12", "Kein Befehl"},
+    {1, "H.L 3 12 X", "Falscher Befehl"},
+    {1, "H.L 3 12 +A", "Falscher Befehl"},
+    {1, "H.L 3 12 Ax", "Falsche Flagge"},
+    {1, "H.L 3 12 A++", ""},
+    // Treaties.
+    {3, "7 A", ""},
+    {3, "7 Krieg", ""},
+    {3, "5 p", ""}, // the own realm may be named
+    {3, "-2 k", ""},
+    {3, "7K", ""},
+    {3, "Krieg", "Keine Reichsnummer"},
+    {3, "7", "Keine Vertragstyp"},
+    {3, "7 B", "Falscher Vertragstyp"},
+    // Money transfers.
+    {4, "7 1000", ""},
+    {4, "7 -50", ""},
+    {4, "abc 1000", "Keine Reichsnummer"},
+    {4, "7", "Keine Geldangabe"},
+    {4, "7 x", "Keine Geldangabe"},
+    // Land cession: a building on the field does not matter.
+    {5, "7 1 0", ""},
+    {5, "7 0 0", ""},
+    {5, "x 1 0", "Keine Reichsnummer"},
+    {5, "5 1 0", "Falsche Reichsnummer"},
+    {5, "0 1 0", "Falsche Reichsnummer"},
+    {5, "-3 1 0", "Falsche Reichsnummer"},
+    {5, "7", "Keine X-Position"},
+    {5, "7 1", "Keine Y-Position"},
+    {5, "7 1/0", "Keine Y-Position"},
+    {5, "7 2 0", "Fremdes Reich"},
+    {5, "7 0 100", "Fremdes Reich"},
+    // Sections without a grammar.
+    {2, "h.l Unsinn", ""},
+    {6, "7", ""},
+    {7, "x", ""},
+    {8, "+", ""},
+    {9, "H.L 3", ""},
+};
+
+} // namespace
+
+TEST(SpielzugCheck, ZeilenTabelle) {
+    TestSitzung t;
+    BaueWelt(t);
+    for (const Fall& f : Faelle) {
+        std::string meldung = "alt";
+        bool ok = CheckSpielzugZeile(f.abschnitt, f.zeile, meldung);
+        const std::string erwartet = W(f.meldung);
+        EXPECT_EQ(ok, erwartet.empty()) << f.abschnitt << " '" << f.zeile << "'";
+        EXPECT_EQ(meldung, erwartet) << f.abschnitt << " '" << f.zeile << "'";
+    }
+}
+
+TEST(SpielzugCheck, LeereKommentarUndMarkerZeilenInJedemAbschnitt) {
+    TestSitzung t;
+    BaueWelt(t);
+    const char* zeilen[] = {"", "  \t \t ", "\r", "$R", "$A", "; Kommentar", "  ;x", "#1", "$"};
+    for (int a = 0; a < AbschnittAnzahl; ++a)
+        for (const char* z : zeilen) {
+            std::string meldung = "alt";
+            EXPECT_TRUE(CheckSpielzugZeile(a, z, meldung)) << a << " '" << z << "'";
+            EXPECT_EQ(meldung, "");
+        }
+}
+
+TEST(SpielzugCheck, MeldungenInWindowsCodepage) {
+    TestSitzung t;
+    BaueWelt(t);
+    std::string meldung;
+    EXPECT_FALSE(CheckSpielzugZeile(0, "H.L 3 100 1 0", meldung));
+    EXPECT_EQ(meldung, std::string("Kein R\xFCstort"));
+    EXPECT_EQ(FehlerText(meldung), std::string("Fehler: Kein R\xFCstort!"));
+}
+
+TEST(SpielzugCheck, AbschnittNamen) {
+    TestSitzung t;
+    EXPECT_EQ(std::string(AbschnittZeichen), "RABVGLNKS?");
+    const char* namen[] = {"Rüstung",    "Armeen",      "Bauwerke", "Verträge", "Geldüberweisung",
+                           "Landabgabe", "Nachrichten", "Kultur",   "Spezial",  "Unbekannt"};
+    for (int i = 0; i < AbschnittAnzahl; ++i) EXPECT_EQ(AbschnittName(i), W(namen[i])) << i;
+    EXPECT_EQ(AbschnittName(4), std::string("Geld\xFC"
+                                            "berweisung"));
+    EXPECT_EQ(AbschnittName(-1), "");
+    EXPECT_EQ(AbschnittName(10), "");
+}
+
+TEST(SpielzugCheck, VollpruefungWechseltAbschnittNurBeiGrossbuchstaben) {
+    TestSitzung t;
+    BaueWelt(t);
+    // '$a' does not switch: the army order is checked as a recruiting order.
+    auto f = PruefeSpielzug({"$R", "H.L 3 100 0 0", "$a", "H.L 3 12 A+"});
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->zeile, 3);
+    EXPECT_EQ(f->meldung, "Keine X-Position");
+    // Nor does '$r' before any marker: the text stays in "Unbekannt".
+    EXPECT_FALSE(PruefeSpielzug({"$r", "H.L 3", "$", "$X", "H.L 3"}).has_value());
+    // A marker with text after it switches.
+    f = PruefeSpielzug({"$G Geld", "7"});
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->zeile, 1);
+    EXPECT_EQ(f->meldung, "Keine Geldangabe");
+}
+
+TEST(SpielzugCheck, VollpruefungZweitesRSchaltetWieder) {
+    TestSitzung t;
+    BaueWelt(t);
+    auto f = PruefeSpielzug(
+        {"$R", "H.L 3 100 0 0", "$A", "H.L 3 12 A+", "$R", "H.L 3 100 0 0", "H.L 3 12 A+"});
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->zeile, 6);
+    EXPECT_EQ(f->meldung, "Keine X-Position");
+}
+
+TEST(SpielzugCheck, VollpruefungZaehltZeilenAbNull) {
+    TestSitzung t;
+    BaueWelt(t);
+    EXPECT_FALSE(PruefeSpielzug({}).has_value());
+    // The first line can only be a marker or text before any marker, which always pass; the line
+    // right after it is line 1.
+    auto f = PruefeSpielzug({"$A", "H.L 3"});
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->zeile, 1);
+    EXPECT_EQ(FehlerInZeileText(f->zeile, f->meldung), "Fehler in Zeile 1:\r\rKeine Bewegungen!");
+    EXPECT_EQ(FehlerInZeileText(0, W("Kein Rüstort")),
+              std::string("Fehler in Zeile 0:\r\rKein R\xFCstort!"));
+}
+
+TEST(SpielzugCheck, VollpruefungAlleFehler) {
+    TestSitzung t;
+    BaueWelt(t);
+    const std::vector<std::string> zeilen = {
+        "H.L 3", "$R", "H.L 3", "H.L 3 100 0 0", "$A", "H.L 3", "$a", "H.L 3 12", "$G", "7"};
+    std::vector<PruefFehler> alle = PruefeSpielzugAlle(zeilen);
+    ASSERT_EQ(alle.size(), 4u);
+    EXPECT_EQ(alle[0].zeile, 2);
+    EXPECT_EQ(alle[0].meldung, "Keine Anzahl");
+    EXPECT_EQ(alle[1].zeile, 5);
+    EXPECT_EQ(alle[1].meldung, "Keine Bewegungen");
+    EXPECT_EQ(alle[2].zeile, 7);
+    EXPECT_EQ(alle[2].meldung, "Kein Befehl");
+    EXPECT_EQ(alle[3].zeile, 9);
+    EXPECT_EQ(alle[3].meldung, "Keine Geldangabe");
+    auto erster = PruefeSpielzug(zeilen);
+    ASSERT_TRUE(erster.has_value());
+    EXPECT_EQ(erster->zeile, 2);
+    EXPECT_TRUE(PruefeSpielzugAlle({"$R", "H.L 3 100 0 0", "; ok"}).empty());
+}
+
+TEST(SpielzugCheck, AbschnittBeiPosition) {
+    TestSitzung t;
+    const std::string text = "Kopf\r\n$A\r\nH.L 3 12 A+\r\n$R\r\nH.L 3 100 0 0\r\n$A\r\n$R\r\nx";
+    ASSERT_EQ(text.substr(6, 2), "$A");
+    ASSERT_EQ(text.substr(23, 2), "$R");
+    ASSERT_EQ(text.substr(42, 2), "$A");
+    ASSERT_EQ(text.substr(46, 2), "$R");
+    EXPECT_EQ(AbschnittBeiPosition(text, 0), 9);
+    EXPECT_EQ(AbschnittBeiPosition(text, 5), 9);
+    EXPECT_EQ(AbschnittBeiPosition(text, 6), 1); // on the marker itself
+    EXPECT_EQ(AbschnittBeiPosition(text, 15), 1);
+    EXPECT_EQ(AbschnittBeiPosition(text, 22), 1);
+    EXPECT_EQ(AbschnittBeiPosition(text, 23), 0);
+    EXPECT_EQ(AbschnittBeiPosition(text, 30), 0);
+    // The second "$A" and the second "$R" do not start their sections again.
+    EXPECT_EQ(AbschnittBeiPosition(text, 44), 0);
+    EXPECT_EQ(AbschnittBeiPosition(text, static_cast<int>(text.size())), 0);
+    EXPECT_EQ(AbschnittBeiPosition(text, -1), 9);
+
+    // Case does not matter here, unlike in the full check.
+    const std::string klein = "$r\r\nH.L 3 100 0 0\r\n$a\r\nH.L 3 12 A+\r\n$s\r\nx";
+    EXPECT_EQ(AbschnittBeiPosition(klein, 5), 0);
+    EXPECT_EQ(AbschnittBeiPosition(klein, 22), 1);
+    EXPECT_EQ(AbschnittBeiPosition(klein, static_cast<int>(klein.size())), 8);
+    // A later "$A" is the nearer marker even when "$R" stands below it in section order.
+    EXPECT_EQ(AbschnittBeiPosition("$R\r\n$A\r\nx", 8), 1);
+
+    const std::string ohne = "H.L 3 12 A+\r\nkein $ Marker\r\n$";
+    for (int pos : {0, 10, 20, static_cast<int>(ohne.size()), 1000})
+        EXPECT_EQ(AbschnittBeiPosition(ohne, pos), 9) << pos;
+    EXPECT_EQ(AbschnittBeiPosition("", 0), 9);
+
+    // A section longer than a million characters still belongs to its marker.
+    std::string lang = "$N\r\n" + std::string(1200000, 'x');
+    EXPECT_EQ(AbschnittBeiPosition(lang, static_cast<int>(lang.size())), 6);
+}
+
+TEST(SpielzugCheck, ZeileBeiPosition) {
+    TestSitzung t;
+    // a0 b1 CR2 LF3 c4 d5 CR6 LF7 CR8 LF9 e10 f11, length 12
+    const std::string text = "ab\r\ncd\r\n\r\nef";
+    struct {
+        int pos;
+        const char* zeile;
+        int nummer;
+    } faelle[] = {{0, "ab", 0}, {1, "ab", 0}, {2, "ab", 0}, {3, "cd", 1},  {4, "cd", 1},
+                  {6, "cd", 1}, {8, "", 2},   {9, "ef", 3}, {10, "ef", 3}, {12, "ef", 3}};
+    for (const auto& f : faelle) {
+        EXPECT_EQ(ZeileBeiPosition(text, f.pos), f.zeile) << f.pos;
+        EXPECT_EQ(ZeilenNummerBeiPosition(text, f.pos), f.nummer) << f.pos;
+    }
+    EXPECT_EQ(ZeileBeiPosition(text, -1), "");
+    EXPECT_EQ(ZeileBeiPosition(text, 13), "");
+    EXPECT_EQ(ZeileBeiPosition("", 0), "");
+    EXPECT_EQ(ZeileBeiPosition("nur eine", 3), "nur eine");
+    EXPECT_EQ(ZeilenNummerBeiPosition(text, -5), 0);
+    EXPECT_EQ(ZeilenNummerBeiPosition(text, 1000), 3);
+
+    EXPECT_EQ(ZeilenAnfang(text, 0), 0);
+    EXPECT_EQ(ZeilenAnfang(text, 1), 4);
+    EXPECT_EQ(ZeilenAnfang(text, 2), 8);
+    EXPECT_EQ(ZeilenAnfang(text, 3), 10);
+    EXPECT_EQ(ZeilenAnfang(text, 4), 12);
+    for (int z = 0; z < 4; ++z)
+        EXPECT_EQ(ZeilenNummerBeiPosition(text, ZeilenAnfang(text, z)), z) << z;
+}
+
+TEST(SpielzugCheck, CrZwischen) {
+    TestSitzung t;
+    const std::string text = "ab\r\ncd\r\n\r\nef";
+    EXPECT_TRUE(CrZwischen(text, 1, 4));
+    EXPECT_TRUE(CrZwischen(text, 4, 1));
+    EXPECT_TRUE(CrZwischen(text, 2, 4)); // a line break typed at the end of "ab"
+    EXPECT_FALSE(CrZwischen(text, 0, 2));
+    EXPECT_FALSE(CrZwischen(text, 4, 6));
+    EXPECT_FALSE(CrZwischen(text, 6, 6));
+    EXPECT_FALSE(CrZwischen(text, 10, 50));
+    EXPECT_FALSE(CrZwischen(text, -5, 0));
+}
