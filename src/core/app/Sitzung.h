@@ -1,6 +1,7 @@
 // One run of the program: the state of every module that is not a window, owned in one place.
 #pragma once
 
+#include "result/Ergebnis.h"
 #include "tools/Oberflaeche.h"
 #include "world/ChgArmee.h"
 #include "world/ChgBauwerke.h"
@@ -76,6 +77,7 @@ struct Sitzung {
     BauwerkeZustand bauwerke;
     ArmeenZustand armeen;
     AnsichtZustand ansicht;
+    ErgebnisZustand ergebnis;
 
     Sitzung() = default;
     ~Sitzung();

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
-#include <unordered_set>
 
 const TArmee LeerArmee{};
 
@@ -213,11 +212,13 @@ bool IstSchiff(const TArmeeId& id) {
 void ArmeePos(const TArmeeId& id, int woche, TPosition& pos) {
     pos = KeinePos;
     if (!WocheGueltig(woche)) return;
-    // A damaged file can make ships carry each other; a designation seen twice ends the chain.
-    std::unordered_set<TArmeeId, ArmeeIdHash> besucht;
-    TArmeeId aktuell = id;
+    // A damaged file can make ships carry each other. The chain is followed with a designation
+    // remembered at every power-of-two step: meeting it again means the chain runs in a circle,
+    // found after a number of steps proportional to the chain, without extra memory.
+    TArmeeId aktuell = id, merk = id;
+    size_t schritte = 0, potenz = 1;
     TArmee rec;
-    while (besucht.insert(aktuell).second) {
+    for (;;) {
         GetArmee(aktuell, rec);
         if (rec.Id.Nr <= 0 || rec.Anzahl[woche] <= 0) return;
         if (HatFeld(rec.Pos[woche])) {
@@ -226,6 +227,12 @@ void ArmeePos(const TArmeeId& id, int woche, TPosition& pos) {
         }
         if (!IstSchiff(rec.Transport)) return;
         aktuell = rec.Transport;
+        if (aktuell == merk) return;
+        if (++schritte == potenz) {
+            merk = aktuell;
+            potenz *= 2;
+            schritte = 0;
+        }
     }
 }
 

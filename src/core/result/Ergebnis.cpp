@@ -1,0 +1,298 @@
+// The evaluation of a turn result, and the result key store ERGEBNIS.DAT with its week events.
+#include "result/Ergebnis.h"
+
+#include "app/Sitzung.h"
+#include "result/ErgebnisArmeen.h"
+#include "result/ErgebnisReich.h"
+#include "result/Nachrichten.h"
+#include "tools/Datei.h"
+#include "tools/Logfile.h"
+#include "tools/ShowError.h"
+#include "tools/StringTool.h"
+#include "world/ChgArmee.h"
+#include "world/ChgKarte.h"
+#include "world/ChgReiche.h"
+
+#include <cerrno>
+
+const char* const ErgebnisDatei = "ERGEBNIS.DAT";
+
+namespace {
+ErgebnisZustand& E() {
+    return Akt().ergebnis;
+}
+
+// A result larger than this is not a turn result; it is refused before anything changes.
+constexpr long MaxErgebnisGroesse = 64L * 1024 * 1024;
+
+bool BeginntMit(const std::string& s, const char* p) {
+    return s.rfind(p, 0) == 0;
+}
+
+// Reads the whole file; false with a pending error number when it cannot be read.
+bool LadeText(const std::string& name, TErgebnisText& t) {
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) {
+        Akt().fehler.ioFehler = errno ? errno : IoNr::NichtOffen;
+        return false;
+    }
+    std::vector<char> daten;
+    char puffer[65536];
+    size_t n;
+    bool zuGross = false;
+    while (!zuGross && (n = std::fread(puffer, 1, sizeof puffer, f)) > 0) {
+        zuGross = daten.size() + n > static_cast<size_t>(MaxErgebnisGroesse);
+        if (!zuGross) daten.insert(daten.end(), puffer, puffer + n);
+    }
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (zuGross) {
+        Akt().ui->Meldung("Ergebnis " + name + " konnte nicht geladen werden!");
+        return false;
+    }
+    if (!ok) {
+        Akt().fehler.ioFehler = IoNr::LesenHinterEnde;
+        return false;
+    }
+    t.Daten = std::move(daten);
+    t.Groesse = static_cast<int32_t>(t.Daten.size());
+    t.LesePos = 0;
+    t.geladen = true;
+    return true;
+}
+
+void Woerter(std::string& s, std::string& ziel, const char* ende) {
+    bool err = false;
+    std::string wort;
+    while (true) {
+        ReadWord(s, err, wort);
+        if (err || (ende && wort == ende)) return;
+        if (!ziel.empty()) ziel += ' ';
+        ziel += wort;
+    }
+}
+} // namespace
+
+bool IstSteuerZeile(const std::string& zeile) {
+    return BeginntMit(zeile, "#$") && !BeginntMit(zeile, "#$#");
+}
+
+std::string AlsTextZeile(const std::string& zeile) {
+    return BeginntMit(zeile, "#$") ? "#$#" + zeile.substr(2) : zeile;
+}
+
+std::string AusTextZeile(const std::string& zeile) {
+    return BeginntMit(zeile, "#$#") ? "#$" + zeile.substr(3) : zeile;
+}
+
+ErgebnisAnhang::ErgebnisAnhang() : f_(std::fopen(ErgebnisDatei, "ab")) {
+    if (!f_ && Akt().fehler.ioFehler == 0) Akt().fehler.ioFehler = errno ? errno : 2;
+}
+
+ErgebnisAnhang::~ErgebnisAnhang() {
+    if (f_ && (std::fclose(f_) != 0) && Akt().fehler.ioFehler == 0)
+        Akt().fehler.ioFehler = IoNr::SchreibFehler;
+    IOCheck();
+}
+
+void ErgebnisAnhang::Steuer(const std::string& zeile) {
+    if (!f_) return;
+    if ((std::fwrite(zeile.data(), 1, zeile.size(), f_) != zeile.size() ||
+         std::fwrite("\r\n", 1, 2, f_) != 2) &&
+        Akt().fehler.ioFehler == 0)
+        Akt().fehler.ioFehler = IoNr::SchreibFehler;
+}
+
+void ErgebnisAnhang::Text(const std::string& zeile) {
+    Steuer(AlsTextZeile(zeile));
+}
+
+void SetzeWert(const std::string& schluessel, const std::string& wert) {
+    ErgebnisAnhang a;
+    a.Steuer("#$" + schluessel + "=" + wert);
+}
+
+std::string HoleWert(const std::string& schluessel) {
+    if (!DateiExistiert(ErgebnisDatei)) return "";
+    const std::string kopf = "#$" + schluessel + "=";
+    LeseDatei f(ErgebnisDatei);
+    std::string zeile;
+    while (f.LeseZeile(zeile))
+        if (BeginntMit(zeile, kopf.c_str())) return zeile.substr(kopf.size());
+    f.Schliessen();
+    IOCheck();
+    return "";
+}
+
+bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen) {
+    E().SuchStart = 0;
+    E().ZeilenStart = 0;
+    if (woche < 0 || woche > 14 || !DateiExistiert(ErgebnisDatei)) return false;
+    const std::string kopf = "#$WOCHE=" + std::to_string(woche);
+    LeseDatei f(ErgebnisDatei);
+    std::string zeile;
+    bool gefunden = false;
+    while (!gefunden && f.LeseZeile(zeile)) gefunden = zeile == kopf;
+    if (!gefunden) return false;
+    zeilen.clear();
+    while (f.LeseZeile(zeile) && !IstSteuerZeile(zeile)) zeilen.push_back(AusTextZeile(zeile));
+    f.Schliessen();
+    IOCheck();
+    return true;
+}
+
+const TSpielerInfo& SpielerInfo() {
+    return E().SpielerInfo;
+}
+
+void SpielerInfo1(TErgebnisText& t) {
+    Log(LogQuelle::Ergebnis, "SpielerInfo1");
+    TSpielerInfo& info = E().SpielerInfo;
+    E().ZeilenStart = HolePos(t);
+    std::string zeile;
+    bool err = false;
+    std::string wort;
+    if (SucheText(t, "Welt       :", zeile)) {
+        ReadWord(zeile, err, wort);
+        ReadWord(zeile, err, wort);
+        ReadWord(zeile, err, wort);
+        info.Welt = wort;
+    }
+    if (!SucheText(t, "Reich ", zeile)) return;
+    ReadWord(zeile, err, wort);
+    info.ReichNr = ReadInt(zeile, err);
+    char c = ' ';
+    while (!zeile.empty() && c != ':') c = ReadChar(zeile, err);
+    if (zeile.empty()) return;
+    info.ReichName.clear();
+    Woerter(zeile, info.ReichName, "Spieler:");
+    info.Spieler.clear();
+    Woerter(zeile, info.Spieler, nullptr);
+}
+
+void SpielerInfo2(TErgebnisText& t) {
+    Log(LogQuelle::Ergebnis, "SpielerInfo2");
+    std::string zeile;
+    if (!SucheText(t, "Spielzug:", zeile)) return;
+    TSpielerInfo& info = E().SpielerInfo;
+    bool err = false;
+    std::string wort;
+    ReadWord(zeile, err, wort);
+    info.Spielzug = ReadInt(zeile, err);
+    ReadWord(zeile, err, wort);
+    info.Jahr = ReadInt(zeile, err);
+    ReadWord(zeile, err, wort);
+    ReadWord(zeile, err, info.Jahreszeit);
+}
+
+void KopiereEreignisse(TErgebnisText& t, int woche, const std::string& endText) {
+    {
+        ErgebnisAnhang a;
+        if (woche >= 0) a.Steuer("#$WOCHE=" + std::to_string(woche));
+        do {
+            std::string zeile = LeseZeile(t);
+            if (zeile.find(endText) != std::string::npos) break;
+            if (!zeile.empty()) {
+                a.Text(zeile);
+                if (woche >= 1)
+                    VerlustZeile(woche, zeile);
+                else
+                    StartZeile(zeile);
+            }
+        } while (!TextEnde(t));
+    }
+    SetzePos(t, E().ZeilenStart);
+}
+
+bool LeseErgebnis(const std::string& dateiName) {
+    Log(LogQuelle::Ergebnis, "LeseErgebnis");
+    Sitzung& s = Akt();
+    E().ZeilenStart = 0;
+    E().NaechsteArmeeNr = 1;
+    if (!DateiExistiert(dateiName)) {
+        s.ui->Meldung("Ergebnis " + dateiName + " konnte nicht geladen werden!");
+        E().ZeilenStart = 0;
+        return false;
+    }
+    // The text is loaded before anything is written: a result that cannot be read leaves
+    // ERGEBNIS.DAT, the army file and the world as they were.
+    TErgebnisText t;
+    if (!LadeText(dateiName, t)) {
+        IOCheck();
+        return false;
+    }
+    {
+        SchreibDatei f(ErgebnisDatei);
+        f.SchreibeZeile("#$ERGEBNIS=" + dateiName);
+        f.Schliessen();
+        IOCheck();
+    }
+    s.ui->AuswertungBeginnt();
+    Prozent(-1);
+    Prozent(1);
+    Prozent(1);
+
+    ReichAnzahl() = 0;
+    s.ui->ArmeenAnzeigen(false);
+    SpielerInfo1(t);
+    KopiereEreignisse(t, 0, "Spielzug:");
+    Prozent(1);
+    SpielerInfo2(t);
+    KopiereEreignisse(t, -1, "Start Armeen:");
+    const TSpielerInfo& info = E().SpielerInfo;
+    SetzeWert("WELT", info.Welt);
+    SetzeWert("SPIELER", info.Spieler);
+    SetzeWert("SPIELZUG", std::to_string(info.Spielzug));
+    SetzeWert("JAHR", std::to_string(info.Jahr));
+    SetzeWert("JAHRESZEIT", info.Jahreszeit);
+    Prozent(1);
+
+    StartArmeen(t);
+    Prozent(2);
+    ClrHelpInfo();
+    for (int w = 1; w <= 13; ++w) {
+        LeseWoche(t, w);
+        ClrHelpInfo();
+    }
+    SetzeWert("WOCHE", "14");
+
+    LeseEndeEreignisse(t);
+    Prozent(1);
+    LeseRevolte(t);
+    Prozent(1);
+    LeseEigeneSichtungen(t);
+    Prozent(2);
+    LeseErtraege(t);
+    Prozent(2);
+    LeseVertraege(t);
+    Prozent(1);
+    LeseRuestkapazitaeten(t);
+    Prozent(2);
+    LeseKonto(t);
+    LeseArmeeAnzahl(t);
+    Prozent(1);
+
+    AltSichtungen(14);
+    Prozent(1);
+    LeseAbgabe(t);
+    LeseNachrichten(t);
+    Prozent(2);
+
+    SortArmeen();
+    Prozent(1);
+
+    s.ui->SetzeWoche(0);
+    s.ui->KarteNeuZeichnen();
+    s.ui->ArmeenAnzeigen(true);
+    s.ui->AuswertungEndet();
+
+    t = TErgebnisText{};
+    LeseReiche();
+    Prozent(1);
+    SaveArmeen("Armeen.arm");
+    SaveKarte(s.programm.WeltName);
+    if (int nr = NimmGeworfen()) MeldeIoFehler(nr);
+    Prozent(1);
+    E().ZeilenStart = 0;
+    return true;
+}

@@ -1,0 +1,63 @@
+// The evaluation of a turn result, and the result key store ERGEBNIS.DAT with its week events.
+#pragma once
+
+#include "result/ErgebnisText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct TSpielerInfo {
+    std::string Spieler;
+    std::string ReichName;
+    int32_t ReichNr = 0;
+    int32_t Spielzug = 0;
+    int32_t Jahr = 0;
+    std::string Jahreszeit;
+    std::string Welt;
+};
+
+// The reader state shared by all section readers of one evaluation.
+struct ErgebnisZustand {
+    int32_t ZeilenStart = 0;
+    int32_t SuchStart = 0;
+    int32_t Fortschritt = 0;
+    int32_t NaechsteArmeeNr = 1;
+    TSpielerInfo SpielerInfo;
+};
+
+extern const char* const ErgebnisDatei; // "ERGEBNIS.DAT"
+
+// Evaluates the result file; false when it does not exist (the message has been shown).
+bool LeseErgebnis(const std::string& dateiName);
+void SpielerInfo1(TErgebnisText& t);
+void SpielerInfo2(TErgebnisText& t);
+void KopiereEreignisse(TErgebnisText& t, int woche, const std::string& endText);
+void SetzeWert(const std::string& schluessel, const std::string& wert);
+std::string HoleWert(const std::string& schluessel);
+// The event lines of a week, unwrapped; false when the week has no section (the list then keeps
+// what it showed).
+bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen);
+const TSpielerInfo& SpielerInfo();
+
+// Lines of the program's store files (ERGEBNIS.DAT, NACHRICH.DAT) that begin with "#$" are
+// control lines. A text line of a result that begins with "#$" is stored with a "#" after the
+// "#$", so that it never reads back as a key or an entry header, and is given back unchanged.
+bool IstSteuerZeile(const std::string& zeile);
+std::string AlsTextZeile(const std::string& zeile); // for writing a text line
+std::string AusTextZeile(const std::string& zeile); // for reading a text line back
+
+// Appending to ERGEBNIS.DAT: one open file for the readers that copy lines.
+class ErgebnisAnhang {
+public:
+    ErgebnisAnhang();
+    ~ErgebnisAnhang();
+    ErgebnisAnhang(const ErgebnisAnhang&) = delete;
+    ErgebnisAnhang& operator=(const ErgebnisAnhang&) = delete;
+    void Steuer(const std::string& zeile); // a "#$" line
+    void Text(const std::string& zeile);   // a text line (protected as above)
+
+private:
+    std::FILE* f_;
+};

@@ -1,0 +1,23 @@
+// A turn result in memory, the one read cursor that every section reader shares, and progress.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TErgebnisText {
+    std::vector<char> Daten; // the file's bytes exactly as stored
+    bool geladen = false;    // false: no text (every read is at the end)
+    int32_t LesePos = 0;
+    int32_t Groesse = 0;
+};
+
+void SetzePos(TErgebnisText& t, int32_t pos);
+int32_t HolePos(const TErgebnisText& t);
+bool TextEnde(const TErgebnisText& t);
+// The next line: LF ends it, CR is dropped, TAB becomes a blank, DOS letters are converted.
+std::string LeseZeile(TErgebnisText& t);
+// Searches the needle from the start of the last line read; see the cursor rules in the .cpp.
+bool SucheText(TErgebnisText& t, const std::string& nadel, std::string& zeile);
+bool SucheText(TErgebnisText& t, const std::string& nadel);
+void Prozent(int32_t schritt);
