@@ -5,6 +5,8 @@
 #include "listen/BauwerkListe.h"
 #include "listen/FeldInfo.h"
 #include "orders/SpielzugCheck.h"
+#include "result/Ergebnis.h"
+#include "result/Nachrichten.h"
 #include "tools/Datei.h"
 #include "tools/ListTool.h"
 #include "tools/StringTool.h"
@@ -29,6 +31,10 @@ const char* const Hilfe =
     "  bauwerke [--keine-eigenen] [--fremde] [--bauzeit]\n"
     "                                   Bauwerksliste\n"
     "  feld X/Y                         Feldinformation\n"
+    "  auswerten DATEI                  Ergebnis auswerten (schreibt die Welt)\n"
+    "  ereignisse WOCHE                 Ereignisse einer Woche (0 bis 14)\n"
+    "  nachricht ABSENDER K [--an-alle] die K-te Nachricht eines Reiches\n"
+    "  geruecht K                       das K-te Gerücht\n"
     "\n"
     "Optionen:\n"
     "  -C VERZEICHNIS                   zuerst in dieses Arbeitsverzeichnis wechseln\n"
@@ -174,12 +180,71 @@ int Pruefen(const std::vector<std::string>& args) {
     return fehler.empty() ? 0 : 1;
 }
 
+// A whole number argument in a range; anything else is wrong usage.
+int Zahl(const std::string& text, int von, int bis) {
+    std::string s = text;
+    bool err;
+    int32_t w = ReadInt(s, err);
+    if (err || !s.empty() || w < von || w > bis) throw Aufrufsfehler{};
+    return w;
+}
+
+void ZeigeZeilen(const std::vector<std::string>& zeilen) {
+    for (const std::string& z : zeilen) Ausgabe(z);
+}
+
+int Auswerten(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {});
+    if (a.frei.size() != 1) throw Aufrufsfehler{};
+    size_t meldungenVorher = Akt().konsole.meldungen.size();
+    // A result that cannot be evaluated changes no file: no tear-down then either.
+    if (!LeseErgebnis(a.frei[0])) return 1;
+    ProgrammEnde();
+    if (Akt().konsole.meldungen.size() != meldungenVorher) return 1;
+    Ausgabe("Spielzug: " + HoleWert("SPIELZUG") + " Jahr: " + HoleWert("JAHR") +
+            " Jahreszeit: " + HoleWert("JAHRESZEIT"));
+    return 0;
+}
+
+int Ereignisse(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {});
+    if (a.frei.size() != 1) throw Aufrufsfehler{};
+    std::vector<std::string> zeilen;
+    if (ZeigeEreignisse(Zahl(a.frei[0], 0, 14), zeilen)) ZeigeZeilen(zeilen);
+    return 0;
+}
+
+int Nachricht(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {"--an-alle"});
+    if (a.frei.size() != 2) throw Aufrufsfehler{};
+    int absender = Zahl(a.frei[0], INT32_MIN, INT32_MAX);
+    int k = Zahl(a.frei[1], INT32_MIN, INT32_MAX);
+    std::vector<std::string> zeilen;
+    if (!ZeigeNachricht(absender, k, a.Hat("--an-alle"), zeilen)) {
+        Fehler("FEHLER: keine Nachricht " + a.frei[1] + " von Reich " + a.frei[0]);
+        return 1;
+    }
+    ZeigeZeilen(zeilen);
+    return 0;
+}
+
+int Geruecht(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {});
+    if (a.frei.size() != 1) throw Aufrufsfehler{};
+    std::vector<std::string> zeilen;
+    if (!ZeigeGeruecht(Zahl(a.frei[0], INT32_MIN, INT32_MAX), zeilen)) {
+        Fehler("FEHLER: kein Gerücht " + a.frei[0]);
+        return 1;
+    }
+    ZeigeZeilen(zeilen);
+    return 0;
+}
+
 const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Befehle() {
     static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> b = {
-        {"armeen", Armeen},
-        {"bauwerke", Bauwerke},
-        {"pruefen", Pruefen},
-        {"feld", Feld},
+        {"armeen", Armeen},         {"auswerten", Auswerten}, {"bauwerke", Bauwerke},
+        {"ereignisse", Ereignisse}, {"geruecht", Geruecht},   {"nachricht", Nachricht},
+        {"pruefen", Pruefen},       {"feld", Feld},
     };
     return b;
 }

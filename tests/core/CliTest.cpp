@@ -4,7 +4,8 @@
 // standard output), optionally "status" (the expected exit status, 0 when missing), "fehler" (a
 // text the standard error must contain) and "welt/" (the working directory; a copy of the sample
 // world when missing; the files of "dazu/" are laid over it). The command runs on a copy and must
-// leave every file of it as it was.
+// leave every file of it as it was, unless the case has "erwartet/": then the files there are what
+// the command must have written.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -85,7 +86,13 @@ TEST(Cli, CaseFolders) {
             while (!erwartet.empty() && erwartet.back() == '\n') erwartet.pop_back();
             EXPECT_NE(l.err.find(erwartet), std::string::npos) << l.err;
         }
-        EXPECT_EQ(Inhalt(welt), vorher) << "the command changed files of the working directory";
+        if (fs::exists(fall / "erwartet")) {
+            // A command that writes: the files it must have written, byte for byte.
+            for (const auto& [name, inhalt] : Inhalt(fall / "erwartet"))
+                EXPECT_EQ(Lies(welt / name), inhalt) << name;
+        } else {
+            EXPECT_EQ(Inhalt(welt), vorher) << "the command changed files of the working directory";
+        }
         fs::remove_all(tmp);
     }
 }
