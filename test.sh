@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/pakete.sh build-essential cmake ninja-build libgtest-dev
+scripts/pakete.sh build-essential cmake ninja-build libgtest-dev libbenchmark-dev
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -1,0 +1,135 @@
+// Evaluating a large turn result against the floor of reading its bytes into lines.
+//
+// The result is generated: own armies that each report their field, six neighbour fields and
+// the foreign and unknown armies in view, for all thirteen weeks. "/1" and "/2" double the
+// armies and so the size of the text; the evaluation must grow like the plain scan (linearly).
+#include "app/Sitzung.h"
+#include "result/Ergebnis.h"
+#include "world/ChgArmee.h"
+#include "world/ChgKarte.h"
+#include "world/ChgReiche.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int Breite = 400, Hoehe = 200, Eigen = 7;
+
+std::string Ergebnis(int eigeneArmeen) {
+    std::string t;
+    t.reserve(static_cast<size_t>(eigeneArmeen) * 4500);
+    t += "Welt       : Velmoria\r\nReich 7 (Menschen): Velmor  Spieler: Bench Mark\r\n";
+    t += "Spielzug: 12 Jahr: 3 Jahreszeit: Sommer\r\nStart Armeen:\r\n";
+    auto pos = [](int i, int w) {
+        int x = (i % 60) * 3 - 90 + w, y = (i / 60) * 3 - 45;
+        return std::to_string(x) + "/" + std::to_string(y);
+    };
+    for (int i = 1; i <= eigeneArmeen; ++i)
+        t += "K.L " + std::to_string(i) + " 150 " + pos(i, 0) + "\r\n";
+    t += "Ende Armeen\r\n";
+    for (int w = 1; w <= 13; ++w) {
+        char kopf[16];
+        std::snprintf(kopf, sizeof kopf, "W%02d ;", w);
+        t += std::string(kopf) + " Woche " + std::to_string(w) + "\r\nEreignisse:\r\n";
+        for (int i = 1; i <= eigeneArmeen; i += 7)
+            t += "K.L " + std::to_string(i) + ": Neue Anzahl: " + std::to_string(150 - w) + "\r\n";
+        t += "Sichtungen:\r\n";
+        for (int i = 1; i <= eigeneArmeen; ++i) {
+            t += "K.L " + std::to_string(i) + ": " + pos(i, w) +
+                 ": tla 7 --- 1:- 2:S 3:- 4:F 5:- 6:-\r\n";
+            t += "A: 03.H.L " + std::to_string(i) + " 900 03.K.M ??? 200\r\n";
+            for (int d = 1; d <= 6; ++d)
+                t += "R" + std::to_string(d) + ": " + pos(i, w) + ": hwa 3 --- S\r\n";
+            t += "A: 12.R.S " + std::to_string(i) + " 40\r\n";
+        }
+        t += "Sicht Ende\r\n";
+    }
+    t += "Armee  Anzahl\r\n------\r\n";
+    for (int i = 1; i <= eigeneArmeen; ++i)
+        t += "K.L " + std::to_string(i) + " 140 0 tla " + pos(i, 13) + " 140\r\n";
+    return t;
+}
+
+// A working directory with a world, HOME.POS and the result file, removed afterwards.
+struct Umgebung {
+    std::string dir, alt, datei = "ergebnis.txt";
+    size_t groesse = 0;
+    explicit Umgebung(int armeen) {
+        alt = fs::current_path().string();
+        std::string muster = (fs::temp_directory_path() / "velmbenchXXXXXX").string();
+        dir = ::mkdtemp(muster.data()) ? muster : ".";
+        fs::current_path(dir);
+        std::string text = Ergebnis(armeen);
+        groesse = text.size();
+        std::ofstream(datei, std::ios::binary) << text;
+        std::ofstream("HOME.POS", std::ios::binary)
+            << "REICH 7\r\nPOS " << 3 * 200 + 137 << "/" << 5 * 100 + 87 << "\r\n";
+    }
+    ~Umgebung() {
+        fs::current_path(alt);
+        fs::remove_all(dir);
+    }
+};
+
+void NeueWelt(Sitzung& s) {
+    s.konsole.stumm = true;
+    s.programm.EigenesReich = Eigen;
+    InitKarte(Breite * Hoehe);
+    InitWelt(Breite, Hoehe);
+    s.karte.WeltAnzahl = 1;
+    InitReiche();
+    TPosition h = KeinePos;
+    h.X = 200;
+    h.Y = 100;
+    h.RelX = h.RelY = 0;
+    h.Reich = Eigen;
+    Reich(Eigen).Ursprung = h;
+    SetHome(h);
+}
+
+void BM_Zeilenscan(benchmark::State& state) {
+    Umgebung u(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::ifstream f(u.datei, std::ios::binary);
+        std::string alles((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        size_t zeilen = 0, start = 0;
+        std::string zeile;
+        for (size_t i = 0; i < alles.size(); ++i)
+            if (alles[i] == '\n') {
+                zeile.assign(alles, start, i - start);
+                benchmark::DoNotOptimize(zeile.data());
+                ++zeilen;
+                start = i + 1;
+            }
+        benchmark::DoNotOptimize(zeilen);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * u.groesse));
+    state.counters["MB"] = static_cast<double>(u.groesse) / 1e6;
+}
+
+void BM_Auswertung(benchmark::State& state) {
+    Umgebung u(static_cast<int>(state.range(0)));
+    size_t armeen = 0;
+    for (auto _ : state) {
+        Sitzung s;
+        SitzungBinden b(s);
+        NeueWelt(s);
+        LeseErgebnis(u.datei);
+        armeen = ArmeeAnzahl();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * u.groesse));
+    state.counters["MB"] = static_cast<double>(u.groesse) / 1e6;
+    state.counters["Armeen"] = static_cast<double>(armeen);
+}
+} // namespace
+
+BENCHMARK(BM_Zeilenscan)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Auswertung)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
