@@ -2,6 +2,7 @@
 //
 // The world "Beispiel" is 60 x 30 fields. The own realm 7 ("Velmor") holds the middle of a
 // continent with its capital at 0/0; realms 3, 12 and 21 are its neighbours.
+#include "Ergebnis.h"
 #include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/ListTool.h"
@@ -383,5 +384,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "FEHLER: die Beispielwelt konnte nicht geschrieben werden\n");
         return 1;
     }
+    if (!SchreibeErgebnis()) return 1;
     return 0;
 }

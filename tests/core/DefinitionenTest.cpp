@@ -6,16 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 namespace {
 
 TEST(Definitionen, NamesByIndex) {
     TestSitzung t;
-    const char* gelaende[] = {"Wasser", "Tiefsee", "Strudel",  "Riff",  "Ebene",
-                              "Wald",   "Steppe",  "Wüste",    "Eis",   "Vulkan",
-                              "Eiswüste", "Sumpf", "Dschungel", "Unbekannt"};
+    const char* gelaende[] = {"Wasser",   "Tiefsee", "Strudel",   "Riff",     "Ebene",
+                              "Wald",     "Steppe",  "Wüste",     "Eis",      "Vulkan",
+                              "Eiswüste", "Sumpf",   "Dschungel", "Unbekannt"};
     for (int g = 0; g < GelaendeAnzahl; ++g) EXPECT_EQ(GelaendeName(g), W(gelaende[g])) << g;
     const char* hoehen[] = {"Meereshöhe", "Tiefland", "Hochland", "Bergland", "Gebirge",
                             "Luft 1",     "Luft 2",   "Luft 3",   "Höhe Rand"};
@@ -35,13 +34,13 @@ TEST(Definitionen, GelaendeCodesHoldExactlyTheGamesCombinations) {
         int g, h;
         const char* code;
     };
-    const Code codes[] = {
-        {0, 0, "was"},  {1, 0, "tse"},  {2, 0, "str"},  {3, 0, "rif"},  {4, 1, "tla"},
-        {4, 2, "hla"},  {4, 3, "bla"},  {5, 1, "twa"},  {5, 2, "hwa"},  {5, 3, "bwa"},
-        {6, 1, "tst"},  {6, 2, "hst"},  {6, 3, "bst"},  {7, 1, "tws"},  {7, 2, "hws"},
-        {7, 3, "bws"},  {8, 1, "eis"},  {9, 2, "vul"},  {10, 1, "tew"}, {10, 2, "hew"},
-        {10, 3, "bew"}, {11, 1, "tsu"}, {11, 2, "hsu"}, {11, 3, "bsu"}, {12, 1, "tds"},
-        {12, 2, "hds"}, {12, 3, "bds"}, {13, 8, "???"}};
+    const Code codes[] = {{0, 0, "was"},  {1, 0, "tse"},  {2, 0, "str"},  {3, 0, "rif"},
+                          {4, 1, "tla"},  {4, 2, "hla"},  {4, 3, "bla"},  {5, 1, "twa"},
+                          {5, 2, "hwa"},  {5, 3, "bwa"},  {6, 1, "tst"},  {6, 2, "hst"},
+                          {6, 3, "bst"},  {7, 1, "tws"},  {7, 2, "hws"},  {7, 3, "bws"},
+                          {8, 1, "eis"},  {9, 2, "vul"},  {10, 1, "tew"}, {10, 2, "hew"},
+                          {10, 3, "bew"}, {11, 1, "tsu"}, {11, 2, "hsu"}, {11, 3, "bsu"},
+                          {12, 1, "tds"}, {12, 2, "hds"}, {12, 3, "bds"}, {13, 8, "???"}};
     int belegt = 0;
     for (int g = 0; g < GelaendeAnzahl; ++g)
         for (int h = 0; h < HoehenAnzahl; ++h) {
@@ -63,11 +62,11 @@ TEST(Definitionen, ReadGelaendeCases) {
         std::string rest;
     };
     const Fall faelle[] = {
-        {"hwa 12", false, 5, 2, "12"}, {"eis", false, 8, 1, ""},  {"vul", false, 9, 2, ""},
-        {"  was  x", false, 0, 0, "x"}, {"bds", false, 12, 3, ""},
-        {"HWA", true, 13, 8, ""},      {"hw", true, 13, 8, ""},   {"hwaa", true, 13, 8, ""},
-        {"???", true, 13, 8, ""},      {"-", true, 13, 8, ""},    {"", true, 13, 8, ""},
-        {"   ", true, 13, 8, ""},      {"hwa/3", true, 13, 8, ""}, {"ei", true, 13, 8, ""},
+        {"hwa 12", false, 5, 2, "12"},  {"eis", false, 8, 1, ""},  {"vul", false, 9, 2, ""},
+        {"  was  x", false, 0, 0, "x"}, {"bds", false, 12, 3, ""}, {"HWA", true, 13, 8, ""},
+        {"hw", true, 13, 8, ""},        {"hwaa", true, 13, 8, ""}, {"???", true, 13, 8, ""},
+        {"-", true, 13, 8, ""},         {"", true, 13, 8, ""},     {"   ", true, 13, 8, ""},
+        {"hwa/3", true, 13, 8, ""},     {"ei", true, 13, 8, ""},
     };
     for (const Fall& f : faelle) {
         std::string s = f.text;
@@ -116,8 +115,8 @@ TEST(Definitionen, SeitenMaskeUsesBitKMinusOneForSideK) {
         EXPECT_EQ(SeitenAusMaske(1u << (k - 1)), Seite(k)) << k;
         EXPECT_TRUE(HatSeite(Seite(k), k));
     }
-    EXPECT_EQ(SeitenAusMaske(0xFFFFFFFFu), Seite(1) | Seite(2) | Seite(3) | Seite(4) | Seite(5) |
-                                               Seite(6));
+    EXPECT_EQ(SeitenAusMaske(0xFFFFFFFFu),
+              Seite(1) | Seite(2) | Seite(3) | Seite(4) | Seite(5) | Seite(6));
 }
 
 } // namespace

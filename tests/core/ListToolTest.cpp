@@ -16,7 +16,9 @@ namespace {
 using Liste = std::vector<std::string>;
 
 // One pixel per character: the usable width of a box is then its width less 15 characters.
-int Zeichen(const std::string& s) { return static_cast<int>(s.size()); }
+int Zeichen(const std::string& s) {
+    return static_cast<int>(s.size());
+}
 
 Liste Umbrechen(const std::string& text, int nutzbar,
                 const std::function<int(const std::string&)>& breite = Zeichen) {
@@ -27,7 +29,8 @@ Liste Umbrechen(const std::string& text, int nutzbar,
 
 TEST(ListTool, LoadLinesConvertsDosLettersAndSplitsAtLineEnds) {
     TestSitzung t;
-    t.Schreibe("kultur.txt", "Gr\x81\xE1" "e\r\n\r\n  Zeile mit LF\nletzte ohne Ende");
+    t.Schreibe("kultur.txt", "Gr\x81\xE1"
+                             "e\r\n\r\n  Zeile mit LF\nletzte ohne Ende");
     Liste l = {"bleibt nicht"};
     LoadLines(l, "kultur.txt");
     EXPECT_EQ(l, (Liste{W("Grüße"), "", "  Zeile mit LF", "letzte ohne Ende"}));
@@ -50,7 +53,8 @@ TEST(ListTool, LoadLinesOfAMissingOrEmptyFileGivesNoLines) {
 TEST(ListTool, SaveLinesWritesDosLettersWithCrLf) {
     TestSitzung t;
     SaveLines({W("Grüße"), "", W("Öl")}, "Spielzug");
-    EXPECT_EQ(t.Lies("Spielzug"), "Gr\x81\xE1" "e\r\n\r\n\x99l\r\n");
+    EXPECT_EQ(t.Lies("Spielzug"), "Gr\x81\xE1"
+                                  "e\r\n\r\n\x99l\r\n");
     Liste l;
     LoadLines(l, "Spielzug");
     EXPECT_EQ(l, (Liste{W("Grüße"), "", W("Öl")}));
@@ -172,7 +176,9 @@ TEST(ListTool, AddWrappedAgreesWithTheRuleOnRandomTexts) {
         EXPECT_EQ(l, Vorbild(text, nutzbar, breite)) << "'" << text << "' in " << nutzbar;
         for (const std::string& z : l) {
             EXPECT_FALSE(z.empty());
-            if (z.size() > 1) EXPECT_LE(breite(z), nutzbar) << z;
+            if (z.size() > 1) {
+                EXPECT_LE(breite(z), nutzbar) << z;
+            }
         }
     }
 }

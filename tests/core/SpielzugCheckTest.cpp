@@ -145,6 +145,16 @@ TEST(SpielzugCheck, ZeilenTabelle) {
     }
 }
 
+// A damaged turn file may hold NUL bytes; a command beginning with one is no command letter.
+TEST(SpielzugCheck, BefehlMitNullByte) {
+    TestSitzung t;
+    std::string meldung;
+    EXPECT_FALSE(CheckSpielzugZeile(1, std::string("H.L 3 12 \0+", 11), meldung));
+    EXPECT_EQ(meldung, "Falscher Befehl");
+    EXPECT_FALSE(CheckSpielzugZeile(1, std::string("H.L 3 12 \0", 10), meldung));
+    EXPECT_EQ(meldung, "Falscher Befehl");
+}
+
 TEST(SpielzugCheck, LeereKommentarUndMarkerZeilenInJedemAbschnitt) {
     TestSitzung t;
     BaueWelt(t);

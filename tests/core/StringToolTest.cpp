@@ -73,12 +73,8 @@ TEST(StringTool, ReadCharCases) {
         std::string rest;
     };
     const Fall faelle[] = {
-        {"   ", ' ', true, ""},
-        {"", ' ', true, ""},
-        {"  a  b", 'a', false, "b"},
-        {"x", 'x', false, ""},
-        {"/ 7", '/', false, "7"},
-        {"\tx", '\t', false, "x"},
+        {"   ", ' ', true, ""}, {"", ' ', true, ""},      {"  a  b", 'a', false, "b"},
+        {"x", 'x', false, ""},  {"/ 7", '/', false, "7"}, {"\tx", '\t', false, "x"},
     };
     for (const Fall& f : faelle) {
         std::string s = f.text;
@@ -180,7 +176,8 @@ TEST(StringTool, CodePagesConvertExactlyTheSevenLetters) {
         EXPECT_EQ(WinToDosChar(static_cast<unsigned char>(c)), winZuDos) << c;
     }
     EXPECT_EQ(DosToWin("\x84\x94\x81\xE1"), W("äöüß"));
-    EXPECT_EQ(WinToDos(W("Grüße ÄÖÜ")), "Gr\x81\xE1" "e \x8E\x99\x9A");
+    EXPECT_EQ(WinToDos(W("Grüße ÄÖÜ")), "Gr\x81\xE1"
+                                        "e \x8E\x99\x9A");
     // Bytes outside the table pass, also NUL inside the text.
     const std::string roh("\x00\x80\xFF\xA0z", 5);
     EXPECT_EQ(DosToWin(roh), roh);
@@ -190,19 +187,26 @@ TEST(StringTool, CodePagesConvertExactlyTheSevenLetters) {
 TEST(StringTool, LiteralsBecomeCp1252) {
     TestSitzung t;
     EXPECT_EQ(W("Rüstung"), "R\xFCstung");
-    EXPECT_EQ(W("GERÜCHTE"), "GER\xDC" "CHTE");
+    EXPECT_EQ(W("GERÜCHTE"), "GER\xDC"
+                             "CHTE");
     EXPECT_EQ(W("€ ‚ Ÿ"), "\x80 \x82 \x9F");
     // Characters the code page does not have become '?', whatever their length in UTF-8.
-    EXPECT_EQ(W("a\xE2\x82\xBFz"), "a?z");       // U+20BF
-    EXPECT_EQ(W("a\xF0\x9F\x98\x80z"), "a?z");   // U+1F600
-    EXPECT_EQ(W("a\xC2\x81z"), "a?z");           // U+0081, a control without a cp1252 place
+    EXPECT_EQ(W("a\xE2\x82\xBFz"), "a?z");     // U+20BF
+    EXPECT_EQ(W("a\xF0\x9F\x98\x80z"), "a?z"); // U+1F600
+    EXPECT_EQ(W("a\xC2\x81z"), "a?z");         // U+0081, a control without a cp1252 place
+    // Overlong forms do not smuggle in a NUL or a plain letter.
+    EXPECT_EQ(Utf8ToCp(std::string("a\xC0\x80z")), "a?z");
+    EXPECT_EQ(Utf8ToCp(std::string("a\xE0\x81\x81z")), "a?z");
 }
 
 TEST(StringTool, Utf8ToCpKeepsTextThatIsAlreadyCp1252) {
     TestSitzung t;
     // "äbc", "Öl" and "Maß" in cp1252: their high bytes look like UTF-8 lead bytes but are not
     // followed by continuation bytes, so they stay as they are and take nothing with them.
-    EXPECT_EQ(Utf8ToCp("\xE4" "bc"), "\xE4" "bc");
+    EXPECT_EQ(Utf8ToCp("\xE4"
+                       "bc"),
+              "\xE4"
+              "bc");
     EXPECT_EQ(Utf8ToCp("\xD6l"), "\xD6l");
     EXPECT_EQ(Utf8ToCp("Ma\xDF"), "Ma\xDF");
     EXPECT_EQ(Utf8ToCp("\xF6\xE4\xFC"), "\xF6\xE4\xFC");

@@ -92,9 +92,12 @@ TEST(Werkzeug, MakeRelCases) {
         int32_t x, y, rx, ry;
     };
     const Fall faelle[] = {
-        {40, 20, 0, 0},   {40, 19, -1, 1},  {41, 19, 1, 1},   {39, 19, -2, 1},
-        {95, 20, -45, 0}, {91, 20, -49, 0}, {90, 20, 50, 0},  {89, 20, 49, 0},
-        {40, 21, -1, -1}, {41, 21, 1, -1},  {96, 19, -45, 1}, {86, 19, 46, 1},
+        {40, 20, 0, 0},   {40, 19, -1, 1},
+        {41, 19, 1, 1},   {39, 19, -2, 1},
+        {95, 20, -45, 0}, {91, 20, -49, 0},
+        {90, 20, 50, 0},  {89, 20, 49, 0},
+        {40, 21, -1, -1}, {41, 21, 1, -1},
+        {96, 19, -45, 1}, {86, 19, 46, 1},
         {0, 0, -40, 20},  {99, 49, 59 - 100 - 1, -29},
     };
     for (const Fall& f : faelle) {
@@ -119,8 +122,8 @@ TEST(Werkzeug, MakeRelCases) {
 
 // Relative coordinates name every field of the map exactly once, whichever row the home is on.
 TEST(Werkzeug, MakeAbsUndoesMakeRelOnEveryField) {
-    for (const auto& [hx, hy] : {std::pair{40, 20}, std::pair{7, 13}, std::pair{0, 0},
-                                 std::pair{99, 49}}) {
+    for (const auto& [hx, hy] :
+         {std::pair{40, 20}, std::pair{7, 13}, std::pair{0, 0}, std::pair{99, 49}}) {
         TestSitzung t;
         t.Welt(100, 50, Eigen, hx, hy);
         for (int32_t y = 0; y < 50; ++y)
@@ -169,10 +172,10 @@ TEST(Werkzeug, NormPosCases) {
     };
     const int32_t K = KeinFeld;
     const Fall faelle[] = {
-        {-1, 5, true, 99, 5},          {230, 5, true, 30, 5},     {100, 0, true, 0, 0},
-        {-100, 49, true, 0, 49},       {INT32_MIN, 3, true, 52, 3}, {INT32_MAX, 3, true, 47, 3},
-        {3, -1, false, K, K},          {3, 50, false, K, K},      {K, 3, true, K, K},
-        {3, K, true, K, K},            {3, INT32_MIN, false, K, K},
+        {-1, 5, true, 99, 5},    {230, 5, true, 30, 5},       {100, 0, true, 0, 0},
+        {-100, 49, true, 0, 49}, {INT32_MIN, 3, true, 52, 3}, {INT32_MAX, 3, true, 47, 3},
+        {3, -1, false, K, K},    {3, 50, false, K, K},        {K, 3, true, K, K},
+        {3, K, true, K, K},      {3, INT32_MIN, false, K, K},
     };
     for (const Fall& f : faelle) {
         TPosition p = Feld(f.x, f.y);
@@ -241,6 +244,8 @@ TEST(Werkzeug, GleichePosComparesNormalisedFields) {
     EXPECT_FALSE(GleichePos(KeinePos, Feld(30, 7)));
     EXPECT_FALSE(GleichePos(Feld(30, 7), KeinePos));
     EXPECT_FALSE(GleichePos(KeinePos, KeinePos));
+    EXPECT_FALSE(GleichePos(Feld(5, KeinFeld), Feld(7, KeinFeld)));
+    EXPECT_FALSE(GleichePos(Feld(5, KeinFeld), Feld(5, KeinFeld)));
     EXPECT_FALSE(GleichePos(Feld(3, 50), Feld(3, 50)));
     TPosition a = Feld(30, 7), b = Feld(30, 7);
     a.RelX = 1;
@@ -291,8 +296,8 @@ TEST(Werkzeug, OnlyDigitsCases) {
         std::string danach;
     };
     const Fall faelle[] = {
-        {" 1 2 3 ", true, "123"}, {"12a", false, "12a"}, {"   ", false, "   "},
-        {"", false, ""},          {"-12", false, "-12"}, {"+1", false, "+1"},
+        {" 1 2 3 ", true, "123"}, {"12a", false, "12a"},   {"   ", false, "   "},
+        {"", false, ""},          {"-12", false, "-12"},   {"+1", false, "+1"},
         {"0", true, "0"},         {"1\t2", false, "1\t2"},
     };
     for (const Fall& f : faelle) {
@@ -305,13 +310,21 @@ TEST(Werkzeug, OnlyDigitsCases) {
 TEST(Werkzeug, FileNameHelpers) {
     TestSitzung t;
     const std::pair<std::string, std::string> pname[] = {
-        {".map", ".map"}, {"welt.map", "welt"},   {"a.b.c", "a.b"}, {"welt", "welt"},
-        {"", ""},         {"x.", "x"},            {"C:\\SPIEL\\welt.map", "C:\\SPIEL\\welt"}};
+        {".map", ".map"},
+        {"welt.map", "welt"},
+        {"a.b.c", "a.b"},
+        {"welt", "welt"},
+        {"", ""},
+        {"x.", "x"},
+        {"C:\\SPIEL\\welt.map", "C:\\SPIEL\\welt"}};
     for (const auto& [ein, aus] : pname) EXPECT_EQ(ExtractPName(ein), aus) << ein;
 
-    const std::pair<std::string, std::string> name[] = {
-        {"C:\\SPIEL\\welt.map", "welt"}, {"welt.map", "welt"}, {"\\welt", "\\welt"},
-        {"a\\b\\", ""},                  {".map", ".map"},     {"spiel/welt.map", "welt"}};
+    const std::pair<std::string, std::string> name[] = {{"C:\\SPIEL\\welt.map", "welt"},
+                                                        {"welt.map", "welt"},
+                                                        {"\\welt", "\\welt"},
+                                                        {"a\\b\\", ""},
+                                                        {".map", ".map"},
+                                                        {"spiel/welt.map", "welt"}};
     for (const auto& [ein, aus] : name) EXPECT_EQ(ExtractName(ein), aus) << ein;
 
     const std::pair<std::string, std::string> cut[] = {
@@ -324,8 +337,8 @@ TEST(Werkzeug, FileNameHelpersLogUnderWerkzeug) {
     ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::Werkzeug));
     EXPECT_EQ(ExtractName("a.map"), "a");
     EXPECT_EQ(CutExtension("b.map"), "b");
-    EXPECT_EQ(t.s.konsole.logZeilen,
-              (std::vector<std::string>{"Werkzeug    : ExtractPName", "Werkzeug    : ExtractName"}));
+    EXPECT_EQ(t.s.konsole.logZeilen, (std::vector<std::string>{"Werkzeug    : ExtractPName",
+                                                               "Werkzeug    : ExtractName"}));
 }
 
 } // namespace

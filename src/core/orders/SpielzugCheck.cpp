@@ -96,7 +96,9 @@ bool PruefeArmee(std::string s, std::string& meldung) {
     std::string befehl;
     ReadWord(s, err, befehl);
     if (err) return Fehler(meldung, M().keinBefehl);
-    if (std::strchr("AEPVZaepvz", befehl[0]) == nullptr) return Fehler(meldung, M().falscherBefehl);
+    // strchr also finds the terminating NUL: a NUL byte from a damaged file is no command letter.
+    if (befehl[0] == '\0' || std::strchr("AEPVZaepvz", befehl[0]) == nullptr)
+        return Fehler(meldung, M().falscherBefehl);
     if (befehl.size() == 2 && befehl[1] != '+' && befehl[1] != '-')
         return Fehler(meldung, M().falscheFlagge);
     return true;

@@ -1,10 +1,499 @@
-// Placeholder until the section readers are written.
+// The weekly army sightings of a result: start armies, weeks 1..13, end-of-turn army table.
+//
+// Every army, own or foreign, gets a position and a count for each week. While a week's
+// sightings are read, the fields around the own armies are updated from the result, and the
+// field's HelpInfo bits remember for that week which fields were seen and how:
+//   1  an own army stands on the field,
+//   2  the field was described by a neighbour line ("R" line),
+//   4  the field is a neighbour of a field with an own army.
 #include "result/ErgebnisArmeen.h"
-void StartArmeen(TErgebnisText&) {}
-void LeseWoche(TErgebnisText&, int) {}
-void VerlustZeile(int, const std::string&) {}
-void ArmeeSichtung(const TPosition&, std::string, int) {}
-void AltSichtungen(int) {}
-void ClrHelpInfo() {}
-void LeseEigeneSichtungen(TErgebnisText&) {}
-void LeseArmeeAnzahl(TErgebnisText&) {}
+
+#include "app/Sitzung.h"
+#include "result/Ergebnis.h"
+#include "tools/Logfile.h"
+#include "tools/StringTool.h"
+#include "world/ChgArmee.h"
+#include "world/ChgKarte.h"
+#include "world/Definitionen.h"
+
+namespace {
+constexpr uint8_t Q = LogQuelle::Ergebnis;
+
+constexpr uint8_t HelpEigen = 1, HelpBeschrieben = 2, HelpNachbar = 4;
+
+bool Enthaelt(const std::string& s, const char* nadel) {
+    return s.find(nadel) != std::string::npos;
+}
+
+bool Enthaelt(const std::string& s, const std::string& nadel) {
+    return s.find(nadel) != std::string::npos;
+}
+
+bool BeginntMit(const std::string& s, char c) {
+    return !s.empty() && s[0] == c;
+}
+
+// A position that cannot be read stands for no field; the scanner may have filled in half of
+// one before it failed.
+TPosition LiesPos(std::string& s, bool& err) {
+    TPosition p;
+    ReadPos(s, err, p);
+    if (err) p = KeinePos;
+    return p;
+}
+
+// An army the register holds. A found army has an army number other than 0; an empty record
+// that a carrier line stored does not count.
+bool ImRegister(const TArmee& a) {
+    return a.Selbst != 0 && a.Id.Nr != 0;
+}
+
+// The army with this designation, or an empty army that carries it.
+TArmee ArmeeOderNeu(const TArmeeId& id) {
+    TArmee a;
+    GetArmee(id, a);
+    if (!ImRegister(a)) {
+        a = LeerArmee;
+        a.Id = id;
+    }
+    return a;
+}
+
+bool IstSeite(int d) {
+    return d >= 1 && d <= 6;
+}
+
+// Puts side d into the sets whose letter the marks word holds.
+void SetzeMarken(TFeld& f, const std::string& marken, int d) {
+    if (!IstSeite(d)) return;
+    const TSeiten s = Seite(d);
+    if (Enthaelt(marken, "W")) f.Wall |= s;
+    if (Enthaelt(marken, "S")) f.Strasse |= s;
+    if (Enthaelt(marken, "B")) f.Bruecke |= s;
+    if (Enthaelt(marken, "F")) f.Fluss |= s;
+}
+
+void SetzeHelpInfo(const TPosition& p, uint8_t wert) {
+    if (!HatFeld(p)) return;
+    TFeld f = GetOFeld(p);
+    f.HelpInfo = wert;
+    SetOFeld(p, f);
+}
+
+uint8_t HelpInfo(const TPosition& p) {
+    return HatFeld(p) ? GetOFeld(p).HelpInfo : 0;
+}
+
+// The line of an own army (written without realm, such as "K.L  12: ..."): the designation is
+// taken from the front of the rest.
+bool EigeneArmeeZeile(const std::string& zeile, std::string& rest, TArmeeId& id) {
+    if (zeile.size() < 2 || zeile[1] != '.') return false;
+    rest = zeile;
+    bool err = false;
+    ReadArmeeId(rest, err, id);
+    return !err;
+}
+
+// The field part of an own army's line: terrain, realm, building with its state letter and
+// the marks of the six sides.
+void LeseFeldTeil(std::string& s, TFeld& f) {
+    bool err = false;
+    ReadGelaende(s, f.Gelaende, f.Hoehe, err);
+    if (f.Gelaende < Gel::Ebene) return;
+    f.Reich = ReadInt(s, err);
+    f.Bauwerk = ReadBauTyp(s, err);
+    if (f.Bauwerk != 0) {
+        char c = ReadChar(s, err);
+        if (!err) {
+            switch (c) {
+            case 'I':
+                f.Zustand = 0;
+                break;
+            case 'L':
+                f.Zustand = 1;
+                break;
+            case 'S':
+                f.Zustand = 2;
+                break;
+            case 'R':
+                f.Zustand = 3;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    f.Strasse = f.Fluss = f.Wall = f.Bruecke = 0;
+    std::string marken;
+    for (int d = 1; d <= 6; ++d) {
+        ReadInt(s, err);
+        ReadChar(s, err);
+        ReadWord(s, err, marken);
+        SetzeMarken(f, marken, d);
+    }
+}
+
+// First pass, own army: its position (or carrier) for the week and the field it stands on.
+void EigeneArmeeFelder(std::string rest, const TArmeeId& id, int w, bool& aktuell) {
+    bool err = false;
+    if (ReadChar(rest, err) != ':' || err) return;
+    std::string behalten = rest;
+    TPosition pos = LiesPos(rest, err);
+    aktuell = !err;
+    TArmee a = ArmeeOderNeu(id);
+    // A line cut off after the colon names no carrier either.
+    SkipBlanks(behalten);
+    if (!aktuell && !behalten.empty()) {
+        TArmeeId traeger;
+        ReadArmeeId(behalten, err, traeger);
+        if (!err) {
+            aktuell = true;
+            a.Transport = traeger;
+            pos = KeinePos;
+            // An unknown carrier leaves an empty record holding the cargo; it is never saved.
+            TArmee t;
+            GetArmee(traeger, t);
+            t.Transport = a.Id;
+            SetArmee(t);
+        }
+    }
+    if (!aktuell) return;
+    a.Pos[w] = pos;
+    if (a.Anzahl[w] < 0) a.Anzahl[w] = a.Anzahl[w - 1];
+    SetArmee(a);
+    if (!HatFeld(pos)) return;
+    TFeld f = GetOFeld(pos);
+    if (ReadChar(rest, err) == ':' && !err) LeseFeldTeil(rest, f);
+    f.HelpInfo = HelpEigen | HelpBeschrieben | HelpNachbar;
+    SetOFeld(pos, f);
+    for (int d = 1; d <= 6; ++d) {
+        TPosition n = NachbarPos(pos, d);
+        TFeld g = GetOFeld(n);
+        g.HelpInfo |= HelpNachbar;
+        SetOFeld(n, g);
+    }
+}
+
+// First pass, neighbour line "R<side> <pos> <terrain> <realm> <building> <marks>": the field
+// beyond side d of the own army's field. Its marks word describes the side that faces the own
+// army's field, which is the opposite side seen from the neighbour.
+void NachbarFeld(std::string s) {
+    bool err = false;
+    ReadChar(s, err); // "R"
+    int d = ReadInt(s, err);
+    ReadChar(s, err);
+    TPosition pos = LiesPos(s, err);
+    if (!HatFeld(pos)) return;
+    TFeld f = GetOFeld(pos);
+    ReadChar(s, err);
+    ReadGelaende(s, f.Gelaende, f.Hoehe, err);
+    if (f.Gelaende >= Gel::Ebene) {
+        f.Reich = ReadInt(s, err);
+        f.Bauwerk = ReadBauTyp(s, err);
+        const int g = GegenRichtung(d);
+        if (IstSeite(g)) {
+            const TSeiten ohne = static_cast<TSeiten>(~Seite(g));
+            f.Wall &= ohne;
+            f.Strasse &= ohne;
+            f.Bruecke &= ohne;
+            f.Fluss &= ohne;
+            std::string marken;
+            ReadWord(s, err, marken);
+            SetzeMarken(f, marken, g);
+        }
+    }
+    f.HelpInfo |= HelpBeschrieben;
+    SetOFeld(pos, f);
+}
+
+void ErsterDurchgang(TErgebnisText& t, int w) {
+    bool aktuell = false;
+    do {
+        std::string zeile = LeseZeile(t);
+        SkipBlanks(zeile);
+        if (Enthaelt(zeile, "Sicht Ende")) break;
+        if (zeile.size() < 2) continue;
+        std::string rest;
+        TArmeeId id;
+        if (EigeneArmeeZeile(zeile, rest, id))
+            EigeneArmeeFelder(rest, id, w, aktuell);
+        else if (aktuell && BeginntMit(zeile, 'R'))
+            NachbarFeld(zeile);
+    } while (!TextEnde(t));
+}
+
+// Second pass: the sightings, each field's once a week (see the HelpInfo bits).
+void ZweiterDurchgang(TErgebnisText& t, int w) {
+    bool aktuell = false, sichten = false;
+    TPosition eigenPos = KeinePos, schauPos = KeinePos;
+    do {
+        std::string zeile = LeseZeile(t);
+        SkipBlanks(zeile);
+        if (Enthaelt(zeile, "Sicht Ende")) break;
+        if (zeile.empty()) continue;
+        std::string rest;
+        TArmeeId id;
+        bool err = false;
+        if (EigeneArmeeZeile(zeile, rest, id)) {
+            Log(Q, "Armee: " + ArmeeIdText(id));
+            if (ReadChar(rest, err) != ':' || err) continue;
+            SetzeHelpInfo(eigenPos, 0);
+            eigenPos = LiesPos(rest, err);
+            aktuell = !err;
+            if (aktuell) {
+                LogPos(Q, eigenPos);
+                schauPos = eigenPos;
+                sichten = (HelpInfo(schauPos) & HelpEigen) != 0;
+            } else {
+                schauPos = KeinePos;
+            }
+        } else if (aktuell && BeginntMit(zeile, 'A')) {
+            ReadChar(zeile, err);
+            if (sichten) {
+                ArmeeSichtung(schauPos, zeile, w);
+                SetzeHelpInfo(schauPos, 0);
+            }
+        } else if (aktuell && BeginntMit(zeile, 'R')) {
+            ReadChar(zeile, err);
+            int d = ReadInt(zeile, err);
+            // A side that is no side names no neighbour: nothing is sighted there.
+            schauPos = IstSeite(d) && HatFeld(eigenPos) ? NachbarPos(eigenPos, d) : KeinePos;
+            const uint8_t h = HelpInfo(schauPos);
+            sichten = HatFeld(schauPos) && (h & HelpNachbar) != 0 && (h & HelpEigen) == 0;
+        }
+    } while (!TextEnde(t));
+    SetzeHelpInfo(eigenPos, 0);
+}
+} // namespace
+
+void StartArmeen(TErgebnisText& t) {
+    Log(Q, "StartArmeen");
+    ClrArmeen();
+    if (!SucheText(t, "Start Armeen")) return;
+    do {
+        std::string zeile = LeseZeile(t);
+        if (Enthaelt(zeile, "Ende Armeen")) return;
+        TArmee a = LeerArmee;
+        bool err = false;
+        ReadArmeeId(zeile, err, a.Id);
+        if (!err) a.Anzahl[0] = ReadInt(zeile, err);
+        // The rest is the start position, or the carrier's designation, which may begin with
+        // a digit as well ("05.S.M 1"): whatever does not read as a position is the carrier.
+        SkipBlanks(zeile);
+        std::string kopie = zeile;
+        TPosition pos = LiesPos(kopie, err);
+        if (!err)
+            a.Pos[0] = pos;
+        else
+            ReadArmeeId(zeile, err, a.Transport);
+        if (a.Id.Nr != 0) SetArmee(a);
+    } while (!TextEnde(t));
+}
+
+void LeseWoche(TErgebnisText& t, int woche) {
+    Log(Q, "LeseWoche");
+    Log(Q, "Woche: " + std::to_string(woche));
+    if (woche < 1 || woche > 13) return;
+    std::string marke = std::to_string(woche) + " ;";
+    marke.insert(0, marke.size() == 3 ? "W0" : "W");
+    if (!SucheText(t, marke)) return;
+    if (!SucheText(t, "Ereignisse:")) return;
+    KopiereEreignisse(t, woche, "Sichtungen:");
+    Prozent(2);
+    const int32_t abschnitt = HolePos(t);
+
+    ErsterDurchgang(t, woche);
+    Prozent(2);
+    SetzePos(t, abschnitt);
+    ZweiterDurchgang(t, woche);
+    Prozent(1);
+    AltSichtungen(woche);
+    Prozent(1);
+}
+
+void VerlustZeile(int woche, const std::string& zeile) {
+    if (woche < 0 || woche >= Wochen) return;
+    static const std::string NeueStaerke = W("Neue Stärke");
+    std::string rest = zeile;
+    bool err = false;
+    TArmeeId id;
+    ReadArmeeId(rest, err, id);
+    if (err) return;
+    int32_t anzahl = -1;
+    if (Enthaelt(rest, "aufgerieben")) {
+        anzahl = 0;
+    } else {
+        size_t p = rest.find("Neue Anzahl");
+        if (p == std::string::npos) p = rest.find(NeueStaerke);
+        if (p != std::string::npos) p = rest.find(':', p);
+        if (p != std::string::npos) {
+            std::string zahl = rest.substr(p + 1);
+            int32_t n = ReadInt(zahl, err);
+            if (!err) anzahl = n;
+        }
+    }
+    if (anzahl < 0) return;
+    TArmee a;
+    GetArmee(id, a);
+    if (!ImRegister(a)) return;
+    a.Anzahl[woche] = anzahl;
+    SetArmee(a);
+}
+
+void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
+    if (woche < 0 || woche >= Wochen) return;
+    bool err = false;
+    char c = ReadChar(zeile, err);
+    if (!err && c == 'A') c = ReadChar(zeile, err);
+    if (err || c != ':' || zeile.empty() || zeile[0] == '-') return;
+    Log(Q, "ArmeeSichtung");
+    Log(Q, zeile);
+    int32_t& naechste = Akt().ergebnis.NaechsteArmeeNr;
+    for (;;) {
+        TArmeeId id;
+        ReadArmeeId(zeile, err, id);
+        if (err) break;
+        int32_t anzahl = ReadInt(zeile, err);
+        if (err) break;
+        TArmee a;
+        if (id.Nr > 0) {
+            a = ArmeeOderNeu(id);
+        } else {
+            // Each sighting of an army without a known number is a new army, numbered in the
+            // order of sighting. A number that an army of the same realm and kind already has
+            // is passed over, so that the known army is not overwritten.
+            a = LeerArmee;
+            a.Id = id;
+            TArmee vorhanden;
+            do {
+                a.Id.Nr = naechste;
+                naechste = naechste < INT32_MAX ? naechste + 1 : 1;
+                GetArmee(a.Id, vorhanden);
+            } while (vorhanden.Selbst != 0);
+        }
+        a.Anzahl[woche] = anzahl;
+        a.Pos[woche] = pos;
+        SetArmee(a);
+    }
+}
+
+void AltSichtungen(int woche) {
+    Log(Q, "AltSichtungen");
+    if (woche < 2 || woche >= Wochen) return;
+    for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
+        TArmee a = ArmeeAnStelle(i);
+        if (HatFeld(a.Pos[woche]) || !HatFeld(a.Pos[woche - 1])) continue;
+        const uint8_t h = GetOFeld(a.Pos[woche - 1]).HelpInfo;
+        if (h == HelpNachbar || (h & HelpEigen) != 0 || (woche > 13 && a.Anzahl[woche] < 0)) {
+            a.Pos[woche] = a.Pos[woche - 1];
+            a.Anzahl[woche] = a.Anzahl[woche - 1];
+            SetArmee(a);
+        }
+    }
+}
+
+void ClrHelpInfo() {
+    Log(Q, "ClrHelpInfo");
+    const TWelt& welt = Welt1();
+    for (int32_t x = 0; x < welt.Breite; ++x)
+        for (int32_t y = 0; y < welt.Hoehe; ++y) {
+            TFeld f = GetOFeld(x, y);
+            // Only fields that carry a flag are written back: the rest already reads as 0.
+            if (f.HelpInfo == 0) continue;
+            f.HelpInfo = 0;
+            SetOFeld(x, y, f);
+        }
+}
+
+void LeseEigeneSichtungen(TErgebnisText& t) {
+    Log(Q, "LeseEigeneSichtungen");
+    static const std::string Ertraege = W("Erträge");
+    if (!SucheText(t, "Sichtungen auf eigenem Gebiet:")) return;
+    // A foreign army seen on own territory in the last week is gone at the end unless the
+    // list below names it again.
+    const int32_t eigen = Akt().programm.EigenesReich;
+    for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
+        TArmee a = ArmeeAnStelle(i);
+        if (!HatFeld(a.Pos[13]) || a.Id.Reich == eigen) continue;
+        if (GetOFeld(a.Pos[13]).Reich != eigen) continue;
+        a.Anzahl[14] = 0;
+        a.Pos[14] = a.Pos[13];
+        SetArmee(a);
+    }
+    TPosition pos = KeinePos;
+    do {
+        std::string zeile = LeseZeile(t);
+        SkipBlanks(zeile);
+        if (Enthaelt(zeile, Ertraege)) return;
+        if (zeile.empty()) continue;
+        bool err = false;
+        if (zeile.rfind("Feld", 0) == 0) {
+            std::string wort;
+            ReadWord(zeile, err, wort);
+            pos = LiesPos(zeile, err);
+            if (err) return;
+        } else if (BeginntMit(zeile, 'A')) {
+            ArmeeSichtung(pos, zeile, 14);
+        }
+    } while (!TextEnde(t));
+}
+
+void LeseArmeeAnzahl(TErgebnisText& t) {
+    Log(Q, "LeseArmeeAnzahl");
+    if (!SucheText(t, "Armee  Anzahl")) return;
+    std::string zeile = LeseZeile(t);
+    if (!BeginntMit(zeile, '-')) return;
+    const int32_t eigen = Akt().programm.EigenesReich;
+    for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
+        TArmee a = ArmeeAnStelle(i);
+        if (a.Id.Reich != eigen) continue;
+        a.Anzahl[14] = 0;
+        SetArmee(a);
+    }
+    do {
+        zeile = LeseZeile(t);
+        bool err = false;
+        TArmeeId id;
+        ReadArmeeId(zeile, err, id);
+        if (err) return;
+        TArmee a;
+        GetArmee(id, a);
+        if (!ImRegister(a)) continue;
+        a.Anzahl[14] = ReadInt(zeile, err);
+        ReadInt(zeile, err);
+        std::string wort;
+        ReadWord(zeile, err, wort);
+        if (BeginntMit(wort, '-')) {
+            a.EndGelaende = Gel::Unbekannt;
+            a.EndHoehe = HoeheRand;
+        } else {
+            ReadGelaende(wort, a.EndGelaende, a.EndHoehe, err);
+        }
+        SkipBlanks(zeile);
+        if (!zeile.empty()) {
+            if (zeile[0] == '(') {
+                zeile.erase(0, 1);
+                ReadArmeeId(zeile, err, a.Transport);
+                ReadChar(zeile, err);
+                a.Pos[14] = KeinePos;
+                a.EndWert = ReadInt(zeile, err);
+            } else {
+                a.Pos[14] = LiesPos(zeile, err);
+                a.EndWert = ReadInt(zeile, err);
+            }
+        }
+        SkipBlanks(zeile);
+        if (!zeile.empty()) {
+            std::string behalten = zeile;
+            a.Ziel = LiesPos(zeile, err);
+            if (err) {
+                TArmeeId ziel;
+                ReadArmeeId(behalten, err, ziel);
+                if (!err) a.Transport = ziel;
+            }
+        } else {
+            a.Ziel = KeinePos;
+        }
+        SetArmee(a);
+    } while (!TextEnde(t));
+}

@@ -178,15 +178,22 @@ bool SchreibDatei::Schliessen() {
         SetzeFehler(IoNr::NichtOffen);
         return false;
     }
-    bool ok = fehler_ == 0 && std::fflush(f_) == 0 && !std::ferror(f_);
-    if (std::fclose(f_) != 0) ok = false;
+    // The new content must be on the disk before it takes the old file's name: a crash right
+    // after the rename must not leave an empty or partial world file behind.
+    int nr = fehler_;
+    errno = 0;
+    if (nr == 0 && (std::fflush(f_) != 0 || std::ferror(f_) || ::fsync(::fileno(f_)) != 0))
+        nr = errno ? errno : IoNr::SchreibFehler;
+    if (std::fclose(f_) != 0 && nr == 0) nr = errno ? errno : IoNr::SchreibFehler;
     f_ = nullptr;
-    if (ok && std::rename(temp_.c_str(), name_.c_str()) != 0) ok = false;
-    if (!ok) {
+    if (nr == 0 && std::rename(temp_.c_str(), name_.c_str()) != 0)
+        nr = errno ? errno : IoNr::SchreibFehler;
+    if (nr != 0) {
         ::unlink(temp_.c_str());
-        SetzeFehler(errno ? errno : IoNr::SchreibFehler);
+        if (fehler_ == 0) SetzeFehler(nr);
+        return false;
     }
-    return ok;
+    return true;
 }
 
 void PutLE32(unsigned char* p, int32_t v) {

@@ -82,6 +82,8 @@ void LogNewLine(uint8_t quelle) {
 }
 
 void LogFeld(uint8_t quelle, const TFeld& f) {
+    // Every field access logs a field: while the log is closed this must not build its texts.
+    if (!Aktiv(quelle)) return;
     const std::pair<const char*, int32_t> zeilen[] = {{"Feld.Gelaende : ", f.Gelaende},
                                                       {"Feld.Hoehe    : ", f.Hoehe},
                                                       {"Feld.Ertrag   : ", f.Ertrag},

@@ -2,7 +2,9 @@
 #include "tools/StringTool.h"
 
 namespace {
-bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct Umlaut {
     unsigned char dos, win;
@@ -136,6 +138,9 @@ std::string WinToDos(std::string s) {
 std::string Utf8ToCp(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());
+    auto folge = [&](size_t k) {
+        return k < utf8.size() && (static_cast<unsigned char>(utf8[k]) & 0xC0) == 0x80;
+    };
     for (size_t i = 0; i < utf8.size();) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         uint32_t cp;
@@ -143,20 +148,29 @@ std::string Utf8ToCp(const std::string& utf8) {
         if (c < 0x80) {
             cp = c;
             len = 1;
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+        } else if ((c & 0xE0) == 0xC0 && folge(i + 1)) {
             cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
             len = 2;
-        } else if ((c & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
+        } else if ((c & 0xF0) == 0xE0 && folge(i + 1) && folge(i + 2)) {
             cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
                  (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
             len = 3;
+        } else if ((c & 0xF8) == 0xF0 && folge(i + 1) && folge(i + 2) && folge(i + 3)) {
+            cp = 0x10000; // beyond the code page in any case
+            len = 4;
         } else {
-            // Not UTF-8: keep the byte as it is (it is most likely already cp1252).
+            // Not UTF-8: keep the byte as it is (it is most likely already cp1252, such as an
+            // "ä" 0xE4 followed by plain letters).
             out += static_cast<char>(c);
             ++i;
             continue;
         }
         i += len;
+        // An overlong form (such as C0 80 for NUL) names no character of its own.
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800)) {
+            out += '?';
+            continue;
+        }
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
             out += static_cast<char>(cp);
             continue;
@@ -169,7 +183,9 @@ std::string Utf8ToCp(const std::string& utf8) {
     return out;
 }
 
-std::string W(const char* utf8) { return Utf8ToCp(utf8); }
+std::string W(const char* utf8) {
+    return Utf8ToCp(utf8);
+}
 
 std::string CpToUtf8(const std::string& cp1252) {
     std::string out;

@@ -15,9 +15,12 @@ struct TWelt {
     int32_t Hoehe = 0;
 };
 
-// The largest map storage the program accepts (64 MiB); anything larger is reported as too
+// The largest map the program accepts: 524 288 fields, a map of 1024 x 512 (the game's maps
+// have up to 400 x 200). A map file may mark a building on every field, and each becomes a
+// record of the building register, so this bound also keeps a small damaged or hostile file
+// from making the program spend gigabytes and minutes. Anything larger is reported as too
 // little memory rather than attempted.
-constexpr int64_t MaxFelder = int64_t(1) << 23;
+constexpr int64_t MaxFelder = int64_t(1) << 19;
 
 uint64_t PackFeld(const TFeld& f);
 TFeld UnpackFeld(uint64_t wort);

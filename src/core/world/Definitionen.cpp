@@ -3,8 +3,6 @@
 
 #include "tools/StringTool.h"
 
-const TFeld UnbekanntFeld = MakeUnbekanntFeld();
-
 namespace {
 const std::string Leer;
 
@@ -15,8 +13,10 @@ const std::array<std::array<std::string, HoehenAnzahl>, GelaendeAnzahl>& Codes()
         t[Gel::Tiefsee][0] = "tse";
         t[Gel::Strudel][0] = "str";
         t[Gel::Riff][0] = "rif";
-        const char* land[][3] = {{"tla", "hla", "bla"}, {"twa", "hwa", "bwa"},
-                                 {"tst", "hst", "bst"}, {"tws", "hws", "bws"}};
+        const char* land[][3] = {{"tla", "hla", "bla"},
+                                 {"twa", "hwa", "bwa"},
+                                 {"tst", "hst", "bst"},
+                                 {"tws", "hws", "bws"}};
         for (int g = 0; g < 4; ++g)
             for (int h = 0; h < 3; ++h) t[Gel::Ebene + g][h + 1] = land[g][h];
         t[Gel::Eis][1] = "eis";
@@ -34,14 +34,14 @@ const std::array<std::array<std::string, HoehenAnzahl>, GelaendeAnzahl>& Codes()
 
 const std::string& GelaendeName(int gelaende) {
     static const std::array<std::string, GelaendeAnzahl> namen = {
-        "Wasser",   "Tiefsee", "Strudel", "Riff",  "Ebene",     "Wald",      "Steppe",
+        "Wasser",   "Tiefsee", "Strudel", "Riff",        "Ebene", "Wald",      "Steppe",
         W("Wüste"), "Eis",     "Vulkan",  W("Eiswüste"), "Sumpf", "Dschungel", "Unbekannt"};
     return gelaende >= 0 && gelaende < GelaendeAnzahl ? namen[gelaende] : Leer;
 }
 
 const std::string& HoehenName(int hoehe) {
     static const std::array<std::string, HoehenAnzahl> namen = {
-        W("Meereshöhe"), "Tiefland", "Hochland", "Bergland", "Gebirge",
+        W("Meereshöhe"), "Tiefland", "Hochland", "Bergland",    "Gebirge",
         "Luft 1",        "Luft 2",   "Luft 3",   W("Höhe Rand")};
     return hoehe >= 0 && hoehe < HoehenAnzahl ? namen[hoehe] : Leer;
 }

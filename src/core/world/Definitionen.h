@@ -9,11 +9,19 @@
 // 4 south-west, 5 west, 6 north-west).
 using TSeiten = uint16_t;
 
-constexpr TSeiten Seite(int k) { return static_cast<TSeiten>(1u << k); }
-constexpr bool HatSeite(TSeiten s, int k) { return (s & Seite(k)) != 0; }
+constexpr TSeiten Seite(int k) {
+    return static_cast<TSeiten>(1u << k);
+}
+constexpr bool HatSeite(TSeiten s, int k) {
+    return (s & Seite(k)) != 0;
+}
 // The 6-bit mask of the map storage and the map file: bit k-1 for side k.
-constexpr uint32_t SeitenMaske(TSeiten s) { return (s >> 1) & 0x3Fu; }
-constexpr TSeiten SeitenAusMaske(uint32_t m) { return static_cast<TSeiten>((m & 0x3Fu) << 1); }
+constexpr uint32_t SeitenMaske(TSeiten s) {
+    return (s >> 1) & 0x3Fu;
+}
+constexpr TSeiten SeitenAusMaske(uint32_t m) {
+    return static_cast<TSeiten>((m & 0x3Fu) << 1);
+}
 
 struct TFeld {
     uint8_t Gelaende = 0;
@@ -48,14 +56,15 @@ constexpr int HoehenAnzahl = 9;
 constexpr uint8_t HoeheRand = 8;
 
 // A field with terrain "Unbekannt" at "Höhe Rand": the content of a fresh map storage and what
-// a position outside the map reads as.
-inline TFeld MakeUnbekanntFeld() {
+// a position outside the map reads as. A constant rather than a variable set up at start-up, so
+// that static data of other files may copy it whatever their order of initialisation.
+constexpr TFeld MakeUnbekanntFeld() {
     TFeld f;
     f.Gelaende = Gel::Unbekannt;
     f.Hoehe = HoeheRand;
     return f;
 }
-extern const TFeld UnbekanntFeld;
+inline constexpr TFeld UnbekanntFeld = MakeUnbekanntFeld();
 
 // Names in the Windows code page.
 const std::string& GelaendeName(int gelaende);

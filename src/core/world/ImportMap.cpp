@@ -105,15 +105,17 @@ bool LoadKarteVelm(const std::string& name) {
         Wirf(f.Fehler());
         return false;
     }
-    int64_t h = static_cast<int32_t>(roh);
-    int64_t w = 2 * h;
-    int64_t n = w * h;
-    LogWert("Breite: ", static_cast<int32_t>(w));
-    LogWert("Höhe  : ", static_cast<int32_t>(h));
-    LogWert("Größe : ", static_cast<int32_t>(n));
+    const int64_t h = static_cast<int32_t>(roh);
+    // The log shows the sizes as 32-bit numbers, whatever the file claims.
+    LogWert("Breite: ", static_cast<int32_t>(2u * roh));
+    LogWert("Höhe  : ", static_cast<int32_t>(roh));
+    LogWert("Größe : ", static_cast<int32_t>(2u * roh * roh));
     // No rows, or more fields than memory is given for: reported as too little memory, before
-    // anything is allocated or any column is wrapped.
-    if (h <= 0 || n > MaxFelder) FatalError(Fatal::ZuWenigSpeicher);
+    // anything is allocated or any column is wrapped. With 1 <= h < 2^31 the products below
+    // stay far inside 64 bits.
+    if (h <= 0 || 2 * h * h > MaxFelder) FatalError(Fatal::ZuWenigSpeicher);
+    const int64_t w = 2 * h;
+    const int64_t n = w * h;
 
     TPosition p = KeinePos;
     p.Reich = Akt().programm.EigenesReich;

@@ -148,7 +148,9 @@ int GegenRichtung(int k) {
 }
 
 bool GleichePos(const TPosition& a, const TPosition& b) {
-    if (a.X == KeinFeld || b.X == KeinFeld) return false;
+    // A row of 9999 means no field just as a column of 9999 does; two such positions are not
+    // the same field.
+    if (!HatFeld(a) || !HatFeld(b)) return false;
     TPosition pa = a, pb = b;
     if (!NormPos(pa) || !NormPos(pb)) return false;
     return pa.X == pb.X && pa.Y == pb.Y;

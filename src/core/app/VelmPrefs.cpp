@@ -1,0 +1,70 @@
+// The window places in VelmHelp.cfg: read when a window is shown, written anew at the exit.
+#include "app/VelmPrefs.h"
+
+#include "tools/Datei.h"
+#include "tools/ShowError.h"
+#include "tools/StringTool.h"
+#include "app/Sitzung.h"
+
+#include <cstdio>
+
+const char* const PrefsDatei = "VelmHelp.cfg";
+
+const std::vector<std::string>& FensterNamen() {
+    static const std::vector<std::string> namen = {"Main",     "Karte",  "Armee",
+                                                   "Info",     "Spielzug", "Kultur",
+                                                   "Nachricht", "Geruecht", "Bauwerk"};
+    return namen;
+}
+
+TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vorgabe,
+                               int32_t bildschirmBreite, int32_t bildschirmHoehe) {
+    TFensterPlatz p = vorgabe;
+    if (DateiExistiert(PrefsDatei)) {
+        LeseDatei f(PrefsDatei);
+        std::string zeile;
+        while (f.LeseZeile(zeile)) {
+            if (zeile.empty() || zeile[0] == ';') continue;
+            bool err = false;
+            std::string wort;
+            ReadWord(zeile, err, wort);
+            if (err || wort != "WIN") continue;
+            ReadWord(zeile, err, wort);
+            if (err || wort != name) continue;
+            int32_t* werte[6] = {&p.Left,  &p.Top,         &p.Width,
+                                 &p.Height, &p.ClientWidth, &p.ClientHeight};
+            for (int32_t* w : werte) *w = ReadInt(zeile, err);
+        }
+        f.Schliessen();
+        IOCheck();
+    }
+    if (int64_t(bildschirmBreite) < int64_t(p.Left) + p.Width) p.Left = bildschirmBreite - p.Width;
+    if (int64_t(bildschirmHoehe) < int64_t(p.Top) + p.Height) p.Top = bildschirmHoehe - p.Height;
+    if (p.Left < 0) p.Left = 0;
+    if (p.Top < 0) p.Top = 0;
+    return p;
+}
+
+void SichereFensterPlatz(const std::string& name, const TFensterPlatz& p) {
+    if (name == "Main") {
+        // Written in place (not through a temporary file): the following windows append to it.
+        std::FILE* f = std::fopen(PrefsDatei, "wb");
+        if (f) {
+            std::fputs("; VelmHelp Preferences\r\n", f);
+            std::fclose(f);
+        } else {
+            Akt().fehler.ioFehler = IoNr::NichtOffen;
+        }
+        IOCheck();
+    }
+    if (!DateiExistiert(PrefsDatei)) return;
+    std::FILE* f = std::fopen(PrefsDatei, "ab");
+    if (!f) {
+        IOCheck();
+        return;
+    }
+    std::fprintf(f, "WIN %s %d %d %d %d %d %d\r\n", name.c_str(), p.Left, p.Top, p.Width, p.Height,
+                 p.ClientWidth, p.ClientHeight);
+    std::fclose(f);
+    IOCheck();
+}

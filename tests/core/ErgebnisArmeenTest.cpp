@@ -1,0 +1,866 @@
+// The weekly army sightings: start armies, own army lines with their fields, neighbour lines,
+// sightings, losses, carried-over positions, own-territory sightings and the end army table.
+#include "TestSitzung.h"
+
+#include "result/Ergebnis.h"
+#include "result/ErgebnisArmeen.h"
+#include "tools/Logfile.h"
+#include "tools/StringTool.h"
+#include "world/ChgArmee.h"
+#include "world/ChgKarte.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Eigen = 5;
+
+// A result text as the file holds it (DOS code page), with the cursor at its start.
+TErgebnisText Text(const std::string& s) {
+    TErgebnisText t;
+    t.Daten.assign(s.begin(), s.end());
+    t.Groesse = static_cast<int32_t>(s.size());
+    t.geladen = true;
+    t.LesePos = 0;
+    return t;
+}
+
+// One week's section: header, events, sightings, end.
+std::string Woche(int w, const std::string& ereignisse, const std::string& sichtungen) {
+    char kopf[32];
+    std::snprintf(kopf, sizeof kopf, "W%02d ;  Woche %d\n", w, w);
+    return std::string(kopf) + "Ereignisse:\n" + ereignisse + "Sichtungen:\n" + sichtungen +
+           "Sicht Ende\n";
+}
+
+// A 20 x 20 plain-land world of realm 5 with its home at (10, 10).
+void Welt(TestSitzung& t) {
+    t.Welt(20, 20, Eigen, 10, 10);
+}
+
+// A position in own-realm coordinates, as the result writes it.
+TPosition P(const std::string& text) {
+    std::string s = text;
+    bool err = false;
+    TPosition p;
+    ReadPos(s, err, p);
+    EXPECT_FALSE(err) << text;
+    return p;
+}
+
+TArmeeId Id(const std::string& text) {
+    std::string s = text;
+    bool err = false;
+    TArmeeId id;
+    ReadArmeeId(s, err, id);
+    EXPECT_FALSE(err) << text;
+    return id;
+}
+
+TArmee Armee(const std::string& text) {
+    TArmee a;
+    GetArmee(Id(text), a);
+    return a;
+}
+
+bool Bekannt(const std::string& text) {
+    return Armee(text).Selbst != 0;
+}
+
+// An army of the register with a count and a position in one week.
+void Lege(const std::string& id, int w, int32_t anzahl, const TPosition& pos) {
+    TArmee a;
+    GetArmee(Id(id), a);
+    if (a.Selbst == 0) {
+        a = LeerArmee;
+        a.Id = Id(id);
+    }
+    a.Anzahl[w] = anzahl;
+    a.Pos[w] = pos;
+    SetArmee(a);
+}
+
+bool Gleich(const TPosition& a, const TPosition& b) {
+    return a.X == b.X && a.Y == b.Y;
+}
+
+std::string Text(const TPosition& p) {
+    return std::to_string(p.X) + "," + std::to_string(p.Y);
+}
+
+TSeiten Seiten(std::initializer_list<int> seiten) {
+    TSeiten s = 0;
+    for (int k : seiten) s |= Seite(k);
+    return s;
+}
+
+void SetzeFeld(const TPosition& p, void (*aendern)(TFeld&)) {
+    TFeld f = GetOFeld(p);
+    aendern(f);
+    SetOFeld(p, f);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Start armies
+
+TEST(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
+    TestSitzung t;
+    Welt(t);
+    Lege("03.K.L 9", 0, 10, P("1/1")); // from an earlier evaluation: gone afterwards
+    TErgebnisText e = Text("Spielzug: 4\n"
+                           "Start Armeen:\n"
+                           "K.L  3 150 2/0\n"
+                           "K.L  4 80 05.S.M 1\n"
+                           "\n"
+                           "Kaputt 7 7/7\n"
+                           "K.L  0 99 1/0\n"
+                           "K.L  6 10 1/0\n"
+                           "07.R.M 12 300 -3/2\n"
+                           "K.L  6 20 4/0\n"
+                           "Ende Armeen\n"
+                           "K.L  8 50 1/0\n");
+    StartArmeen(e);
+
+    EXPECT_EQ(ArmeeAnzahl(), 4u);
+    EXPECT_FALSE(Bekannt("03.K.L 9"));
+    TArmee a = Armee("K.L 3");
+    EXPECT_EQ(a.Anzahl[0], 150);
+    EXPECT_TRUE(Gleich(a.Pos[0], P("2/0"))) << Text(a.Pos[0]);
+    EXPECT_EQ(a.Anzahl[1], -1);
+
+    TArmee c = Armee("K.L 4");
+    EXPECT_EQ(c.Anzahl[0], 80);
+    EXPECT_FALSE(HatFeld(c.Pos[0]));
+    EXPECT_EQ(c.Transport, Id("05.S.M 1"));
+
+    TArmee f = Armee("07.R.M 12");
+    EXPECT_EQ(f.Anzahl[0], 300);
+    EXPECT_TRUE(Gleich(f.Pos[0], P("-3/2")));
+
+    // A designation listed twice keeps the second line; number 0 and broken lines store
+    // nothing, and the list ends at "Ende Armeen".
+    TArmee d = Armee("K.L 6");
+    EXPECT_EQ(d.Anzahl[0], 20);
+    EXPECT_TRUE(Gleich(d.Pos[0], P("4/0")));
+    EXPECT_FALSE(Bekannt("K.L 8"));
+    EXPECT_EQ(LeseZeile(e), "K.L  8 50 1/0");
+}
+
+TEST(ErgebnisArmeen, StartArmeenOhneUeberschriftLeertNurDasRegister) {
+    TestSitzung t;
+    Welt(t);
+    Lege("03.K.L 9", 0, 10, P("1/1"));
+    TErgebnisText e = Text("K.L  3 150 2/0\nEnde Armeen\n");
+    StartArmeen(e);
+    EXPECT_EQ(ArmeeAnzahl(), 0u);
+    EXPECT_EQ(HolePos(e), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Own army lines and the fields they describe
+
+TEST(ErgebnisArmeen, EigeneArmeeSetztPositionAnzahlUndFeld) {
+    TestSitzung t;
+    Welt(t);
+    Lege("K.L 3", 2, 140, P("0/0"));
+    // The field had marks on sides that the result no longer shows.
+    SetzeFeld(P("2/0"), [](TFeld& f) {
+        f.Strasse = Seiten({2, 5});
+        f.Fluss = Seiten({1});
+    });
+    TErgebnisText e = Text(Woche(3, "",
+                                 "K.L  3: 2/0: hwa 7 BRG L 1: S 2: - 3: WF 4: B 5: - 6: SWBF\n"
+                                 "K.L  5: 4/0: tla 2 --- 1: - 2: - 3: - 4: - 5: S 6: -\n"));
+    LeseWoche(e, 3);
+
+    // The count of week 2 carries on; an army the start list did not have is added.
+    TArmee a = Armee("K.L 3");
+    EXPECT_EQ(a.Anzahl[3], 140);
+    EXPECT_TRUE(Gleich(a.Pos[3], P("2/0")));
+    TArmee neu = Armee("K.L 5");
+    ASSERT_NE(neu.Selbst, 0u);
+    EXPECT_TRUE(Gleich(neu.Pos[3], P("4/0")));
+    EXPECT_EQ(neu.Anzahl[3], -1);
+
+    TFeld f = GetOFeld(P("2/0"));
+    EXPECT_EQ(f.Gelaende, Gel::Wald);
+    EXPECT_EQ(f.Hoehe, 2);
+    EXPECT_EQ(f.Reich, 7);
+    EXPECT_EQ(f.Bauwerk, 1);
+    EXPECT_EQ(f.Zustand, 1);
+    EXPECT_EQ(f.Strasse, Seiten({1, 6}));
+    EXPECT_EQ(f.Wall, Seiten({3, 6}));
+    EXPECT_EQ(f.Fluss, Seiten({3, 6}));
+    EXPECT_EQ(f.Bruecke, Seiten({4, 6}));
+
+    TFeld g = GetOFeld(P("4/0"));
+    EXPECT_EQ(g.Gelaende, Gel::Ebene);
+    EXPECT_EQ(g.Reich, 2);
+    EXPECT_EQ(g.Bauwerk, 0);
+    EXPECT_EQ(g.Strasse, Seiten({5}));
+
+    // After the week the own fields are cleared, their neighbours stay marked as in view.
+    EXPECT_EQ(f.HelpInfo, 0);
+    EXPECT_EQ(g.HelpInfo, 0);
+    for (int d = 1; d <= 6; ++d) {
+        TPosition n = NachbarPos(P("4/0"), d);
+        if (Gleich(n, P("2/0"))) continue;
+        EXPECT_EQ(GetOFeld(n).HelpInfo, 4) << d;
+    }
+    EXPECT_EQ(GetOFeld(P("8/0")).HelpInfo, 0);
+}
+
+TEST(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
+    struct Fall {
+        const char* teil;
+        uint8_t gelaende, bauwerk, zustand;
+        int32_t reich;
+    };
+    const Fall faelle[] = {
+        {"hwa 3 STD I 1: - 2: - 3: - 4: - 5: - 6: -", Gel::Wald, 2, 0, 3},
+        {"hwa 3 FES S 1: - 2: - 3: - 4: - 5: - 6: -", Gel::Wald, 3, 2, 3},
+        {"hwa 3 TPL R 1: - 2: - 3: - 4: - 5: - 6: -", Gel::Wald, 8, 3, 3},
+        // An unknown letter keeps the state the field had.
+        {"hwa 3 MIN X 1: - 2: - 3: - 4: - 5: - 6: -", Gel::Wald, 9, 2, 3},
+        // Water: no realm, building or marks are read; the field keeps them.
+        {"was 9 BRG I", Gel::Wasser, 4, 2, 11},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung t;
+        Welt(t);
+        SetzeFeld(P("1/0"), [](TFeld& x) {
+            x.Zustand = 2;
+            x.Bauwerk = 4;
+            x.Reich = 11;
+            x.Wall = Seiten({2});
+        });
+        TErgebnisText e = Text(Woche(1, "", std::string("K.L 1: 1/0: ") + f.teil + "\n"));
+        LeseWoche(e, 1);
+        TFeld x = GetOFeld(P("1/0"));
+        EXPECT_EQ(x.Gelaende, f.gelaende) << f.teil;
+        EXPECT_EQ(x.Bauwerk, f.bauwerk) << f.teil;
+        EXPECT_EQ(x.Zustand, f.zustand) << f.teil;
+        EXPECT_EQ(x.Reich, f.reich) << f.teil;
+        EXPECT_EQ(x.Wall, f.gelaende == Gel::Wasser ? Seiten({2}) : 0) << f.teil;
+    }
+}
+
+TEST(ErgebnisArmeen, EigeneArmeeOhneFeldteilAendertNurDieHilfsbits) {
+    TestSitzung t;
+    Welt(t);
+    SetzeFeld(P("1/0"), [](TFeld& f) {
+        f.Gelaende = Gel::Sumpf;
+        f.Strasse = Seiten({3});
+    });
+    const TFeld vorher = GetOFeld(P("1/0"));
+    // No field part; then a line without ":" after the designation, which is no position.
+    TErgebnisText e = Text(Woche(1, "", "K.L 1: 1/0\nK.L 2 1/0: was\n"));
+    LeseWoche(e, 1);
+    EXPECT_EQ(GetOFeld(P("1/0")), vorher);
+    EXPECT_TRUE(Gleich(Armee("K.L 1").Pos[1], P("1/0")));
+    EXPECT_FALSE(Bekannt("K.L 2"));
+}
+
+TEST(ErgebnisArmeen, GetrageneArmeeHatKeinePositionUndKenntIhrenTraeger) {
+    TestSitzung t;
+    Welt(t);
+    Lege("K.L 4", 0, 80, KeinePos);
+    Lege("S.M 1", 0, 20, P("3/0"));
+    TErgebnisText e = Text(Woche(1, "",
+                                 "S.M  1: 3/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
+                                 "K.L  4: S.M  1\n"));
+    LeseWoche(e, 1);
+    TArmee c = Armee("K.L 4");
+    EXPECT_FALSE(HatFeld(c.Pos[1]));
+    EXPECT_EQ(c.Anzahl[1], 80);
+    EXPECT_EQ(c.Transport, Id("S.M 1"));
+    TArmee s = Armee("S.M 1");
+    EXPECT_EQ(s.Transport, Id("K.L 4"));
+    EXPECT_TRUE(Gleich(s.Pos[1], P("3/0")));
+    EXPECT_EQ(s.Anzahl[1], 20);
+}
+
+TEST(ErgebnisArmeen, NachbarzeileBeschreibtDasFeldUndSeineZugewandteSeite) {
+    TestSitzung t;
+    Welt(t);
+    // East of 0/0 lies 1/0; seen from there the side that faces back is 5.
+    const TPosition nachbar = P("1/0");
+    ASSERT_TRUE(Gleich(NachbarPos(P("0/0"), 2), nachbar));
+    SetzeFeld(nachbar, [](TFeld& f) {
+        f.Strasse = Seiten({1, 5});
+        f.Fluss = Seiten({5});
+        f.Wall = Seiten({2});
+    });
+    TErgebnisText e = Text(Woche(2, "",
+                                 // Before any own army: ignored.
+                                 "R2: 6/0: bds 1 --- F\n"
+                                 "K.L  1: 0/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
+                                 "R2: 1/0: tst 9 STD WB\n"
+                                 // A side that is no side changes no marks; a cut position
+                                 // changes nothing.
+                                 "R9: 0/2: hst 4 MIN WSBF\n"
+                                 "R3: 0/\n"));
+    LeseWoche(e, 2);
+    TFeld f = GetOFeld(nachbar);
+    EXPECT_EQ(f.Gelaende, Gel::Steppe);
+    EXPECT_EQ(f.Hoehe, 1);
+    EXPECT_EQ(f.Reich, 9);
+    EXPECT_EQ(f.Bauwerk, 2);
+    EXPECT_EQ(f.Strasse, Seiten({1}));
+    EXPECT_EQ(f.Fluss, 0);
+    EXPECT_EQ(f.Wall, Seiten({2, 5}));
+    EXPECT_EQ(f.Bruecke, Seiten({5}));
+    EXPECT_EQ(f.HelpInfo, 6); // in view and described, no sighting read
+
+    EXPECT_EQ(GetOFeld(P("6/0")), GetOFeld(P("7/0")));
+
+    TFeld g = GetOFeld(P("0/2"));
+    EXPECT_EQ(g.Gelaende, Gel::Steppe);
+    EXPECT_EQ(g.Hoehe, 2);
+    EXPECT_EQ(g.Reich, 4);
+    EXPECT_EQ(g.Bauwerk, 9);
+    EXPECT_EQ(g.Wall | g.Strasse | g.Bruecke | g.Fluss, 0);
+    EXPECT_EQ(g.HelpInfo, 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sightings
+
+TEST(ErgebnisArmeen, UnbekannteArmeenWerdenDerReiheNachNummeriert) {
+    TestSitzung t;
+    Welt(t);
+    TErgebnisText e = Text(Woche(1, "",
+                                 "K.L  1: 0/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
+                                 "A: 07.K.M ??? 200 07.K.M ??? 150 03.H.L 4 75\n"
+                                 "K.L  2: 4/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
+                                 "A: -\n"
+                                 "K.L  3: 8/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
+                                 "A: ???.S.M ??? 10\n"));
+    LeseWoche(e, 1);
+    TArmee a1 = Armee("07.K.M 1"), a2 = Armee("07.K.M 2"), h = Armee("03.H.L 4");
+    EXPECT_EQ(a1.Anzahl[1], 200);
+    EXPECT_EQ(a2.Anzahl[1], 150);
+    EXPECT_EQ(h.Anzahl[1], 75);
+    EXPECT_TRUE(Gleich(a1.Pos[1], P("0/0")));
+    EXPECT_TRUE(Gleich(h.Pos[1], P("0/0")));
+    TArmeeId s = Id("S.M 3");
+    s.Reich = -1;
+    TArmee u;
+    GetArmee(s, u);
+    EXPECT_EQ(u.Anzahl[1], 10);
+    EXPECT_EQ(Akt().ergebnis.NaechsteArmeeNr, 4);
+    // Three own armies and four sighted ones: "A: -" stored nothing.
+    EXPECT_EQ(ArmeeAnzahl(), 7u);
+}
+
+TEST(ErgebnisArmeen, UnbekannteArmeeUeberschreibtKeineBekannte) {
+    TestSitzung t;
+    Welt(t);
+    Lege("07.K.M 1", 0, 500, P("6/0"));
+    ArmeeSichtung(P("1/0"), "A: 07.K.M ??? 200", 3);
+    TArmee alt = Armee("07.K.M 1");
+    EXPECT_EQ(alt.Anzahl[0], 500);
+    EXPECT_EQ(alt.Anzahl[3], -1);
+    TArmee neu = Armee("07.K.M 2");
+    EXPECT_EQ(neu.Anzahl[3], 200);
+    EXPECT_TRUE(Gleich(neu.Pos[3], P("1/0")));
+    EXPECT_EQ(Akt().ergebnis.NaechsteArmeeNr, 3);
+}
+
+TEST(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
+    struct Fall {
+        const char* zeile;
+        size_t armeen;
+    };
+    const Fall faelle[] = {
+        {"A: 03.H.L 4 75", 1},
+        {": 03.H.L 4 75", 1},
+        {"03.H.L 4 75", 0},
+        {"A: - 03.H.L 4 75", 0},
+        {"A:", 0},
+        {"", 0},
+        // A pair without its count ends the line; what came before stays.
+        {"A: 03.H.L 4 75 03.H.L 5", 1},
+        {"A: 03.H.L 4 75 xx 03.H.L 5 3", 1},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung t;
+        Welt(t);
+        ArmeeSichtung(P("1/0"), f.zeile, 2);
+        EXPECT_EQ(ArmeeAnzahl(), f.armeen) << f.zeile;
+        if (f.armeen) {
+            EXPECT_EQ(Armee("03.H.L 4").Anzahl[2], 75) << f.zeile;
+        }
+    }
+}
+
+TEST(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {
+    TestSitzung t;
+    Welt(t);
+    const std::string feld = ": tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n";
+    // 1/0 lies east of 0/0 and west of 2/0; 3/0 lies east of 2/0.
+    ASSERT_TRUE(Gleich(NachbarPos(P("0/0"), 2), P("1/0")));
+    ASSERT_TRUE(Gleich(NachbarPos(P("2/0"), 5), P("1/0")));
+    ASSERT_TRUE(Gleich(NachbarPos(P("2/0"), 2), P("3/0")));
+    TErgebnisText e = Text(Woche(4, "",
+                                 // Two own armies on one field: the second one's sighting of
+                                 // it is ignored.
+                                 "K.L  1: 0/0" + feld + "A: 03.H.L 1 10\n" + //
+                                     "K.L  2: 0/0" + feld + "A: 03.H.L 2 20\n" +
+                                     // A neighbour in view of two own armies: the first
+                                     // report counts.
+                                     "R2: 1/0: tla 5 --- -\n"
+                                     "A: 03.H.L 3 30\n" +
+                                     "K.L  3: 2/0" + feld +
+                                     "R5: 1/0: tla 5 --- -\n"
+                                     "A: 03.H.L 4 40\n"
+                                     // A report about a field with an own army is ignored.
+                                     "R2: 3/0: tla 5 --- -\n"
+                                     "A: 03.H.L 5 50\n" +
+                                     "K.L  4: 3/0" + feld + "A: 03.H.L 6 60\n" +
+                                     // A carried army's line ends the reports before it.
+                                     "K.L  5: S.M 1\n"
+                                     "A: 03.H.L 7 70\n"));
+    LeseWoche(e, 4);
+    EXPECT_TRUE(Gleich(Armee("03.H.L 1").Pos[4], P("0/0")));
+    EXPECT_FALSE(Bekannt("03.H.L 2"));
+    EXPECT_TRUE(Gleich(Armee("03.H.L 3").Pos[4], P("1/0")));
+    EXPECT_EQ(Armee("03.H.L 3").Anzahl[4], 30);
+    EXPECT_FALSE(Bekannt("03.H.L 4"));
+    EXPECT_FALSE(Bekannt("03.H.L 5"));
+    EXPECT_TRUE(Gleich(Armee("03.H.L 6").Pos[4], P("3/0")));
+    EXPECT_FALSE(Bekannt("03.H.L 7"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Losses
+
+TEST(ErgebnisArmeen, VerlustZeilen) {
+    struct Fall {
+        std::string zeile;
+        int32_t anzahl;
+    };
+    const Fall faelle[] = {
+        {"05.K.L  3 wurde aufgerieben", 0},
+        {"K.L  3: Neue Anzahl: 120", 120},
+        {W("K.L  3: Neue Stärke: 90"), 90},
+        {W("K.L  3: Neue Anzahl: 70, Neue Stärke: 90"), 70},
+        {"K.L  3 hat 20 verloren. Neue Anzahl  :  55 Mann", 55},
+        {"K.L  3: Neue Anzahl: -5", 100},
+        {"K.L  3: Neue Anzahl 77", 100},
+        {"K.L  3: Neue Anzahl: viele", 100},
+        {"Die Armee K.L 3 wurde aufgerieben", 100},
+        {"K.L  3 aufger", 100},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung t;
+        Welt(t);
+        Lege("K.L 3", 6, 100, P("1/0"));
+        VerlustZeile(6, f.zeile);
+        EXPECT_EQ(Armee("K.L 3").Anzahl[6], f.anzahl) << f.zeile;
+        EXPECT_EQ(Armee("K.L 3").Anzahl[5], -1) << f.zeile;
+    }
+}
+
+TEST(ErgebnisArmeen, VerlustEinerUnbekanntenArmeeAendertNichts) {
+    TestSitzung t;
+    Welt(t);
+    Lege("K.L 3", 6, 100, P("1/0"));
+    VerlustZeile(6, "K.L  4: Neue Anzahl: 120");
+    VerlustZeile(6, "07.K.L  3 wurde aufgerieben");
+    EXPECT_EQ(ArmeeAnzahl(), 1u);
+    EXPECT_EQ(Armee("K.L 3").Anzahl[6], 100);
+}
+
+TEST(ErgebnisArmeen, VerlustImEreignisteilGiltVorDerEigenenZeile) {
+    TestSitzung t;
+    Welt(t);
+    Lege("K.L 3", 1, 100, P("0/0"));
+    // The week's events come in the DOS code page: 0x84 is "ä".
+    TErgebnisText e = Text(Woche(2, "K.L  3: Neue St\x84rke: 64\n",
+                                 "K.L  3: 1/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"));
+    LeseWoche(e, 2);
+    EXPECT_EQ(Armee("K.L 3").Anzahl[2], 64);
+    EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[2], P("1/0")));
+    EXPECT_NE(t.Lies(ErgebnisDatei).find("#$WOCHE=2\r\n" + W("K.L  3: Neue Stärke: 64") + "\r\n"),
+              std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Positions carried over from the week before
+
+TEST(ErgebnisArmeen, AltSichtungenNachHilfsbits) {
+    struct Fall {
+        uint8_t help;
+        bool behalten;
+    };
+    // 4: in view but neither described nor reported; bit 0: an own army stood there.
+    const Fall faelle[] = {{0, false}, {1, true},  {2, false}, {4, true},
+                           {5, true},  {6, false}, {7, true}};
+    for (const Fall& f : faelle) {
+        TestSitzung t;
+        Welt(t);
+        Lege("03.H.L 1", 4, 75, P("2/0"));
+        TFeld feld = GetOFeld(P("2/0"));
+        feld.HelpInfo = f.help;
+        SetOFeld(P("2/0"), feld);
+        AltSichtungen(5);
+        TArmee a = Armee("03.H.L 1");
+        EXPECT_EQ(HatFeld(a.Pos[5]), f.behalten) << int(f.help);
+        EXPECT_EQ(a.Anzahl[5], f.behalten ? 75 : -1) << int(f.help);
+        if (f.behalten) {
+            EXPECT_TRUE(Gleich(a.Pos[5], P("2/0")));
+        }
+    }
+}
+
+TEST(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
+    TestSitzung t;
+    Welt(t);
+    TFeld feld = GetOFeld(P("2/0"));
+    feld.HelpInfo = 4;
+    SetOFeld(P("2/0"), feld);
+    Lege("03.H.L 1", 0, 75, P("2/0"));
+    Lege("03.H.L 2", 7, 30, P("2/0"));
+    Lege("03.H.L 2", 8, 35, P("4/0")); // a position of its own this week
+    AltSichtungen(1);                  // the first week has no week before it to carry
+    AltSichtungen(8);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 1").Pos[1]));
+    EXPECT_TRUE(Gleich(Armee("03.H.L 2").Pos[8], P("4/0")));
+    EXPECT_EQ(Armee("03.H.L 2").Anzahl[8], 35);
+
+    // At the end of the turn an army without a count keeps its week-13 place; a count of 0
+    // (gone) does not.
+    ClrHelpInfo();
+    Lege("03.H.L 3", 13, 20, P("6/0"));
+    Lege("03.H.L 4", 13, 40, P("6/0"));
+    Lege("03.H.L 4", 14, 0, KeinePos);
+    AltSichtungen(14);
+    EXPECT_TRUE(Gleich(Armee("03.H.L 3").Pos[14], P("6/0")));
+    EXPECT_EQ(Armee("03.H.L 3").Anzahl[14], 20);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 4").Pos[14]));
+    EXPECT_EQ(Armee("03.H.L 4").Anzahl[14], 0);
+}
+
+TEST(ErgebnisArmeen, FremdeArmeeNebenEigenerBehaeltIhrePosition) {
+    TestSitzung t;
+    Welt(t);
+    const std::string feld = ": tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n";
+    ASSERT_TRUE(Gleich(NachbarPos(P("0/0"), 5), P("-1/0")));
+    Lege("03.H.L 1", 4, 75, P("1/0"));  // next to the own army, not described: stays
+    Lege("03.H.L 2", 4, 60, P("-1/0")); // described by a neighbour line without it: gone
+    Lege("03.H.L 3", 4, 50, P("8/0"));  // out of view: unknown
+    TErgebnisText e = Text(Woche(5, "", "K.L  1: 0/0" + feld + "R5: -1/0: tla 5 --- -\n"));
+    LeseWoche(e, 5);
+    TArmee a = Armee("03.H.L 1");
+    EXPECT_TRUE(Gleich(a.Pos[5], P("1/0")));
+    EXPECT_EQ(a.Anzahl[5], 75);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 2").Pos[5]));
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 3").Pos[5]));
+}
+
+TEST(ErgebnisArmeen, ClrHelpInfoLoeschtNurDieHilfsbits) {
+    TestSitzung t;
+    Welt(t);
+    std::vector<TPosition> felder;
+    for (int x : {0, 19})
+        for (int y : {0, 7, 19}) {
+            TPosition p = KeinePos;
+            p.X = x;
+            p.Y = y;
+            TFeld f = GetOFeld(p);
+            f.HelpInfo = 7;
+            f.Reich = 3;
+            f.Strasse = Seiten({2});
+            SetOFeld(p, f);
+            felder.push_back(p);
+        }
+    ClrHelpInfo();
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) EXPECT_EQ(GetOFeld(x, y).HelpInfo, 0) << x << "," << y;
+    for (const TPosition& p : felder) {
+        EXPECT_EQ(GetOFeld(p).Reich, 3);
+        EXPECT_EQ(GetOFeld(p).Strasse, Seiten({2}));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Weeks in sequence
+
+TEST(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
+    TestSitzung t;
+    Welt(t);
+    const std::string feld = ": tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n";
+    TErgebnisText e = Text("Start Armeen:\nK.L  1 150 0/0\nEnde Armeen\n" +
+                           Woche(1, "K.L  1: Neue Anzahl: 140\n", "K.L  1: 1/0" + feld) +
+                           Woche(3, "", "K.L  1: 2/0" + feld) +
+                           Woche(12, "", "K.L  1: 3/0" + feld) + "Armee  Anzahl\n");
+    StartArmeen(e);
+    Akt().ergebnis.Fortschritt = 0;
+    for (int w = 1; w <= 13; ++w) {
+        LeseWoche(e, w);
+        ClrHelpInfo();
+    }
+    TArmee a = Armee("K.L 1");
+    EXPECT_EQ(a.Anzahl[1], 140);
+    EXPECT_TRUE(Gleich(a.Pos[1], P("1/0")));
+    // Week 2 is missing: nothing is read for it, and week 3 has no count to carry on.
+    EXPECT_FALSE(HatFeld(a.Pos[2]));
+    EXPECT_EQ(a.Anzahl[2], -1);
+    EXPECT_TRUE(Gleich(a.Pos[3], P("2/0")));
+    EXPECT_EQ(a.Anzahl[3], -1);
+    EXPECT_TRUE(Gleich(a.Pos[12], P("3/0")));
+    // Three weeks found, six progress steps each.
+    EXPECT_EQ(Akt().ergebnis.Fortschritt, 18);
+    // The end table is still ahead of the cursor.
+    EXPECT_TRUE(SucheText(e, "Armee  Anzahl"));
+    const std::string dat = t.Lies(ErgebnisDatei);
+    EXPECT_NE(dat.find("#$WOCHE=12"), std::string::npos);
+    EXPECT_EQ(dat.find("#$WOCHE=2\r\n"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of the turn
+
+TEST(ErgebnisArmeen, EigeneSichtungen) {
+    TestSitzung t;
+    Welt(t);
+    for (const char* p : {"2/0", "4/0"}) SetzeFeld(P(p), [](TFeld& f) { f.Reich = Eigen; });
+    Lege("03.H.L 1", 13, 75, P("2/0")); // foreign, on own land, not listed again: gone
+    Lege("03.H.L 2", 13, 60, P("6/0")); // foreign land: untouched
+    Lege("K.L 1", 13, 100, P("2/0"));   // own army: untouched
+    Lege("03.H.L 3", 13, 30, P("4/0")); // listed again below
+    TErgebnisText e = Text("Sichtungen auf eigenem Gebiet:\n"
+                           "Feld 4/0:\n"
+                           "  A: 03.H.L 3 25 03.K.L ??? 10\n"
+                           "Feld 8/0\n"
+                           "Anderes\n"
+                           "A: 03.H.L 4 40\n"
+                           "Ertr\x84ge:\n"
+                           "A: 03.H.L 5 50\n");
+    LeseEigeneSichtungen(e);
+    TArmee a1 = Armee("03.H.L 1");
+    EXPECT_EQ(a1.Anzahl[14], 0);
+    EXPECT_TRUE(Gleich(a1.Pos[14], P("2/0")));
+    EXPECT_EQ(Armee("03.H.L 2").Anzahl[14], -1);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 2").Pos[14]));
+    EXPECT_EQ(Armee("K.L 1").Anzahl[14], -1);
+    EXPECT_EQ(Armee("03.H.L 3").Anzahl[14], 25);
+    EXPECT_EQ(Armee("03.K.L 1").Anzahl[14], 10);
+    EXPECT_TRUE(Gleich(Armee("03.H.L 4").Pos[14], P("8/0")));
+    EXPECT_FALSE(Bekannt("03.H.L 5"));
+    // The next reader finds its heading on the line that ended this one.
+    EXPECT_TRUE(SucheText(e, W("Erträge:")));
+}
+
+TEST(ErgebnisArmeen, EigeneSichtungenEndenAnEinemUnlesbarenFeld) {
+    TestSitzung t;
+    Welt(t);
+    TErgebnisText e = Text("Sichtungen auf eigenem Gebiet:\n"
+                           "Feld 2/0\nA: 03.H.L 1 10\n"
+                           "Feld Nord\nA: 03.H.L 2 20\n");
+    LeseEigeneSichtungen(e);
+    EXPECT_EQ(Armee("03.H.L 1").Anzahl[14], 10);
+    EXPECT_FALSE(Bekannt("03.H.L 2"));
+    EXPECT_EQ(LeseZeile(e), "A: 03.H.L 2 20");
+}
+
+TEST(ErgebnisArmeen, ArmeeTabelle) {
+    TestSitzung t;
+    Welt(t);
+    for (const char* id : {"K.L 3", "K.L 4", "S.M 1", "K.L 5", "K.L 6"})
+        Lege(id, 13, 100, P("1/0"));
+    Lege("03.H.L 1", 14, 33, P("2/0"));
+    TErgebnisText e = Text("Armee  Anzahl  Wert  Feld  Position\n"
+                           "--------------------------------\n"
+                           "K.L   3   150   12  hwa  2/0  40  4/-2\n"
+                           "K.L   4    80    0  -  (S.M   1) 7\n"
+                           "S.M   1    20    5  was  3/0  9  K.L  6\n"
+                           "K.L   9    10    1  tla  1/0  1\n"
+                           "K.L   6    55    1  bst\n"
+                           "Summe: 4\n"
+                           "K.L   5    99    1  tla  1/0  1\n");
+    LeseArmeeAnzahl(e);
+    TArmee a = Armee("K.L 3");
+    EXPECT_EQ(a.Anzahl[14], 150);
+    EXPECT_EQ(a.EndGelaende, Gel::Wald);
+    EXPECT_EQ(a.EndHoehe, 2);
+    EXPECT_TRUE(Gleich(a.Pos[14], P("2/0")));
+    EXPECT_EQ(a.EndWert, 40);
+    EXPECT_TRUE(Gleich(a.Ziel, P("4/-2")));
+
+    TArmee c = Armee("K.L 4");
+    EXPECT_EQ(c.Anzahl[14], 80);
+    EXPECT_EQ(c.EndGelaende, Gel::Unbekannt);
+    EXPECT_EQ(c.EndHoehe, HoeheRand);
+    EXPECT_EQ(c.Transport, Id("S.M 1"));
+    EXPECT_FALSE(HatFeld(c.Pos[14]));
+    EXPECT_EQ(c.EndWert, 7);
+    EXPECT_FALSE(HatFeld(c.Ziel));
+
+    // A destination army becomes the carrier.
+    TArmee s = Armee("S.M 1");
+    EXPECT_EQ(s.EndGelaende, Gel::Wasser);
+    EXPECT_EQ(s.EndWert, 9);
+    EXPECT_FALSE(HatFeld(s.Ziel));
+    EXPECT_EQ(s.Transport, Id("K.L 6"));
+
+    // A row of an army the register does not hold is passed over.
+    EXPECT_FALSE(Bekannt("K.L 9"));
+    TArmee k6 = Armee("K.L 6");
+    EXPECT_EQ(k6.Anzahl[14], 55);
+    EXPECT_EQ(k6.EndGelaende, Gel::Steppe);
+    EXPECT_FALSE(HatFeld(k6.Pos[14]));
+    EXPECT_FALSE(HatFeld(k6.Ziel));
+
+    // Own armies the table does not list (it ends at "Summe") have no troops left; foreign
+    // armies keep their count.
+    EXPECT_EQ(Armee("K.L 5").Anzahl[14], 0);
+    EXPECT_EQ(Armee("03.H.L 1").Anzahl[14], 33);
+}
+
+TEST(ErgebnisArmeen, ArmeeTabelleOhneStrichzeileAendertNichts) {
+    for (const char* zweite : {"K.L   3   150   12  hwa  2/0  40\n", "\n", ""}) {
+        TestSitzung t;
+        Welt(t);
+        Lege("K.L 3", 14, 100, P("1/0"));
+        TErgebnisText e =
+            Text(std::string("Armee  Anzahl\n") + zweite + "K.L   3   150   12  hwa  2/0  40\n");
+        LeseArmeeAnzahl(e);
+        EXPECT_EQ(Armee("K.L 3").Anzahl[14], 100) << zweite;
+        EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[14], P("1/0"))) << zweite;
+    }
+    TestSitzung t;
+    Welt(t);
+    Lege("K.L 3", 14, 100, P("1/0"));
+    TErgebnisText e = Text("Armee Anzahl\n-----\nK.L   3   150   12  hwa  2/0  40\n");
+    LeseArmeeAnzahl(e);
+    EXPECT_EQ(Armee("K.L 3").Anzahl[14], 100);
+    EXPECT_EQ(HolePos(e), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The log and damaged input
+
+TEST(ErgebnisArmeen, RoutinenSchreibenIhreNamenInsLog) {
+    TestSitzung t;
+    Welt(t);
+    ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::Ergebnis));
+    TErgebnisText e = Text("Start Armeen:\nK.L  1 150 0/0\nEnde Armeen\n" +
+                           Woche(3, "",
+                                 "K.L  1: 1/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
+                                 "A: 03.H.L 1 10\n"));
+    StartArmeen(e);
+    ClrHelpInfo();
+    LeseWoche(e, 3);
+    CloseLog(LogQuelle::Ergebnis);
+    const std::string log = t.Lies("velm.log");
+    for (const char* name : {"StartArmeen", "ClrHelpInfo", "LeseWoche", "Woche: 3",
+                             "Armee: 05.K.L   1", "ArmeeSichtung", "AltSichtungen"})
+        EXPECT_NE(log.find(name), std::string::npos) << name;
+}
+
+TEST(ErgebnisArmeen, AbgeschnitteneZeilenUndLeererText) {
+    TestSitzung t;
+    Welt(t);
+    // Nothing at all: every reader does nothing.
+    TErgebnisText leer;
+    StartArmeen(leer);
+    LeseWoche(leer, 1);
+    LeseEigeneSichtungen(leer);
+    LeseArmeeAnzahl(leer);
+    EXPECT_EQ(ArmeeAnzahl(), 0u);
+
+    Lege("K.L 2", 0, 30, P("1/1"));
+    // Lines cut in the middle, numbers beyond 32 bits, and a last line without its end.
+    TErgebnisText e = Text("W01 ;\nEreignisse:\nK.L 2: Neue Anzahl:\nSichtungen:\n"
+                           "K.L  1: 2/0: hwa 7 BRG\n"
+                           "A: 07.K.M\n"
+                           "A: 07.K.M ??? 99999999999 03.H.L 2147483647 1\n"
+                           "K.L  2:\n"
+                           "R2: 3/\n"
+                           "K.L  3: 99999999999/0: tla 5\n"
+                           "K.L  4: 0/-4000000000: tla 5\n"
+                           "K.L  5: 1/0: tla 2147483648 --- 1:\x81\xff");
+    LeseWoche(e, 1);
+    EXPECT_TRUE(TextEnde(e));
+    TArmee k1 = Armee("K.L 1");
+    EXPECT_TRUE(Gleich(k1.Pos[1], P("2/0")));
+    EXPECT_EQ(GetOFeld(P("2/0")).Gelaende, Gel::Wald);
+    EXPECT_EQ(GetOFeld(P("2/0")).Bauwerk, 1);
+    EXPECT_EQ(Armee("07.K.M 1").Pos[1].X, P("2/0").X);
+    EXPECT_EQ(Armee("03.H.L 2147483647").Anzahl[1], 1);
+    // A line cut after the colon names neither a position nor a carrier.
+    TArmee k2 = Armee("K.L 2");
+    EXPECT_FALSE(HatFeld(k2.Pos[1]));
+    EXPECT_EQ(k2.Transport, TArmeeId{});
+    EXPECT_EQ(k2.Anzahl[1], -1);
+    EXPECT_EQ(ArmeeAnzahl(), 7u);
+    // A row far beyond the map is no field.
+    EXPECT_FALSE(HatFeld(Armee("K.L 4").Pos[1]));
+    EXPECT_TRUE(Bekannt("K.L 3"));
+    EXPECT_TRUE(Gleich(Armee("K.L 5").Pos[1], P("1/0")));
+    EXPECT_EQ(GetOFeld(P("1/0")).Reich, 0);
+}
+
+TEST(ErgebnisArmeen, ZufaelligeBytesBringenKeinenLeserZuFall) {
+    TestSitzung t;
+    Welt(t);
+    std::mt19937 zufall(4711);
+    const std::string stuecke[] = {"W01 ;",
+                                   "Ereignisse:",
+                                   "Sichtungen:",
+                                   "Sicht Ende",
+                                   "K.L  1: ",
+                                   "R2: ",
+                                   "A: ",
+                                   "07.K.M ??? ",
+                                   "1/0",
+                                   ": tla 5 ",
+                                   "BRG L ",
+                                   "1: S ",
+                                   "Start Armeen",
+                                   "Ende Armeen",
+                                   "-",
+                                   "Armee  Anzahl",
+                                   "(",
+                                   ")",
+                                   "Feld ",
+                                   "\n",
+                                   "\r\n",
+                                   "\t",
+                                   " ",
+                                   "99999999999",
+                                   "-2147483648",
+                                   "\x84",
+                                   ":"};
+    for (int runde = 0; runde < 300; ++runde) {
+        std::string s;
+        const int teile = static_cast<int>(zufall() % 60);
+        for (int i = 0; i < teile; ++i) {
+            if (zufall() % 4 == 0)
+                s += static_cast<char>(zufall() % 256);
+            else
+                s += stuecke[zufall() % (sizeof stuecke / sizeof stuecke[0])];
+        }
+        TErgebnisText e = Text(s);
+        StartArmeen(e);
+        for (int w = 1; w <= 3; ++w) {
+            LeseWoche(e, w);
+            ClrHelpInfo();
+        }
+        LeseEigeneSichtungen(e);
+        LeseArmeeAnzahl(e);
+        AltSichtungen(14);
+        EXPECT_LE(e.LesePos, e.Groesse);
+        // The same bytes as single lines for the line readers.
+        VerlustZeile(2, s);
+        ArmeeSichtung(P("1/0"), s, 2);
+    }
+}

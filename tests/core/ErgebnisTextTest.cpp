@@ -1,0 +1,215 @@
+// The result text in memory: line reading, the shared cursor of the searches, progress.
+#include "TestSitzung.h"
+
+#include "result/ErgebnisText.h"
+#include "tools/StringTool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Zeilen = std::vector<std::string>;
+
+TErgebnisText Text(const std::string& bytes) {
+    TErgebnisText t;
+    t.Daten.assign(bytes.begin(), bytes.end());
+    t.Groesse = static_cast<int32_t>(bytes.size());
+    t.geladen = true;
+    t.LesePos = 0;
+    return t;
+}
+
+Zeilen AlleZeilen(TErgebnisText& t) {
+    Zeilen z;
+    while (!TextEnde(t)) z.push_back(LeseZeile(t));
+    return z;
+}
+
+int32_t ZeilenStart() {
+    return Akt().ergebnis.ZeilenStart;
+}
+
+TEST(ErgebnisText, LeseZeileLineEndsTabsAndDosLetters) {
+    struct Fall {
+        std::string bytes;
+        Zeilen zeilen;
+    };
+    const Fall faelle[] = {
+        {"eins\nzwei", {"eins", "zwei"}},
+        {"eins\r\nzwei\r\n", {"eins", "zwei"}},
+        {"eins\nzwei\n", {"eins", "zwei"}},
+        {"ei\rns\r\r\n", {"eins"}},
+        {"\r", {""}},
+        {"a\tb\t", {"a b "}},
+        {"\n\n  x  \n", {"", "", "  x  "}},
+        {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+        {"\x81\x84\x8E\x94\x99\x9A\xE1", {W("üäÄöÖÜß")}},
+        {"\x80\x82\xFF\xDC", {"\x80\x82\xFF\xDC"}},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung t;
+        TErgebnisText e = Text(f.bytes);
+        EXPECT_EQ(AlleZeilen(e), f.zeilen) << CpToUtf8(f.bytes);
+        EXPECT_EQ(HolePos(e), e.Groesse);
+    }
+}
+
+TEST(ErgebnisText, LeseZeileRemembersWhereTheLineBeganAndStaysAtTheEnd) {
+    TestSitzung t;
+    TErgebnisText e = Text("ab\r\ncd\nef");
+    EXPECT_EQ(LeseZeile(e), "ab");
+    EXPECT_EQ(ZeilenStart(), 0);
+    EXPECT_EQ(HolePos(e), 4);
+    EXPECT_EQ(LeseZeile(e), "cd");
+    EXPECT_EQ(ZeilenStart(), 4);
+    EXPECT_EQ(LeseZeile(e), "ef");
+    EXPECT_EQ(ZeilenStart(), 7);
+    EXPECT_TRUE(TextEnde(e));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(LeseZeile(e), "");
+        EXPECT_EQ(HolePos(e), 9);
+        EXPECT_EQ(ZeilenStart(), 9);
+    }
+}
+
+TEST(ErgebnisText, SetzePosOnlyPositionsInsideTheTextAreTaken) {
+    TestSitzung t;
+    TErgebnisText e = Text("abc\ndef\n");
+    SetzePos(e, 4);
+    EXPECT_EQ(HolePos(e), 4);
+    for (int32_t falsch : {8, 9, -1, -100}) {
+        SetzePos(e, falsch);
+        EXPECT_EQ(HolePos(e), 4) << falsch;
+    }
+    SetzePos(e, 7);
+    EXPECT_EQ(HolePos(e), 7);
+    EXPECT_EQ(LeseZeile(e), "");
+    EXPECT_TRUE(TextEnde(e));
+}
+
+TEST(ErgebnisText, TextEndeHoldsWithoutTextAndAtTheEnd) {
+    TestSitzung t;
+    TErgebnisText leer = Text("");
+    EXPECT_TRUE(TextEnde(leer));
+    TErgebnisText nichtGeladen = Text("abc\n");
+    nichtGeladen.geladen = false;
+    EXPECT_TRUE(TextEnde(nichtGeladen));
+    EXPECT_EQ(LeseZeile(nichtGeladen), "");
+    EXPECT_EQ(HolePos(nichtGeladen), 0);
+    TErgebnisText e = Text("abc\n");
+    e.LesePos = -1;
+    EXPECT_TRUE(TextEnde(e));
+    EXPECT_EQ(LeseZeile(e), "");
+}
+
+const char* const SuchText = "Kopf\n"       // 0
+                             "Alpha eins\n" // 5
+                             "Beta\n"       // 16
+                             "Alpha zwei\n" // 21
+                             "Gamma\n";     // 32, 38 bytes in all
+
+TEST(ErgebnisText, SucheTextFoundLineIsFoundAgainByTheNextSearch) {
+    TestSitzung t;
+    TErgebnisText e = Text(SuchText);
+    std::string zeile;
+    ASSERT_TRUE(SucheText(e, "eta", zeile));
+    EXPECT_EQ(zeile, "Beta");
+    EXPECT_EQ(HolePos(e), 21);
+    EXPECT_EQ(ZeilenStart(), 16);
+    zeile.clear();
+    ASSERT_TRUE(SucheText(e, "Beta", zeile));
+    EXPECT_EQ(zeile, "Beta");
+    EXPECT_EQ(HolePos(e), 21);
+    // The search starts at the line found, so the earlier "Alpha" is not seen again.
+    ASSERT_TRUE(SucheText(e, "Alpha", zeile));
+    EXPECT_EQ(zeile, "Alpha zwei");
+    EXPECT_EQ(ZeilenStart(), 21);
+    EXPECT_EQ(HolePos(e), 32);
+}
+
+TEST(ErgebnisText, SucheTextFailedSearchLeavesTheCursorWhereItWas) {
+    TestSitzung t;
+    TErgebnisText e = Text(SuchText);
+    ASSERT_TRUE(SucheText(e, "Beta"));
+    std::string zeile;
+    // Only before the current line, or not in the right case: not found, and the cursor stands
+    // where the search began, at the start of the line found before.
+    for (const char* nadel : {"Kopf", "eins", "beta", "Delta"}) {
+        EXPECT_FALSE(SucheText(e, nadel, zeile)) << nadel;
+        EXPECT_EQ(zeile, "Gamma") << nadel; // the last line read
+        EXPECT_EQ(HolePos(e), 16) << nadel;
+        EXPECT_EQ(ZeilenStart(), 16) << nadel;
+        EXPECT_EQ(Akt().ergebnis.SuchStart, 16) << nadel;
+    }
+    EXPECT_TRUE(SucheText(e, "Beta", zeile));
+    EXPECT_EQ(zeile, "Beta");
+    // After a line read by hand the search starts at that line.
+    EXPECT_EQ(LeseZeile(e), "Alpha zwei");
+    EXPECT_TRUE(SucheText(e, "zwei", zeile));
+    EXPECT_EQ(zeile, "Alpha zwei");
+}
+
+TEST(ErgebnisText, SucheTextSearchOnTheLastLineAndAtTheEnd) {
+    TestSitzung t;
+    TErgebnisText e = Text("erste\nletzte ohne Zeilenende");
+    std::string zeile;
+    ASSERT_TRUE(SucheText(e, "ohne", zeile));
+    EXPECT_EQ(zeile, "letzte ohne Zeilenende");
+    EXPECT_TRUE(TextEnde(e));
+    ASSERT_TRUE(SucheText(e, "letzte"));
+    EXPECT_FALSE(SucheText(e, "erste"));
+    EXPECT_EQ(HolePos(e), 6);
+    EXPECT_EQ(ZeilenStart(), 6);
+    EXPECT_EQ(LeseZeile(e), "letzte ohne Zeilenende");
+    // A search that begins behind the end fails and stays there.
+    EXPECT_EQ(LeseZeile(e), "");
+    EXPECT_EQ(ZeilenStart(), e.Groesse);
+    EXPECT_FALSE(SucheText(e, "letzte"));
+    EXPECT_EQ(HolePos(e), e.Groesse);
+}
+
+TEST(ErgebnisText, SucheTextEmptyTextFindsNothing) {
+    TestSitzung t;
+    TErgebnisText e = Text("");
+    EXPECT_TRUE(TextEnde(e));
+    EXPECT_EQ(LeseZeile(e), "");
+    std::string zeile = "x";
+    for (const char* nadel : {"Welt       :", "Reich ", " "}) {
+        EXPECT_FALSE(SucheText(e, nadel, zeile)) << nadel;
+        EXPECT_EQ(zeile, "");
+    }
+    EXPECT_EQ(HolePos(e), 0);
+    EXPECT_EQ(ZeilenStart(), 0);
+}
+
+TEST(ErgebnisText, SucheTextFindsConvertedLetters) {
+    TestSitzung t;
+    TErgebnisText e = Text("Sichtungen:\n\x9A"
+                           "bersicht der R\x81stkapazit\x84ten:\n");
+    std::string zeile;
+    ASSERT_TRUE(SucheText(e, W("Rüstkapazitäten"), zeile));
+    EXPECT_EQ(zeile, W("Übersicht der Rüstkapazitäten:"));
+}
+
+class FortschrittsProtokoll : public KonsolenOberflaeche {
+public:
+    std::vector<int> werte;
+    void Fortschritt(int prozent) override { werte.push_back(prozent); }
+};
+
+TEST(ErgebnisText, ProzentAddsStepsAndStartsAgainAtZero) {
+    TestSitzung t;
+    FortschrittsProtokoll ui;
+    ui.stumm = true;
+    t.s.ui = &ui;
+    Akt().ergebnis.Fortschritt = 40;
+    for (int schritt : {-1, 2, 1, 98, 3, -5, 0}) Prozent(schritt);
+    // The value is not limited to the bar's maximum.
+    EXPECT_EQ(ui.werte, (std::vector<int>{0, 2, 3, 101, 104, 0, 0}));
+    EXPECT_EQ(Akt().ergebnis.Fortschritt, 0);
+}
+
+} // namespace
