@@ -262,16 +262,39 @@ void Armee(const TArmeeId& id, TPosition start, const std::vector<int>& schritte
     SetArmee(a);
 }
 
+bool IstWasser(const TPosition& p) { return GetOFeld(p).Gelaende <= Gel::Riff; }
+
+// Steps over water only, never straight back to the field of the week before.
+std::vector<int> Seeweg(TPosition p, int wochen) {
+    std::vector<int> schritte;
+    TPosition vorher = p;
+    for (int w = 0; w < wochen; ++w) {
+        int wahl = 0;
+        for (int k : {3, 4, 2, 1, 6, 5}) {
+            TPosition n = NachbarPos(p, k);
+            if (IstWasser(n) && !GleichePos(n, p) && !GleichePos(n, vorher)) {
+                wahl = k;
+                break;
+            }
+        }
+        schritte.push_back(wahl);
+        vorher = p;
+        if (wahl) p = NachbarPos(p, wahl);
+    }
+    return schritte;
+}
+
 void Armeen() {
     const TPosition heim = Abs(HeimX, HeimY);
     Armee(Id(Eigen, 'H', 'L', 1), heim, {5, 5, 5, 6, 5, 5, 4, 5, 5}, 1200);
     Armee(Id(Eigen, 'H', 'L', 2), Abs(31, 19), {2, 2, 1, 2, 2, 2, 3, 2, 2, 0, 0, 1, 6}, 800, 9);
     Armee(Id(Eigen, 'R', 'M', 3), Abs(25, 14), {6, 6, 1, 1, 2, 3, 3, 4, 4, 5, 6, 1, 2}, 300);
     Armee(Id(Eigen, 'K', 'L', 4), Abs(28, 11), {}, 150);
-    // A ship in the southern sea, carrying the army K.L 5 from week 3 to week 8.
+    // A ship in the eastern sea with the army K.L 5 aboard for the whole turn: the army has no
+    // field of its own and stands where the ship is.
     const TArmeeId schiff = Id(Eigen, 'S', 'M', 1);
     const TArmeeId fracht = Id(Eigen, 'K', 'L', 5);
-    Armee(schiff, Abs(30, 22), {2, 2, 3, 3, 2, 2, 1, 1, 5, 5, 5, 4, 4}, 20);
+    Armee(schiff, Abs(55, 17), Seeweg(Abs(55, 17), 13), 20);
     TArmee s = LeerArmee;
     GetArmee(schiff, s);
     s.Transport = fracht;
@@ -279,10 +302,7 @@ void Armeen() {
     TArmee k = LeerArmee;
     k.Id = fracht;
     k.Transport = schiff;
-    for (int w = 0; w < Wochen; ++w) {
-        k.Anzahl[static_cast<size_t>(w)] = 400;
-        k.Pos[static_cast<size_t>(w)] = (w >= 3 && w <= 8) ? KeinePos : s.Pos[w < 3 ? 2 : 9];
-    }
+    k.Anzahl.fill(400);
     k.EndWert = 400;
     SetArmee(k);
     // Foreign armies.

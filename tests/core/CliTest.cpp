@@ -111,3 +111,14 @@ TEST(Cli, HelpAndUsage) {
     }
     fs::remove_all(tmp);
 }
+
+// The sample world in the repository is what its generator writes, byte for byte.
+TEST(Beispielwelt, IstWasDerGeneratorSchreibt) {
+    fs::path tmp = fs::temp_directory_path() / "velm-beispielwelt";
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    std::string cmd = std::string("'") + VELM_BEISPIEL_GEN + "' '" + tmp.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(Inhalt(tmp), Inhalt(VELM_BEISPIEL));
+    fs::remove_all(tmp);
+}
