@@ -264,7 +264,7 @@ TEST(Ergebnis, ZeigeEreignisseOfAWeek) {
         {1, true, {}}, // a week without events shows an empty list
         {2, true, {"b", "#$WOCHE=3", "", "  c"}},
         {14, true, {"ende"}},
-        {13, true, {}}, // its line is the last of the file
+        {13, false, vorher}, // its line is the last of the file: the list keeps its lines
         {3, false, vorher},
         {7, false, vorher},
         {-1, false, vorher},

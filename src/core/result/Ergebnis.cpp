@@ -133,7 +133,12 @@ bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen) {
     std::string zeile;
     bool gefunden = false;
     while (!gefunden && f.LeseZeile(zeile)) gefunden = zeile == kopf;
-    if (!gefunden) return false;
+    // A week whose key line ends the file counts as not found: the list keeps what it showed.
+    if (!gefunden || f.Eof()) {
+        f.Schliessen();
+        IOCheck();
+        return false;
+    }
     zeilen.clear();
     while (f.LeseZeile(zeile) && !IstSteuerZeile(zeile)) zeilen.push_back(AusTextZeile(zeile));
     f.Schliessen();
