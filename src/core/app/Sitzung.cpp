@@ -1,26 +1,22 @@
 // One run of the program: the state of every module that is not a window, owned in one place.
 #include "app/Sitzung.h"
 
-namespace {
-Sitzung* gebunden = nullptr;
-}
+Sitzung* gebundeneSitzung = nullptr;
 
 Sitzung::~Sitzung() {
     if (log.datei) std::fclose(log.datei);
 }
 
-Sitzung& Akt() {
-    if (!gebunden) {
-        // A program that forgot to bind one still gets a consistent start state.
-        static Sitzung ersatz;
-        gebunden = &ersatz;
-    }
-    return *gebunden;
+Sitzung& ErsatzSitzung() {
+    // A program that forgot to bind one still gets a consistent start state.
+    static Sitzung ersatz;
+    gebundeneSitzung = &ersatz;
+    return ersatz;
 }
 
-SitzungBinden::SitzungBinden(Sitzung& s) : vorher_(gebunden) {
-    gebunden = &s;
+SitzungBinden::SitzungBinden(Sitzung& s) : vorher_(gebundeneSitzung) {
+    gebundeneSitzung = &s;
 }
 SitzungBinden::~SitzungBinden() {
-    gebunden = vorher_;
+    gebundeneSitzung = vorher_;
 }

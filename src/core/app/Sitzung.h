@@ -86,7 +86,11 @@ struct Sitzung {
 };
 
 // The session the module operations work on.
-Sitzung& Akt();
+extern Sitzung* gebundeneSitzung;
+Sitzung& ErsatzSitzung();
+inline Sitzung& Akt() {
+    return gebundeneSitzung ? *gebundeneSitzung : ErsatzSitzung();
+}
 
 // Binds a session for its lifetime and restores the previous one afterwards.
 class SitzungBinden {

@@ -394,15 +394,8 @@ void AltSichtungen(int woche) {
 
 void ClrHelpInfo() {
     Log(Q, "ClrHelpInfo");
-    const TWelt& welt = Welt1();
-    for (int32_t x = 0; x < welt.Breite; ++x)
-        for (int32_t y = 0; y < welt.Hoehe; ++y) {
-            TFeld f = GetOFeld(x, y);
-            // Only fields that carry a flag are written back: the rest already reads as 0.
-            if (f.HelpInfo == 0) continue;
-            f.HelpInfo = 0;
-            SetOFeld(x, y, f);
-        }
+    // Straight on the map storage: only fields that carry a flag change.
+    LoescheHelpInfo();
 }
 
 void LeseEigeneSichtungen(TErgebnisText& t) {

@@ -34,12 +34,15 @@ std::string LeseZeile(TErgebnisText& t) {
     const char* daten = t.Daten.data();
     int32_t ende = t.LesePos;
     while (ende < t.Groesse && daten[ende] != '\n') ++ende;
-    zeile.reserve(static_cast<size_t>(ende - t.LesePos));
+    zeile.resize(static_cast<size_t>(ende - t.LesePos));
+    const unsigned char* tab = DosToWinTabelle();
+    size_t n = 0;
     for (int32_t i = t.LesePos; i < ende; ++i) {
         unsigned char c = static_cast<unsigned char>(daten[i]);
         if (c == '\r') continue;
-        zeile += c == '\t' ? ' ' : static_cast<char>(DosToWinChar(c));
+        zeile[n++] = c == '\t' ? ' ' : static_cast<char>(tab[c]);
     }
+    zeile.resize(n);
     t.LesePos = ende < t.Groesse ? ende + 1 : ende;
     return zeile;
 }

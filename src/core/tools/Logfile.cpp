@@ -33,6 +33,10 @@ std::string Sechsstellig(int32_t wert) {
 }
 } // namespace
 
+bool LogAktiv(uint8_t quelle) {
+    return Aktiv(quelle);
+}
+
 std::string LogQuellenName(uint8_t quelle) {
     static const char* const namen[] = {
         "Brennik",     "Definitionen",  "Werkzeug",    "ChgKarte",    "ChgWelten",    "ChgArmeen",

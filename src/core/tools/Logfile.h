@@ -15,6 +15,8 @@ constexpr uint8_t Werkzeug = 2, ChgKarte = 3, ChgWelten = 4, ChgArmeen = 5, ChgB
 
 std::string LogQuellenName(uint8_t quelle);
 
+// Whether a line of this source would be written now (for callers that build costly lines).
+bool LogAktiv(uint8_t quelle);
 void Log(uint8_t quelle, const std::string& text);
 void LogPos(uint8_t quelle, const TPosition& p);
 void LogStr(uint8_t quelle, const std::string& text);

@@ -113,20 +113,39 @@ void BlankControls(std::string& s) {
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
 }
 
+namespace {
+// Both directions as 256-byte tables: every byte of a result passes through them.
+struct Tabellen {
+    unsigned char dosNachWin[256], winNachDos[256];
+    Tabellen() {
+        for (int i = 0; i < 256; ++i) dosNachWin[i] = winNachDos[i] = static_cast<unsigned char>(i);
+        for (const Umlaut& u : Umlaute) {
+            dosNachWin[u.dos] = u.win;
+            winNachDos[u.win] = u.dos;
+        }
+    }
+};
+const Tabellen& CodeTabellen() {
+    static const Tabellen t;
+    return t;
+}
+} // namespace
+
 unsigned char DosToWinChar(unsigned char c) {
-    for (const Umlaut& u : Umlaute)
-        if (u.dos == c) return u.win;
-    return c;
+    return CodeTabellen().dosNachWin[c];
+}
+
+const unsigned char* DosToWinTabelle() {
+    return CodeTabellen().dosNachWin;
 }
 
 unsigned char WinToDosChar(unsigned char c) {
-    for (const Umlaut& u : Umlaute)
-        if (u.win == c) return u.dos;
-    return c;
+    return CodeTabellen().winNachDos[c];
 }
 
 std::string DosToWin(std::string s) {
-    for (char& c : s) c = static_cast<char>(DosToWinChar(static_cast<unsigned char>(c)));
+    const unsigned char* tab = DosToWinTabelle();
+    for (char& c : s) c = static_cast<char>(tab[static_cast<unsigned char>(c)]);
     return s;
 }
 

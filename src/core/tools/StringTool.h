@@ -14,6 +14,8 @@ bool ExtractAfter(const std::string& key, const std::string& text, std::string& 
 void BlankControls(std::string& s);
 
 unsigned char DosToWinChar(unsigned char c);
+// The DOS -> Windows conversion as a 256-byte table, for loops over whole texts.
+const unsigned char* DosToWinTabelle();
 unsigned char WinToDosChar(unsigned char c);
 std::string DosToWin(std::string s);
 std::string WinToDos(std::string s);

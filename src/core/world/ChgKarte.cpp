@@ -20,6 +20,7 @@ KarteZustand& K() {
 
 void LogFeldZugriff(const char* name, int32_t x, int32_t y, const TFeld& f) {
     constexpr uint8_t q = LogQuelle::ChgKarte;
+    if (!LogAktiv(q)) return;
     Log(q, name);
     LogStr(q, "mapX :");
     LogInt(q, x);
@@ -183,6 +184,20 @@ bool SaveKarte(const std::string& name) {
     if (!SaveReiche(name)) return false;
     K().KarteGeaendert = false;
     return true;
+}
+
+bool LoescheHelpInfo() {
+    constexpr uint64_t maske = uint64_t(0x7u) << (32 + 22);
+    bool geaendert = false;
+    for (int32_t i = 0; K().speicher && i < K().FeldAnzahl; ++i) {
+        uint64_t& w = K().speicher[static_cast<size_t>(i)];
+        if (w & maske) {
+            w &= ~maske;
+            geaendert = true;
+        }
+    }
+    if (geaendert) K().KarteGeaendert = true;
+    return geaendert;
 }
 
 const TWelt& Welt1() {

@@ -37,6 +37,9 @@ int KartenFormat(const std::string& dateiName);
 bool LoadKarte(const std::string& name);
 bool SaveKarte(const std::string& name);
 
+// Clears the help flags of every field of the storage at once; true when one was set.
+bool LoescheHelpInfo();
+
 const TWelt& Welt1();
 bool KarteGeaendert();
 void SetKarteGeaendert(bool wert);

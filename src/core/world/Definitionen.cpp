@@ -3,6 +3,8 @@
 
 #include "tools/StringTool.h"
 
+#include <vector>
+
 namespace {
 const std::string Leer;
 
@@ -60,13 +62,27 @@ void ReadGelaende(std::string& s, uint8_t& gelaende, uint8_t& hoehe, bool& err) 
     ReadWord(s, err, wort);
     if (err) return;
     if (wort.size() == 3) {
-        for (int g = 0; g < GelaendeAnzahl; ++g)
-            for (int h = 0; h <= 3; ++h)
-                if (Codes()[g][h] == wort) {
-                    gelaende = static_cast<uint8_t>(g);
-                    hoehe = static_cast<uint8_t>(h);
-                    return;
-                }
+        // The codes of heights 0..3 in search order (terrain by terrain, height by height);
+        // the first equal one wins, as a walk over the table would find it.
+        struct Eintrag {
+            std::string code;
+            uint8_t g, h;
+        };
+        static const std::vector<Eintrag> suche = [] {
+            std::vector<Eintrag> v;
+            for (int g = 0; g < GelaendeAnzahl; ++g)
+                for (int h = 0; h <= 3; ++h)
+                    if (!Codes()[g][h].empty())
+                        v.push_back(
+                            {Codes()[g][h], static_cast<uint8_t>(g), static_cast<uint8_t>(h)});
+            return v;
+        }();
+        for (const Eintrag& e : suche)
+            if (e.code == wort) {
+                gelaende = e.g;
+                hoehe = e.h;
+                return;
+            }
     }
     err = true;
 }
