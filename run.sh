@@ -3,7 +3,8 @@
 # files in beispiel/.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/pakete.sh build-essential cmake ninja-build libgtest-dev libbenchmark-dev
+scripts/pakete.sh build-essential cmake ninja-build libgtest-dev libbenchmark-dev \
+  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)"

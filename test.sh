@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/pakete.sh build-essential cmake ninja-build libgtest-dev libbenchmark-dev
+scripts/pakete.sh build-essential cmake ninja-build libgtest-dev libbenchmark-dev \
+  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)

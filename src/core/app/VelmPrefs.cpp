@@ -1,19 +1,18 @@
 // The window places in VelmHelp.cfg: read when a window is shown, written anew at the exit.
 #include "app/VelmPrefs.h"
 
+#include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
-#include "app/Sitzung.h"
 
 #include <cstdio>
 
 const char* const PrefsDatei = "VelmHelp.cfg";
 
 const std::vector<std::string>& FensterNamen() {
-    static const std::vector<std::string> namen = {"Main",     "Karte",  "Armee",
-                                                   "Info",     "Spielzug", "Kultur",
-                                                   "Nachricht", "Geruecht", "Bauwerk"};
+    static const std::vector<std::string> namen = {
+        "Main", "Karte", "Armee", "Info", "Spielzug", "Kultur", "Nachricht", "Geruecht", "Bauwerk"};
     return namen;
 }
 
@@ -31,7 +30,7 @@ TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vor
             if (err || wort != "WIN") continue;
             ReadWord(zeile, err, wort);
             if (err || wort != name) continue;
-            int32_t* werte[6] = {&p.Left,  &p.Top,         &p.Width,
+            int32_t* werte[6] = {&p.Left,   &p.Top,         &p.Width,
                                  &p.Height, &p.ClientWidth, &p.ClientHeight};
             for (int32_t* w : werte) *w = ReadInt(zeile, err);
         }

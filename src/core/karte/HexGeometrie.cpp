@@ -6,19 +6,21 @@
 namespace {
 constexpr double Sin60 = 0.866025403;
 
-int32_t KartenBreite() { return Welt1().Breite; }
+int32_t KartenBreite() {
+    return Welt1().Breite;
+}
 } // namespace
 
 RGB HoeheFarbe(int hoehe) {
-    static constexpr RGB t[5] = {{0, 255, 255}, {0, 128, 0}, {192, 192, 192}, {128, 128, 128},
-                                 {0, 0, 0}};
+    static constexpr RGB t[5] = {
+        {0, 255, 255}, {0, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 0}};
     return hoehe >= 0 && hoehe < 5 ? t[hoehe] : RGB{0, 0, 0};
 }
 
 RGB GelaendeFarbe(int gelaende) {
-    static constexpr RGB t[14] = {{0, 0, 255},     {0, 0, 128},   {128, 128, 128}, {0, 255, 255},
-                                  {0, 128, 0},     {128, 128, 0}, {128, 0, 0},     {255, 255, 0},
-                                  {255, 255, 255}, {0, 0, 0},     {192, 192, 192}, {128, 0, 128},
+    static constexpr RGB t[14] = {{0, 0, 255},     {0, 0, 128},    {128, 128, 128}, {0, 255, 255},
+                                  {0, 128, 0},     {128, 128, 0},  {128, 0, 0},     {255, 255, 0},
+                                  {255, 255, 255}, {0, 0, 0},      {192, 192, 192}, {128, 0, 128},
                                   {0, 128, 128},   {128, 128, 128}};
     return gelaende >= 0 && gelaende < 14 ? t[gelaende] : t[13];
 }
@@ -28,7 +30,9 @@ Hexagon MakeHexagon(int32_t r) {
     return Hexagon{{{0, -r}, {x, -y}, {x, y}, {0, r}, {-x, y}, {-x, -y}, {0, -r}}};
 }
 
-HexPunkt Mitte(const HexPunkt& a, const HexPunkt& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+HexPunkt Mitte(const HexPunkt& a, const HexPunkt& b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
 
 void HexGeometrie::SetHexSize(int32_t s) {
     if (s == hexSize) return;
@@ -96,9 +100,9 @@ RGB ReichZahlFarbe(const RGB& fuellung, int32_t reich, int32_t eigenesReich, boo
 }
 
 ArmeeFarben ArmeeFarbe(int32_t reich, int32_t eigenesReich) {
-    static constexpr RGB t[11] = {{255, 0, 0},     {0, 0, 255},   {0, 128, 0}, {0, 128, 128},
-                                  {255, 255, 0},   {192, 192, 192}, {128, 0, 128}, {0, 0, 0},
-                                  {128, 128, 0},   {0, 0, 128},   {0, 255, 0}};
+    static constexpr RGB t[11] = {{255, 0, 0},   {0, 0, 255},     {0, 128, 0},   {0, 128, 128},
+                                  {255, 255, 0}, {192, 192, 192}, {128, 0, 128}, {0, 0, 0},
+                                  {128, 128, 0}, {0, 0, 128},     {0, 255, 0}};
     if (reich == eigenesReich) return {Farbe::Weiss, Farbe::Schwarz};
     if (reich < 0) return {Farbe::Grau, Farbe::Schwarz};
     // Realm numbers run to 100; the tens digit of larger numbers is kept in the table.

@@ -1,0 +1,77 @@
+// The main window: week selector, own/foreign armies, result evaluation, the event list of the
+// week, the key facts of the last result, the army search and the buttons to the other windows.
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+
+class TMainWin : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainWin(QWidget* parent = nullptr);
+
+    void UpdateInfo();
+    void BringWindowsToFront();
+    // The week selector; setting another position runs the week change.
+    QScrollBar* WocheScrBar() const { return wocheScrBar_; }
+    QListWidget* EreignisBox() const { return ereignisBox_; }
+    // Evaluates a result file (what the button does after its open dialog).
+    void Auswerten(const QString& datei);
+
+    // Controls, for the tests.
+    QLabel* WocheText() const { return wocheText_; }
+    QCheckBox* EigeneCBox() const { return eigeneCBox_; }
+    QCheckBox* FremdeCBox() const { return fremdeCBox_; }
+    QPushButton* ErgebnisButton() const { return ergebnisButton_; }
+    QLineEdit* ArmeePatternEdit() const { return armeePatternEdit_; }
+    QLabel* RSchatz() const { return rSchatz_; }
+    QLabel* SKonto() const { return sKonto_; }
+    QLabel* SpielzugLabel() const { return spielzugLabel_; }
+    QLabel* JahrLabel() const { return jahrLabel_; }
+    QLabel* JahreszeitLabel() const { return jahreszeitLabel_; }
+    QLabel* AbgabeLabel() const { return abgabeLabel_; }
+    QTabWidget* PageControl1() const { return pageControl1_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void WocheScrBarChange();
+    void EigeneCBoxClick();
+    void ErgebnisButtonClick();
+    void SearchArmeeClick();
+    void EreignisDoubleClick();
+
+    QLabel* wocheText_ = nullptr;
+    QScrollBar* wocheScrBar_ = nullptr;
+    QCheckBox* eigeneCBox_ = nullptr;
+    QCheckBox* fremdeCBox_ = nullptr;
+    QPushButton* ergebnisButton_ = nullptr;
+    QPushButton* editSpielzugButton_ = nullptr;
+    QPushButton* modMapButton_ = nullptr;
+    QPushButton* bauwerkButton_ = nullptr;
+    QLineEdit* armeePatternEdit_ = nullptr;
+    QPushButton* searchArmeeButton_ = nullptr;
+    QTabWidget* pageControl1_ = nullptr;
+    QListWidget* ereignisBox_ = nullptr;
+    QLabel* rSchatz_ = nullptr;
+    QLabel* sKonto_ = nullptr;
+    QLabel* spielzugLabel_ = nullptr;
+    QLabel* jahrLabel_ = nullptr;
+    QLabel* jahreszeitLabel_ = nullptr;
+    QLabel* abgabeLabel_ = nullptr;
+    QPushButton* nachrichtButton_ = nullptr;
+    QPushButton* geruechtButton_ = nullptr;
+    QPushButton* kulturButton_ = nullptr;
+    QPushButton* vertragButton_ = nullptr;
+};

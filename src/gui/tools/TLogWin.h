@@ -1,0 +1,20 @@
+// The log window: shows itself when the first log line arrives; lines are never removed.
+#pragma once
+
+#include <QWidget>
+
+class QListWidget;
+
+class TLogWin : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLogWin(QWidget* parent = nullptr);
+    void Zeile(const QString& zeile);
+    QListWidget* LogLBox() const { return liste_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QListWidget* liste_ = nullptr;
+};
