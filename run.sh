@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and shows the sample world: on a copy, never on the tracked
-# files in beispiel/.
+# Installs what is missing, builds, and starts the program on the sample world: on a copy, never
+# on the tracked files in beispiel/.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/pakete.sh build-essential cmake ninja-build libgtest-dev libbenchmark-dev \
@@ -12,15 +12,11 @@ cmake --build build -j"$(nproc 2>/dev/null || echo 2)"
 welt=$(mktemp -d "${TMPDIR:-/tmp}/velmhelp-welt.XXXXXX")
 cp -r beispiel/. "$welt"/
 echo "Beispielwelt (Kopie): $welt"
-echo
-echo "== Armeen =="
-build/velmhelp-cli -C "$welt" armeen
-echo
-echo "== Bauwerke (eigene und fremde) =="
-build/velmhelp-cli -C "$welt" bauwerke --fremde
-echo
-echo "== Feld 0/0 =="
-build/velmhelp-cli -C "$welt" feld 0/0
-echo
-echo "== Syntaxcheck des Spielzugs =="
-build/velmhelp-cli -C "$welt" pruefen || true
+
+# Without a display the program says so in one line and ends; the command-line program needs none.
+status=0
+build/velmhelp "$welt" || status=$?
+if [ "$status" -ne 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "Ohne Anzeige: build/velmhelp-cli -C $welt armeen (siehe build/velmhelp-cli --help)" >&2
+fi
+exit "$status"

@@ -213,3 +213,17 @@ TEST(ShowError, RaisedErrorsTravelUpOnce) {
 }
 
 } // namespace
+
+TEST(Logfile, ClosingTheLogHidesTheLogWindow) {
+    TestSitzung t;
+    ASSERT_TRUE(OpenLog("velm.log", (1u << 3) | (1u << 18)));
+    t.s.log.fensterExistiert = true;
+    CloseLog(3);
+    EXPECT_EQ(t.s.konsole.logFensterVerborgen, 0) << "another source is still on";
+    CloseLog(18);
+    EXPECT_EQ(t.s.konsole.logFensterVerborgen, 1);
+    ASSERT_TRUE(OpenLog("velm.log", 1u << 3));
+    t.s.log.fensterExistiert = false;
+    CloseLog(3);
+    EXPECT_EQ(t.s.konsole.logFensterVerborgen, 1) << "no window, nothing to hide";
+}

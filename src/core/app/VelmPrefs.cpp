@@ -10,6 +10,22 @@
 
 const char* const PrefsDatei = "VelmHelp.cfg";
 
+namespace {
+// Writes text to the file opened in the given mode; a failure leaves its error number pending
+// for IOCheck (the first one wins).
+void SchreibeInDatei(const std::string& text, const char* modus) {
+    int& fehler = Akt().fehler.ioFehler;
+    std::FILE* f = std::fopen(PrefsDatei, modus);
+    if (!f) {
+        if (!fehler) fehler = IoNr::NichtOffen;
+        return;
+    }
+    bool gut = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    gut = std::fclose(f) == 0 && gut;
+    if (!gut && !fehler) fehler = IoNr::SchreibFehler;
+}
+} // namespace
+
 const std::vector<std::string>& FensterNamen() {
     static const std::vector<std::string> namen = {
         "Main", "Karte", "Armee", "Info", "Spielzug", "Kultur", "Nachricht", "Geruecht", "Bauwerk"};
@@ -47,23 +63,13 @@ TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vor
 void SichereFensterPlatz(const std::string& name, const TFensterPlatz& p) {
     if (name == "Main") {
         // Written in place (not through a temporary file): the following windows append to it.
-        std::FILE* f = std::fopen(PrefsDatei, "wb");
-        if (f) {
-            std::fputs("; VelmHelp Preferences\r\n", f);
-            std::fclose(f);
-        } else {
-            Akt().fehler.ioFehler = IoNr::NichtOffen;
-        }
+        SchreibeInDatei("; VelmHelp Preferences\r\n", "wb");
         IOCheck();
     }
     if (!DateiExistiert(PrefsDatei)) return;
-    std::FILE* f = std::fopen(PrefsDatei, "ab");
-    if (!f) {
-        IOCheck();
-        return;
-    }
-    std::fprintf(f, "WIN %s %d %d %d %d %d %d\r\n", name.c_str(), p.Left, p.Top, p.Width, p.Height,
-                 p.ClientWidth, p.ClientHeight);
-    std::fclose(f);
+    std::string zeile = "WIN " + name;
+    for (int32_t wert : {p.Left, p.Top, p.Width, p.Height, p.ClientWidth, p.ClientHeight})
+        zeile += " " + std::to_string(wert);
+    SchreibeInDatei(zeile + "\r\n", "ab");
     IOCheck();
 }

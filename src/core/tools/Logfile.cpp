@@ -106,6 +106,7 @@ void CloseLog(uint8_t quelle) {
         if (L().datei) std::fclose(L().datei);
         L().datei = nullptr;
         L().offen = false;
+        if (L().fensterExistiert) Akt().ui->LogFensterVerbergen();
     }
 }
 

@@ -15,6 +15,8 @@ public:
     virtual bool FrageJaNein(const std::string& text) = 0;
     // A line for the log window (which shows itself when the first line arrives).
     virtual void LogZeile(const std::string&) {}
+    // The log was closed: the log window hides itself.
+    virtual void LogFensterVerbergen() {}
     // Progress of an evaluation 0..100; the toolkit may process pending events here.
     virtual void Fortschritt(int /*prozent*/) {}
     virtual void AuswertungBeginnt() {}
@@ -37,8 +39,10 @@ public:
     std::vector<std::string> meldungen;
     std::vector<std::string> fragen;
     std::vector<std::string> logZeilen;
+    int logFensterVerborgen = 0;
 
     void Meldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text) override;
     void LogZeile(const std::string& zeile) override { logZeilen.push_back(zeile); }
+    void LogFensterVerbergen() override { ++logFensterVerborgen; }
 };

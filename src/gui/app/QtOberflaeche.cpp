@@ -36,6 +36,10 @@ void QtOberflaeche::LogZeile(const std::string& zeile) {
     if (AlleFenster().log) AlleFenster().log->Zeile(ZuQt(zeile));
 }
 
+void QtOberflaeche::LogFensterVerbergen() {
+    if (AlleFenster().log) AlleFenster().log->hide();
+}
+
 void QtOberflaeche::Fortschritt(int prozent) {
     if (AlleFenster().karte) AlleFenster().karte->SetzeFortschritt(prozent);
     QCoreApplication::processEvents();

@@ -8,6 +8,7 @@ public:
     void Meldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text) override;
     void LogZeile(const std::string& zeile) override;
+    void LogFensterVerbergen() override;
     void Fortschritt(int prozent) override;
     void AuswertungBeginnt() override;
     void AuswertungEndet() override;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,12 +26,21 @@ public:
     // Evaluates a result file (what the button does after its open dialog).
     void Auswerten(const QString& datei);
 
+    // Set once the exit query has been answered Yes elsewhere (the map window's close): the
+    // window then closes without asking again.
+    bool endeBestaetigt = false;
+
     // Controls, for the tests.
     QLabel* WocheText() const { return wocheText_; }
     QCheckBox* EigeneCBox() const { return eigeneCBox_; }
     QCheckBox* FremdeCBox() const { return fremdeCBox_; }
+    QGroupBox* GroupBox1() const { return groupBox1_; }
     QPushButton* ErgebnisButton() const { return ergebnisButton_; }
+    QPushButton* EditSpielzugButton() const { return editSpielzugButton_; }
+    QPushButton* ModMapButton() const { return modMapButton_; }
+    QPushButton* BauwerkButton() const { return bauwerkButton_; }
     QLineEdit* ArmeePatternEdit() const { return armeePatternEdit_; }
+    QPushButton* SearchArmeeButton() const { return searchArmeeButton_; }
     QLabel* RSchatz() const { return rSchatz_; }
     QLabel* SKonto() const { return sKonto_; }
     QLabel* SpielzugLabel() const { return spielzugLabel_; }
@@ -38,22 +48,31 @@ public:
     QLabel* JahreszeitLabel() const { return jahreszeitLabel_; }
     QLabel* AbgabeLabel() const { return abgabeLabel_; }
     QTabWidget* PageControl1() const { return pageControl1_; }
+    QPushButton* NachrichtButton() const { return nachrichtButton_; }
+    QPushButton* GeruechtButton() const { return geruechtButton_; }
+    QPushButton* KulturButton() const { return kulturButton_; }
+    QPushButton* VertragButton() const { return vertragButton_; }
+
+signals:
+    // The window has closed after the exit query: the program ends.
+    void geschlossen();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
     void WocheScrBarChange();
     void EigeneCBoxClick();
     void ErgebnisButtonClick();
-    void SearchArmeeClick();
     void EreignisDoubleClick();
+    void FuelleEreignisse(int woche);
 
     QLabel* wocheText_ = nullptr;
     QScrollBar* wocheScrBar_ = nullptr;
+    QGroupBox* groupBox1_ = nullptr;
     QCheckBox* eigeneCBox_ = nullptr;
     QCheckBox* fremdeCBox_ = nullptr;
     QPushButton* ergebnisButton_ = nullptr;

@@ -5,8 +5,10 @@
 #include "map/KartenBild.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -26,11 +28,27 @@ public:
     void DrawMap(const TPosition& mitte) { bild_.DrawMap(mitte); }
     void MoveMap(const TPosition& p) { bild_.MoveMap(p); }
     void SetMidPos(const TPosition& p) { bild_.SetMidPos(p); }
+    void DrawField(const TPosition& p) { bild_.DrawField(p); }
+    void ClearMap() { bild_.ClearMap(); }
     void SetMarker(const TPosition& p);
     void SetMapMode(uint8_t mode);
     void ClearMapPos();
     const TPosition& MidPos() const { return bild_.geo.midPos; }
     const TPosition& MarkerPos() const { return bild_.mPos; }
+
+    // The map editing state (the editing window reads and changes it).
+    uint8_t ModMode() const { return modMode_; }
+    // The values painted in the editing modes; a height outside 0..4 keeps the previous one.
+    void SetMapInfo(int32_t hoehe, uint8_t gelaende, uint8_t ertrag, int32_t reich);
+    int32_t ModHoehe() const { return modHoehe_; }
+    uint8_t ModGelaende() const { return modGelaende_; }
+    uint8_t ModErtrag() const { return modErtrag_; }
+    int32_t ModReich() const { return modReich_; }
+    TPosition& EditPos() { return editPos_; }
+    TPosition& EdgeFrom() { return edgeFrom_; }
+    TPosition& EdgeTo() { return edgeTo_; }
+    const TPosition& ClickPos() const { return clickPos_; }
+    const TPosition& MousePos() const { return mousePos_; }
 
     // During an evaluation: the progress bar in place of the info line.
     void ZeigeFortschritt(bool an);
@@ -40,6 +58,12 @@ public:
     void SetMarkerBlink(bool an);
     void SetArmeeBlink(bool an);
     void SelectArmee(const TArmeeId& id);
+    bool MarkerBlinkt() const { return markerBlink_; }
+    bool ArmeeBlinkt() const { return armeeBlink_; }
+
+    // The exit query asked when the window is closed; true lets the program end. The start-up
+    // sets it; without one the window closes.
+    std::function<bool()> beendenFrage;
 
     // Controls, for the tests.
     QComboBox* HexGroesse() const { return hexGroesse_; }
@@ -51,37 +75,64 @@ public:
     QLabel* MapInfo() const { return mapInfo_; }
     QProgressBar* ProzentBar() const { return prozentBar_; }
     KartenFlaeche* MapDisplay() const { return display_; }
+    QWidget* MapDisplayWidget() const;
+    QLabel* Label1() const { return label1_; }
+    QLabel* Label3() const { return label3_; }
+    QFrame* Rahmen1() const { return rahmen1_; }
     QTimer* BlinkUhr() const { return blinkUhr_; }
+
+signals:
+    // A left click on a field of the map (the field information window shows it).
+    void feldGeklickt(TPosition pos);
+    // A left click while the map is being edited: the edit comes before the field information.
+    void feldBearbeiten(uint8_t modus, TPosition pos);
+    // A double click while the map is being edited (mode 1 to 9): the edge edit is completed.
+    void kanteVollenden(uint8_t modus);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     friend class KartenFlaeche;
+    void MapWinCreate();
+    void ResizeMapWin();
+    void MapPaint();
     void MapHexSize();
     void SetPosition();
     void ScrollX(int wert);
     void ScrollY(int wert);
+    bool CheckScrollKey(QScrollBar* bar, int taste);
     void CenterButtonClick();
     void MarkButtonClick();
     void MoveOnMap(int x, int y);
     void MapClick(int x, int y); // right button
     void MapOneClick();          // left click
     void MapDblClick();
+    void SetBlinking(bool an);
     void Blinken();
     void RollbalkenSetzen();
+    void PositionZeigen();
 
     KartenBild bild_;
     TPosition mousePos_ = KeinePos, clickPos_ = KeinePos, editPos_ = KeinePos;
     TPosition edgeFrom_ = KeinePos, edgeTo_ = KeinePos;
     uint8_t modMode_ = 0;
+    int32_t modHoehe_ = 0;
+    uint8_t modGelaende_ = 4;
+    uint8_t modErtrag_ = 100;
+    int32_t modReich_ = 0;
     bool scrolling_ = false;
     bool placed_ = false;
     bool markerBlink_ = false, armeeBlink_ = false;
+    bool bildVeraltet_ = true; // the image lacks the map (after creation and each resize)
+    bool malt_ = false;        // inside the paint handler: image changes need no new paint
+    bool schrittAngefordert_ = false;
 
     KartenFlaeche* display_ = nullptr;
+    QFrame* rahmen1_ = nullptr;
     QLabel* mapInfo_ = nullptr;
     QProgressBar* prozentBar_ = nullptr;
     QPushButton* centerButton_ = nullptr;

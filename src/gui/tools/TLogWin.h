@@ -9,6 +9,8 @@ class TLogWin : public QWidget {
     Q_OBJECT
 public:
     explicit TLogWin(QWidget* parent = nullptr);
+    ~TLogWin() override;
+    // Appends a line and makes the window visible.
     void Zeile(const QString& zeile);
     QListWidget* LogLBox() const { return liste_; }
 

@@ -1,0 +1,654 @@
+// The main window: controls, week change, event list, info labels, own/foreign armies, layout,
+// Enter key, event double click, window place and the exit query; the sample result evaluated.
+#include "TestSitzung.h"
+
+#include "app/EndAbfrage.h"
+#include "app/Fenster.h"
+#include "app/Programm.h"
+#include "app/QtOberflaeche.h"
+#include "app/TMainWin.h"
+#include "map/TMapWin.h"
+#include "result/Ergebnis.h"
+#include "tools/QtText.h"
+#include "tools/StringTool.h"
+#include "world/ChgArmee.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The port with windows, but messages and questions answered without a box.
+class TestOberflaeche : public QtOberflaeche {
+public:
+    bool antwort = true;
+    std::vector<std::string> meldungen, fragen;
+    void Meldung(const std::string& text) override { meldungen.push_back(text); }
+    bool FrageJaNein(const std::string& text) override {
+        fragen.push_back(text);
+        return antwort;
+    }
+};
+
+// A session with a world, the port, the main window and (optionally) the map window in the
+// window table; the table is emptied again before the windows go.
+struct Aufbau {
+    TestSitzung t;
+    TestOberflaeche ui;
+    std::unique_ptr<TMainWin> haupt;
+    std::unique_ptr<TMapWin> karte;
+
+    explicit Aufbau(bool welt = true) {
+        if (welt) t.Welt(30, 30, 5, 10, 10);
+        t.s.ui = &ui;
+    }
+    void Erzeuge(bool mitKarte = true) {
+        haupt = std::make_unique<TMainWin>();
+        AlleFenster().main = haupt.get();
+        if (mitKarte) {
+            karte = std::make_unique<TMapWin>();
+            AlleFenster().karte = karte.get();
+        }
+    }
+    ~Aufbau() { AlleFenster() = Fenster{}; }
+};
+
+std::vector<std::string> Liste(const QListWidget* l) {
+    std::vector<std::string> z;
+    for (int i = 0; i < l->count(); ++i) z.push_back(VonQt(l->item(i)->text()));
+    return z;
+}
+
+std::string Datei(const std::vector<std::string>& zeilen) {
+    std::string s;
+    for (const auto& z : zeilen) s += z + "\r\n";
+    return s;
+}
+
+TPosition P(int rx, int ry) {
+    TPosition p;
+    p.RelX = rx;
+    p.RelY = ry;
+    p.Reich = 5;
+    MakeAbs(p);
+    return p;
+}
+
+std::string Zeige(const TFensterPlatz& p) {
+    return std::to_string(p.Left) + " " + std::to_string(p.Top) + " " + std::to_string(p.Width) +
+           " " + std::to_string(p.Height) + " " + std::to_string(p.ClientWidth) + " " +
+           std::to_string(p.ClientHeight);
+}
+
+TEST(TMainWin, ControlsWithTextsAndHints) {
+    Aufbau f;
+    f.t.s.programm.EigenesReich = 7;
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("VelmHelp Reich 7"));
+    EXPECT_EQ(m.WocheScrBar()->minimum(), 0);
+    EXPECT_EQ(m.WocheScrBar()->maximum(), 14);
+    EXPECT_EQ(m.WocheScrBar()->value(), 14);
+    EXPECT_EQ(m.WocheScrBar()->orientation(), Qt::Horizontal);
+    EXPECT_EQ(m.WocheScrBar()->toolTip(), QStringLiteral("Woche auswählen"));
+    EXPECT_EQ(m.GroupBox1()->title(), QStringLiteral("Armeen anzeigen"));
+    EXPECT_TRUE(m.EigeneCBox()->isChecked());
+    EXPECT_TRUE(m.FremdeCBox()->isChecked());
+    EXPECT_EQ(m.ArmeePatternEdit()->text(), QStringLiteral("?.?.? ?"));
+    EXPECT_EQ(m.ArmeePatternEdit()->toolTip(), QStringLiteral("Suchmuster"));
+    EXPECT_EQ(m.EreignisBox()->toolTip(), QStringLiteral("Doppelcklick: Position anspringen"));
+    EXPECT_EQ(m.EreignisBox()->selectionMode(), QAbstractItemView::SingleSelection);
+
+    struct Knopf {
+        QAbstractButton* knopf;
+        const char* text;
+        const char* hinweis;
+        bool aktiv;
+    } knoepfe[] = {
+        {m.EigeneCBox(), "&Eigene", "Eigene Armeen darstellen", true},
+        {m.FremdeCBox(), "&Fremde", "Fremde Armeen darstellen", true},
+        {m.ErgebnisButton(), "Ergebnis &auswerten", "Ergebnis auswerten", true},
+        // Their windows are not part of the program yet: present, but disabled.
+        {m.EditSpielzugButton(), "Spiel&zug", "Spielzug ändern", false},
+        {m.ModMapButton(), "&Karte ändern", "Karte ändern", false},
+        {m.BauwerkButton(), "&Bauwerke", "Bauwerke auflisten", false},
+        {m.SearchArmeeButton(), "Armee &suchen", "Suche Armeen nach Suchmuster", false},
+        {m.NachrichtButton(), "&Nachrichten", "Nachrichten anzeigen", false},
+        {m.GeruechtButton(), "&Gerüchte", "Gerüchte anzeigen", false},
+        {m.KulturButton(), "K&ultur", "Kulturen anzeigen", false},
+        {m.VertragButton(), "&Verträge", "Zeige alle Verträge", false},
+    };
+    for (const Knopf& k : knoepfe) {
+        SCOPED_TRACE(k.text);
+        EXPECT_EQ(k.knopf->text(), QString::fromUtf8(k.text));
+        EXPECT_EQ(k.knopf->toolTip(), QString::fromUtf8(k.hinweis));
+        EXPECT_EQ(k.knopf->isEnabled(), k.aktiv);
+    }
+    EXPECT_FALSE(m.ArmeePatternEdit()->isEnabled());
+
+    QTabWidget* seiten = m.PageControl1();
+    ASSERT_EQ(seiten->count(), 3);
+    EXPECT_EQ(seiten->tabText(0), QStringLiteral("Ereignisse"));
+    EXPECT_EQ(seiten->tabText(1), QStringLiteral("Info"));
+    EXPECT_EQ(seiten->tabText(2), QStringLiteral("Sonstiges"));
+    EXPECT_TRUE(seiten->widget(0)->isAncestorOf(m.EreignisBox()));
+    EXPECT_TRUE(seiten->widget(1)->isAncestorOf(m.RSchatz()));
+    EXPECT_TRUE(seiten->widget(1)->isAncestorOf(m.AbgabeLabel()));
+    EXPECT_TRUE(seiten->widget(2)->isAncestorOf(m.VertragButton()));
+    std::vector<QString> gruppen;
+    for (QLabel* l : {m.RSchatz(), m.SKonto(), m.SpielzugLabel(), m.JahrLabel(),
+                      m.JahreszeitLabel(), m.AbgabeLabel()})
+        gruppen.push_back(qobject_cast<QGroupBox*>(l->parentWidget())->title());
+    EXPECT_EQ(gruppen,
+              (std::vector<QString>{QStringLiteral("Gelder"), QStringLiteral("Gelder"),
+                                    QStringLiteral("Spielzug"), QStringLiteral("Spielzug"),
+                                    QStringLiteral("Spielzug"), QStringLiteral("Abgabetermin")}));
+}
+
+TEST(TMainWin, WeekChangeTextsAndWeek) {
+    Aufbau f;
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    struct Fall {
+        int woche;
+        const char* text;
+    } faelle[] = {{0, "Startposition"}, {1, "Woche  1"},  {3, "Woche  3"},    {9, "Woche  9"},
+                  {10, "Woche 10"},     {13, "Woche 13"}, {14, "Endposition"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.woche);
+        m.WocheScrBar()->setValue(fall.woche);
+        EXPECT_EQ(m.WocheText()->text(), QString::fromUtf8(fall.text));
+        EXPECT_EQ(f.t.s.programm.AktWoche, fall.woche);
+    }
+}
+
+TEST(TMainWin, EventListFollowsTheWeek) {
+    Aufbau f;
+    f.t.Schreibe(ErgebnisDatei, Datei({"#$SPIELZUG=12", "#$WOCHE=0", "Start eins", "Start zwei",
+                                       "#$WOCHE=1", "#$WOCHE=2", "Woche zwei", "#$WOCHE=3",
+                                       "#$# geschuetzt", "#$WOCHE=14", "Ende", "#$WOCHE=5"}));
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    // At creation the list shows the events of the selected week (14).
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Ende"}));
+    m.WocheScrBar()->setValue(0);
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Start eins", "Start zwei"}));
+    m.WocheScrBar()->setValue(2);
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Woche zwei"}));
+    // A week without a section keeps what the list showed.
+    m.WocheScrBar()->setValue(7);
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Woche zwei"}));
+    // A week whose key line ends the file, too.
+    m.WocheScrBar()->setValue(5);
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Woche zwei"}));
+    // A week with an empty section empties the list.
+    m.WocheScrBar()->setValue(1);
+    EXPECT_TRUE(Liste(m.EreignisBox()).empty());
+    // A protected text line comes back as it was in the result.
+    m.WocheScrBar()->setValue(3);
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"#$ geschuetzt"}));
+}
+
+TEST(TMainWin, LongEventsAreWrappedToTheListWidth) {
+    Aufbau f;
+    std::string lang;
+    for (int i = 0; i < 40; ++i) lang += W("Schlacht bei Übersee ");
+    f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", lang, "kurz"}));
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    m.resize(260, 500);
+    const QFontMetrics metrik(m.EreignisBox()->font());
+    const int nutzbar = m.EreignisBox()->width() - 15;
+    const std::vector<std::string> zeilen = Liste(m.EreignisBox());
+    ASSERT_GT(zeilen.size(), 3u);
+    std::string zusammen;
+    for (size_t i = 0; i + 1 < zeilen.size(); ++i) {
+        EXPECT_LE(metrik.horizontalAdvance(ZuQt(zeilen[i])), nutzbar) << zeilen[i];
+        // Each line is as full as it can be: the next word would not have fitted.
+        const std::string naechstes = zeilen[i + 1].substr(0, zeilen[i + 1].find(' ') + 1);
+        if (i + 2 < zeilen.size()) {
+            EXPECT_GT(metrik.horizontalAdvance(ZuQt(zeilen[i] + naechstes)), nutzbar);
+        }
+        zusammen += zeilen[i];
+    }
+    EXPECT_EQ(zusammen, lang);
+    EXPECT_EQ(zeilen.back(), "kurz");
+    // A wider window breaks the text into fewer lines.
+    m.resize(520, 500);
+    EXPECT_LT(Liste(m.EreignisBox()).size(), zeilen.size());
+}
+
+TEST(TMainWin, InfoLabelsFromTheResultKeys) {
+    Aufbau f;
+    f.t.Schreibe(ErgebnisDatei,
+                 Datei({"#$SCHATZ=12345", "#$KONTO=17 DM", "#$SPIELZUG=12", "#$JAHR=431",
+                        W("#$JAHRESZEIT=Frühling"), "#$ABGABE=3. Mai", "#$SCHATZ=99"}));
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    EXPECT_EQ(m.RSchatz()->text(), QStringLiteral("Reichsschatz: 12345"));
+    EXPECT_EQ(m.SKonto()->text(), QStringLiteral("Spielerkonto: 17 DM"));
+    EXPECT_EQ(m.SpielzugLabel()->text(), QStringLiteral("Spielzug: 12"));
+    EXPECT_EQ(m.JahrLabel()->text(), QStringLiteral("Jahr: 431"));
+    EXPECT_EQ(m.JahreszeitLabel()->text(), QStringLiteral("Jahreszeit: Frühling"));
+    EXPECT_EQ(m.AbgabeLabel()->text(), QStringLiteral("3. Mai"));
+
+    // Without the store the labels show their prefixes only, the deadline nothing.
+    fs::remove(ErgebnisDatei);
+    f.t.s.programm.EigenesReich = 9;
+    m.UpdateInfo();
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("VelmHelp Reich 9"));
+    EXPECT_EQ(m.RSchatz()->text(), QStringLiteral("Reichsschatz: "));
+    EXPECT_EQ(m.SKonto()->text(), QStringLiteral("Spielerkonto: "));
+    EXPECT_EQ(m.SpielzugLabel()->text(), QStringLiteral("Spielzug: "));
+    EXPECT_EQ(m.JahrLabel()->text(), QStringLiteral("Jahr: "));
+    EXPECT_EQ(m.JahreszeitLabel()->text(), QStringLiteral("Jahreszeit: "));
+    EXPECT_EQ(m.AbgabeLabel()->text(), QString());
+}
+
+TEST(TMainWin, OwnAndForeignBoxesSetTheArmyFlags) {
+    Aufbau f;
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    struct Fall {
+        bool eigene, fremde;
+        int flags;
+    } faelle[] = {{false, true, 2}, {false, false, 0}, {true, false, 1}, {true, true, 3}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.flags);
+        if (m.EigeneCBox()->isChecked() != fall.eigene)
+            QTest::mouseClick(m.EigeneCBox(), Qt::LeftButton);
+        if (m.FremdeCBox()->isChecked() != fall.fremde)
+            QTest::mouseClick(m.FremdeCBox(), Qt::LeftButton);
+        EXPECT_EQ(m.EigeneCBox()->isChecked(), fall.eigene);
+        EXPECT_EQ(m.FremdeCBox()->isChecked(), fall.fremde);
+        EXPECT_EQ(f.t.s.ansicht.ArmeeFlags, fall.flags);
+    }
+}
+
+TEST(TMainWin, WeekChangeMovesTheArmyLayer) {
+    Aufbau f;
+    f.Erzeuge();
+    f.haupt->WocheScrBar()->setValue(6);
+    EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, 6);
+    f.haupt->WocheScrBar()->setValue(0);
+    EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, 0);
+}
+
+TEST(TMainWin, LayoutRules) {
+    Aufbau f;
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    m.resize(300, 520);
+    ASSERT_EQ(m.width(), 300);
+    ASSERT_EQ(m.height(), 520);
+    EXPECT_EQ(m.PageControl1()->width(), 283);
+    EXPECT_EQ(m.PageControl1()->height(), 339);
+    EXPECT_EQ(m.EreignisBox()->width(), 259);
+    EXPECT_EQ(m.EreignisBox()->height(), 283);
+    EXPECT_EQ(m.ErgebnisButton()->width(), 141);
+    EXPECT_EQ(m.ModMapButton()->width(), 141);
+    EXPECT_EQ(m.EditSpielzugButton()->x(), 154);
+    EXPECT_EQ(m.EditSpielzugButton()->width(), 137);
+    EXPECT_EQ(m.BauwerkButton()->x(), 154);
+    EXPECT_EQ(m.BauwerkButton()->width(), 137);
+    EXPECT_EQ(m.SearchArmeeButton()->x(), 210);
+    EXPECT_EQ(m.ArmeePatternEdit()->width(), 195);
+    EXPECT_EQ(m.WocheScrBar()->width(), 211);
+    EXPECT_EQ(m.GroupBox1()->width(), 283);
+    EXPECT_EQ(m.FremdeCBox()->x(), 104 + 45);
+
+    // The check box's place divides rounding towards zero on both sides of the design width.
+    struct Fall {
+        int breite, links;
+    } faelle[] = {{210, 104}, {211, 104}, {212, 105}, {209, 104}, {208, 103}, {141, 70}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.breite);
+        m.resize(fall.breite, 520);
+        EXPECT_EQ(m.FremdeCBox()->x(), fall.links);
+    }
+
+    // At 140 pixels or below, and at 300 pixels height or below, the controls stay as they are.
+    m.resize(250, 400);
+    const QRect liste = m.EreignisBox()->geometry(), seiten = m.PageControl1()->geometry();
+    const int scrBreite = m.WocheScrBar()->width();
+    m.resize(140, 300);
+    EXPECT_EQ(m.EreignisBox()->geometry(), liste);
+    EXPECT_EQ(m.PageControl1()->geometry(), seiten);
+    EXPECT_EQ(m.WocheScrBar()->width(), scrBreite);
+    m.resize(141, 300);
+    EXPECT_EQ(m.EreignisBox()->width(), 100);
+    EXPECT_EQ(m.EreignisBox()->height(), liste.height());
+    m.resize(140, 301);
+    EXPECT_EQ(m.EreignisBox()->width(), 100);
+    EXPECT_EQ(m.EreignisBox()->height(), 64);
+}
+
+TEST(TMainWin, ResizingRunsTheWeekChange) {
+    Aufbau f;
+    f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "alt"}));
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"alt"}));
+    f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "neu"}));
+    m.resize(m.width() + 10, m.height());
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"neu"}));
+    // A narrow window leaves everything as it was.
+    f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "schmal"}));
+    m.resize(120, m.height());
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"neu"}));
+}
+
+TEST(TMainWin, WeekChangeLeavesTheMapAloneWhileItIsEdited) {
+    Aufbau f;
+    f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=3", "drei", "#$WOCHE=4", "vier"}));
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    TMapWin& k = *f.karte;
+    k.show();
+    const TPosition ziel = P(2, 3);
+    k.SetMarker(ziel);
+    f.t.s.programm.PStatus = 1;
+    m.WocheScrBar()->setValue(3);
+    EXPECT_EQ(m.WocheText()->text(), QStringLiteral("Woche  3"));
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"drei"}));
+    EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, 3);
+    EXPECT_EQ(k.MarkerPos().X, ziel.X);
+    EXPECT_EQ(k.MarkerPos().Y, ziel.Y);
+    // In normal operation the week change removes the marker.
+    f.t.s.programm.PStatus = 0;
+    m.WocheScrBar()->setValue(4);
+    EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"vier"}));
+    EXPECT_FALSE(HatFeld(k.MarkerPos()));
+}
+
+TEST(TMainWin, EnterMovesTheFocusLikeTab) {
+    Aufbau f;
+    f.Erzeuge(false);
+    TMainWin& m = *f.haupt;
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.WocheScrBar()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* nachTab = QApplication::focusWidget();
+    ASSERT_NE(nachTab, m.WocheScrBar());
+    m.WocheScrBar()->setFocus();
+    const int wert = m.WocheScrBar()->value();
+    QTest::keyClick(m.WocheScrBar(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), nachTab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QWidget* danach = QApplication::focusWidget();
+    EXPECT_NE(danach, nachTab);
+    EXPECT_EQ(m.WocheScrBar()->value(), wert);
+}
+
+TEST(TMainWin, EventDoubleClickJumpsToTheArmyOrTheField) {
+    Aufbau f;
+    TArmee a = LeerArmee;
+    a.Id.Reich = 5;
+    a.Id.Code1 = 7; // H
+    a.Id.Code2 = 3; // K
+    a.Id.Nr = 3;
+    for (int w = 0; w <= 4; ++w) {
+        a.Anzahl[w] = 100;
+        a.Pos[w] = P(1, 1);
+    }
+    SetArmee(a);
+    f.t.Schreibe(ErgebnisDatei,
+                 Datei({"#$WOCHE=4", "Karawane 05.H.K  3 zieht nach 12/7", "#$WOCHE=5",
+                        "Karawane 05.H.K  3 zieht nach 12/7", "Nichts zu sehen"}));
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    TMapWin& k = *f.karte;
+    m.show();
+    m.resize(400, 500);
+    k.show();
+    m.WocheScrBar()->setValue(4);
+    QListWidget* box = m.EreignisBox();
+    ASSERT_EQ(box->count(), 1);
+    auto doppelklick = [box](int zeile) {
+        box->setCurrentRow(zeile);
+        QRect r = box->visualItemRect(box->item(zeile));
+        // A double click of a list is a press, a release and the double click event.
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    doppelklick(0);
+    EXPECT_EQ(k.MarkerPos().X, P(1, 1).X);
+    EXPECT_EQ(k.MarkerPos().Y, P(1, 1).Y);
+    EXPECT_EQ(k.MidPos().X, P(1, 1).X);
+    EXPECT_EQ(k.MidPos().Y, P(1, 1).Y);
+
+    // In week 5 the caravan has no position: the field of the text.
+    m.WocheScrBar()->setValue(5);
+    ASSERT_EQ(box->count(), 2);
+    doppelklick(0);
+    EXPECT_EQ(k.MarkerPos().X, P(12, 7).X);
+    EXPECT_EQ(k.MarkerPos().Y, P(12, 7).Y);
+    // A line that names nothing changes nothing.
+    doppelklick(1);
+    EXPECT_EQ(k.MarkerPos().X, P(12, 7).X);
+    EXPECT_EQ(k.MarkerPos().Y, P(12, 7).Y);
+}
+
+TEST(TMainWin, ShowingTakesTheStoredPlaceEveryTime) {
+    Aufbau f;
+    f.t.Schreibe(PrefsDatei, "; VelmHelp Preferences\r\nWIN Main 20 30 300 460 292 433\r\n");
+    f.Erzeuge(false);
+    TMainWin& m = *f.haupt;
+    m.show();
+    EXPECT_EQ(m.pos(), QPoint(20, 30));
+    EXPECT_EQ(m.size(), QSize(292, 433));
+    m.hide();
+    m.move(100, 100);
+    m.resize(250, 400);
+    m.show();
+    EXPECT_EQ(m.pos(), QPoint(20, 30));
+    EXPECT_EQ(m.size(), QSize(292, 433));
+
+    // A line without the inner size keeps the frame size instead of shrinking to nothing.
+    m.hide();
+    f.t.Schreibe(PrefsDatei, "WIN Main 10 10 260 400\r\n");
+    m.show();
+    EXPECT_EQ(m.pos(), QPoint(10, 10));
+    EXPECT_EQ(m.size(), QSize(260 - (m.frameGeometry().width() - m.width()),
+                              400 - (m.frameGeometry().height() - m.height())));
+}
+
+TEST(TMainWin, ExitQueryYesWritesNineWindowsMainFirst) {
+    Aufbau f;
+    f.Erzeuge();
+    f.haupt->show();
+    f.haupt->move(5, 15);
+    f.haupt->resize(230, 480);
+    f.ui.antwort = true;
+    EXPECT_TRUE(ProgrammBeenden());
+    EXPECT_EQ(f.ui.fragen, (std::vector<std::string>{"Programm beenden?"}));
+    const std::string inhalt = f.t.Lies(PrefsDatei);
+    std::vector<std::string> zeilen;
+    for (size_t a = 0, e; (e = inhalt.find("\r\n", a)) != std::string::npos; a = e + 2)
+        zeilen.push_back(inhalt.substr(a, e - a));
+    ASSERT_EQ(zeilen.size(), 10u);
+    EXPECT_EQ(zeilen[0], "; VelmHelp Preferences");
+    EXPECT_EQ(zeilen[1], "WIN Main " + Zeige(FensterPlatz(*f.haupt)));
+    EXPECT_EQ(zeilen[1].rfind("WIN Main 5 15 ", 0), 0u);
+    EXPECT_EQ(zeilen[2], "WIN Karte " + Zeige(FensterPlatz(*f.karte)));
+    const char* namen[] = {"Main",   "Karte",     "Armee",    "Info",   "Spielzug",
+                           "Kultur", "Nachricht", "Geruecht", "Bauwerk"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(zeilen[i + 1].rfind(std::string("WIN ") + namen[i] + " ", 0), 0u);
+    // Windows that do not exist yet keep the places of their forms.
+    EXPECT_EQ(zeilen[4], "WIN Info 800 307 224 204 216 177");
+    EXPECT_EQ(zeilen[8], "WIN Geruecht " + Zeige(EntwurfsPlatz("Geruecht")));
+    // Every line reads back as it was written.
+    EXPECT_EQ(Zeige(HoleFensterPlatz("Main", TFensterPlatz(), 4000, 4000)),
+              Zeige(FensterPlatz(*f.haupt)));
+    EXPECT_TRUE(f.ui.meldungen.empty());
+}
+
+TEST(TMainWin, ExitQueryNoLeavesTheFileAndTheWindow) {
+    Aufbau f;
+    const std::string alt = "; VelmHelp Preferences\r\nWIN Karte 1 2 3 4 5 6\r\n";
+    f.t.Schreibe(PrefsDatei, alt);
+    f.Erzeuge();
+    f.haupt->show();
+    QSignalSpy geschlossen(f.haupt.get(), &TMainWin::geschlossen);
+    f.ui.antwort = false;
+    EXPECT_FALSE(ProgrammBeenden());
+    EXPECT_FALSE(f.haupt->close());
+    EXPECT_TRUE(f.haupt->isVisible());
+    EXPECT_EQ(geschlossen.count(), 0);
+    EXPECT_EQ(f.ui.fragen.size(), 2u);
+    EXPECT_EQ(f.t.Lies(PrefsDatei), alt);
+
+    // Yes closes the window and tells the program to end.
+    f.ui.antwort = true;
+    EXPECT_TRUE(f.haupt->close());
+    EXPECT_FALSE(f.haupt->isVisible());
+    EXPECT_EQ(geschlossen.count(), 1);
+    EXPECT_NE(f.t.Lies(PrefsDatei), alt);
+}
+
+TEST(TMainWin, ExitAfterTheMapWindowsQueryDoesNotAskAgain) {
+    Aufbau f;
+    f.Erzeuge();
+    f.haupt->show();
+    f.haupt->endeBestaetigt = true;
+    EXPECT_TRUE(f.haupt->close());
+    EXPECT_TRUE(f.ui.fragen.empty());
+}
+
+TEST(TMainWin, ResultButtonAsksForAnExistingFileAndEvaluatesIt) {
+    Aufbau f(false);
+    for (const auto& e : fs::directory_iterator(VELM_BEISPIEL))
+        fs::copy(e.path(), e.path().filename());
+    ProgrammStart({});
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+
+    // Answers the open dialog once it is there: cancels it, or picks the sample result.
+    struct Dialog {
+        bool gesehen = false;
+        QString titel;
+        QStringList filter;
+        QFileDialog::FileMode modus = QFileDialog::AnyFile;
+    };
+    auto klicke = [&m](bool waehlen) {
+        Dialog d;
+        QTimer uhr;
+        uhr.setInterval(10);
+        QObject::connect(&uhr, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            uhr.stop();
+            d.gesehen = true;
+            d.titel = dialog->windowTitle();
+            d.filter = dialog->nameFilters();
+            d.modus = dialog->fileMode();
+            if (waehlen) {
+                dialog->selectFile(
+                    QDir::current().absoluteFilePath(QStringLiteral("Ergebnis.txt")));
+                static_cast<QDialog*>(dialog)->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        uhr.start();
+        QTest::mouseClick(m.ErgebnisButton(), Qt::LeftButton);
+        return d;
+    };
+
+    Dialog d = klicke(false);
+    ASSERT_TRUE(d.gesehen);
+    EXPECT_EQ(d.titel, QStringLiteral("Ergebnis auswerten"));
+    EXPECT_EQ(d.filter,
+              (QStringList{QStringLiteral("Texte (*.txt)"), QStringLiteral("Alles (*)")}));
+    EXPECT_EQ(d.modus, QFileDialog::ExistingFile);
+    EXPECT_FALSE(fs::exists(ErgebnisDatei));
+    EXPECT_EQ(m.WocheScrBar()->value(), 14);
+
+    d = klicke(true);
+    ASSERT_TRUE(d.gesehen);
+    EXPECT_TRUE(fs::exists(ErgebnisDatei));
+    EXPECT_EQ(m.WocheScrBar()->value(), 0);
+    EXPECT_GT(m.EreignisBox()->count(), 0);
+    // The file in the working directory is named relative to it.
+    EXPECT_EQ(HoleWert("ERGEBNIS"), "Ergebnis.txt");
+    ProgrammEnde();
+}
+
+TEST(TMainWin, SampleResultEvaluated) {
+    Aufbau f(false);
+    for (const auto& e : fs::directory_iterator(VELM_BEISPIEL))
+        fs::copy(e.path(), e.path().filename());
+    ProgrammStart({});
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    f.karte->show();
+    ASSERT_EQ(m.WocheScrBar()->value(), 14);
+    m.Auswerten(QStringLiteral("Ergebnis.txt"));
+    EXPECT_TRUE(f.ui.meldungen.empty()) << (f.ui.meldungen.empty() ? "" : f.ui.meldungen[0]);
+    EXPECT_EQ(m.WocheScrBar()->value(), 0);
+    EXPECT_EQ(f.t.s.programm.AktWoche, 0);
+    EXPECT_EQ(m.WocheText()->text(), QStringLiteral("Startposition"));
+    EXPECT_TRUE(m.isEnabled());
+    EXPECT_NE(m.SpielzugLabel()->text(), QStringLiteral("Spielzug: "));
+    EXPECT_EQ(m.SpielzugLabel()->text(), QStringLiteral("Spielzug: ") + ZuQt(HoleWert("SPIELZUG")));
+    EXPECT_EQ(m.RSchatz()->text(), QStringLiteral("Reichsschatz: ") + ZuQt(HoleWert("SCHATZ")));
+
+    // Each week's list holds that week's events, wrapped into lines that fit the list.
+    const QFontMetrics metrik(m.EreignisBox()->font());
+    auto pruefeWoche = [&](int woche) {
+        SCOPED_TRACE(woche);
+        std::vector<std::string> ereignisse;
+        ASSERT_TRUE(ZeigeEreignisse(woche, ereignisse));
+        const std::vector<std::string> zeilen = Liste(m.EreignisBox());
+        std::string alle, gezeigt;
+        for (const auto& e : ereignisse) alle += e;
+        for (const auto& z : zeilen) {
+            gezeigt += z;
+            EXPECT_LE(metrik.horizontalAdvance(ZuQt(z)), m.EreignisBox()->width() - 15) << z;
+        }
+        EXPECT_EQ(gezeigt, alle);
+        EXPECT_GE(zeilen.size(), ereignisse.size());
+    };
+    ASSERT_GT(m.EreignisBox()->count(), 0);
+    pruefeWoche(0);
+    for (int woche = 1; woche <= 14; ++woche) {
+        m.WocheScrBar()->setValue(woche);
+        EXPECT_EQ(f.t.s.programm.AktWoche, woche);
+        std::vector<std::string> ereignisse;
+        if (ZeigeEreignisse(woche, ereignisse)) pruefeWoche(woche);
+    }
+    EXPECT_EQ(m.WocheText()->text(), QStringLiteral("Endposition"));
+    ProgrammEnde();
+}
+
+} // namespace
