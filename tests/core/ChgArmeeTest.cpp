@@ -742,3 +742,25 @@ TEST(ChgArmeeTest, ManyArmies) {
     // A walk over the list per lookup would need billions of comparisons here.
     EXPECT_LT(sekunden, 5.0);
 }
+
+// A designation that begins with digits and has no '.' for a long way: the realm part is skipped
+// in one step, not character by character (that took minutes on a line of a megabyte).
+TEST(ChgArmee, ReadArmeeIdOfAHugeLineTakesLinearTime) {
+    TestSitzung t;
+    std::string s = "5" + std::string(2000000, 'x');
+    bool err = false;
+    TArmeeId id;
+    const auto start = std::chrono::steady_clock::now();
+    ReadArmeeId(s, err, id);
+    const auto dauer = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(err);
+    EXPECT_TRUE(s.empty());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 5);
+    std::string mitPunkt = "12" + std::string(100, ' ') + "abc.S.M 7 rest";
+    ReadArmeeId(mitPunkt, err, id);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(id.Reich, 12);
+    EXPECT_EQ(id.Code1, 3);
+    EXPECT_EQ(id.Nr, 7);
+    EXPECT_EQ(mitPunkt, "rest");
+}

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -398,6 +400,83 @@ TEST(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
             EXPECT_EQ(Armee("03.H.L 4").Anzahl[2], 75) << f.zeile;
         }
     }
+}
+
+TEST(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
+    // Sightings spread over long runs of blanks, digits and question marks read as they do on
+    // a short line; the count is what ReadInt makes of its digits.
+    const std::string luecke(300, ' ');
+    std::string ziffern(200, '1'), kopie = ziffern;
+    bool err = false;
+    const int32_t gewickelt = ReadInt(kopie, err);
+    struct Fall {
+        std::string zeile;
+        std::vector<std::pair<const char*, int32_t>> armeen;
+    };
+    const std::vector<Fall> faelle = {
+        {"A: 03.H.L" + luecke + "4" + luecke + "75" + std::string(70, ' ') + "03.H.L 5 6",
+         {{"03.H.L 4", 75}, {"03.H.L 5", 6}}},
+        {"A: 03.H.L 4 " + ziffern + " 03.H.L 5 6", {{"03.H.L 4", gewickelt}, {"03.H.L 5", 6}}},
+        {"A: 03.H.L 4 " + ziffern, {{"03.H.L 4", gewickelt}}},
+        {"A: 03.K.L " + std::string(300, '?') + " 5 03.H.L 5 6",
+         {{"03.K.L 1", 5}, {"03.H.L 5", 6}}},
+        {"A: 03.H.L 4 75 " + std::string(500, 'x') + " 03.H.L 5 6", {{"03.H.L 4", 75}}},
+        {"A: 03.H.L 4 75" + luecke + "03.H.L 5", {{"03.H.L 4", 75}}},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung t;
+        Welt(t);
+        ArmeeSichtung(P("1/0"), f.zeile, 2);
+        EXPECT_EQ(ArmeeAnzahl(), f.armeen.size()) << f.zeile.size();
+        for (const auto& [id, anzahl] : f.armeen) EXPECT_EQ(Armee(id).Anzahl[2], anzahl) << id;
+    }
+
+    // Random lines of known armies with gaps of any length: each army has the count of its
+    // last sighting, as reading the whole line item by item gives.
+    std::mt19937 zufall(2024);
+    for (int runde = 0; runde < 20; ++runde) {
+        TestSitzung t;
+        Welt(t);
+        std::string zeile = "A:";
+        std::vector<std::pair<std::string, int32_t>> erwartet;
+        for (int i = 0; i < 60; ++i) {
+            const std::string id = "0" + std::to_string(zufall() % 9 + 1) + ".K.L " +
+                                   std::to_string(zufall() % 20 + 1);
+            const int32_t anzahl = static_cast<int32_t>(zufall() % 100000);
+            zeile += std::string(zufall() % 150 + 1, ' ') + id +
+                     std::string(zufall() % 150 + 1, ' ') + std::to_string(anzahl);
+            erwartet.emplace_back(id, anzahl);
+        }
+        ArmeeSichtung(P("1/0"), zeile, 3);
+        std::vector<TArmeeId> ids;
+        for (const auto& [id, anzahl] : erwartet) {
+            ids.push_back(Id(id));
+            int32_t letzte = anzahl;
+            for (const auto& [id2, anzahl2] : erwartet)
+                if (id2 == id) letzte = anzahl2;
+            EXPECT_EQ(Armee(id).Anzahl[3], letzte) << runde << " " << id;
+        }
+        std::sort(ids.begin(), ids.end(),
+                  [](const TArmeeId& a, const TArmeeId& b) { return CmpArmeeId(a, b) < 0; });
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        EXPECT_EQ(ArmeeAnzahl(), ids.size()) << runde;
+    }
+}
+
+TEST(ErgebnisArmeen, EineSichtungszeileVielerArmeenBrauchtLineareZeit) {
+    // Each sighting was taken from the front of the whole rest of the line, which moved the
+    // rest every time: a line of two hundred thousand sightings took minutes.
+    TestSitzung t;
+    Welt(t);
+    std::string zeile = "A:";
+    const int anzahl = 200000;
+    for (int i = 0; i < anzahl; ++i) zeile += " 07.K.M ??? 5";
+    const auto start = std::chrono::steady_clock::now();
+    ArmeeSichtung(P("1/0"), zeile, 4);
+    const auto dauer = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(ArmeeAnzahl(), size_t(anzahl));
+    EXPECT_EQ(Armee("07.K.M 200000").Anzahl[4], 5);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 10);
 }
 
 TEST(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {

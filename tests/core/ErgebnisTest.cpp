@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -132,6 +133,47 @@ TEST(Ergebnis, SpielerInfo1RealmLines) {
         EXPECT_EQ(info.Spieler, f.spieler) << f.zeile;
         EXPECT_EQ(info.Welt, "AlteWelt") << f.zeile;
     }
+}
+
+TEST(Ergebnis, SpielerInfo1OfAHugeRealmLineTakesLinearTime) {
+    // Passing over the text before the colon character by character, and taking the words one
+    // by one, each moved the rest of the line: lines of a few megabytes took minutes.
+    TestSitzung t;
+    const int anzahl = 1000000;
+    std::string vorDemDoppelpunkt, woerter, spieler;
+    for (int i = 0; i < anzahl; ++i) vorDemDoppelpunkt += "ab ";
+    for (int i = 0; i < anzahl; ++i) {
+        woerter += i % 2 ? "w  " : "v ";
+        spieler += std::string(i ? " " : "") + (i % 2 ? "w" : "v");
+    }
+    using Uhr = std::chrono::steady_clock;
+    auto sekunden = [](Uhr::duration d) {
+        return std::chrono::duration_cast<std::chrono::seconds>(d).count();
+    };
+
+    TErgebnisText e = Text("Reich 7 (" + vorDemDoppelpunkt + "):  Nord  Spieler:  Ida\n");
+    auto start = Uhr::now();
+    SpielerInfo1(e);
+    EXPECT_LT(sekunden(Uhr::now() - start), 10);
+    EXPECT_EQ(SpielerInfo().ReichNr, 7);
+    EXPECT_EQ(SpielerInfo().ReichName, "Nord");
+    EXPECT_EQ(SpielerInfo().Spieler, "Ida");
+
+    TErgebnisText f = Text("Reich 8: Sued Spieler: " + woerter + "\n");
+    start = Uhr::now();
+    SpielerInfo1(f);
+    EXPECT_LT(sekunden(Uhr::now() - start), 10);
+    EXPECT_EQ(SpielerInfo().ReichNr, 8);
+    EXPECT_EQ(SpielerInfo().ReichName, "Sued");
+    EXPECT_EQ(SpielerInfo().Spieler, spieler);
+
+    // Without a colon the line is passed over to its end: name and player stay.
+    TErgebnisText ohne = Text("Reich 9 " + vorDemDoppelpunkt + "\n");
+    start = Uhr::now();
+    SpielerInfo1(ohne);
+    EXPECT_LT(sekunden(Uhr::now() - start), 10);
+    EXPECT_EQ(SpielerInfo().ReichNr, 9);
+    EXPECT_EQ(SpielerInfo().ReichName, "Sued");
 }
 
 TEST(Ergebnis, SpielerInfo1WithoutWorldLineReadsTheRealmFromTheCursor) {

@@ -91,7 +91,7 @@ TEST(TMapWin, ControlsAsLaidOutAtCreation) {
     Welt(t);
     TMapWin w;
     EXPECT_EQ(w.size(), QSize(576, 470));
-    EXPECT_EQ(w.pos(), QPoint(217, 12));
+    EXPECT_EQ(w.pos(), QPoint(272, 12));
     EXPECT_EQ(w.font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(w.font().pixelSize(), 11);
 

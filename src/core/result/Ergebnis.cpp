@@ -61,15 +61,27 @@ bool LadeText(const std::string& name, TErgebnisText& t) {
     return true;
 }
 
+// Takes the words of s (as ReadWord does) up to the word ende, which is taken as well, or to the
+// end of s, and appends them to ziel separated by single blanks. The words are walked by index
+// and s is shortened once: shortening it word by word would cost the length of the line for
+// every word.
 void Woerter(std::string& s, std::string& ziel, const char* ende) {
-    bool err = false;
-    std::string wort;
-    while (true) {
-        ReadWord(s, err, wort);
-        if (err || (ende && wort == ende)) return;
-        if (!ziel.empty()) ziel += ' ';
-        ziel += wort;
+    size_t i = 0;
+    while ((i = s.find_first_not_of(' ', i)) != std::string::npos) {
+        size_t j = s.find(' ', i);
+        if (j == std::string::npos) j = s.size();
+        const bool letztes = ende && s.compare(i, j - i, ende) == 0;
+        if (!letztes) {
+            if (!ziel.empty()) ziel += ' ';
+            ziel.append(s, i, j - i);
+        }
+        i = j;
+        if (letztes) {
+            s.erase(0, s.find_first_not_of(' ', i));
+            return;
+        }
     }
+    s.clear();
 }
 } // namespace
 
@@ -166,8 +178,11 @@ void SpielerInfo1(TErgebnisText& t) {
     if (!SucheText(t, "Reich ", zeile)) return;
     ReadWord(zeile, err, wort);
     info.ReichNr = ReadInt(zeile, err);
-    char c = ' ';
-    while (!zeile.empty() && c != ':') c = ReadChar(zeile, err);
+    // Everything up to the first ":" is passed over (one character at a time, as ReadChar
+    // would, gives the same rest but costs the line's length for every character).
+    const size_t doppelpunkt = zeile.find(':');
+    zeile.erase(0, doppelpunkt == std::string::npos ? std::string::npos : doppelpunkt + 1);
+    SkipBlanks(zeile);
     if (zeile.empty()) return;
     info.ReichName.clear();
     Woerter(zeile, info.ReichName, "Spieler:");

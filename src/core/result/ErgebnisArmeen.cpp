@@ -206,6 +206,27 @@ void NachbarFeld(std::string s) {
     SetOFeld(pos, f);
 }
 
+// One sighting (designation and count) of a sighting line from the given index on; false when
+// none can be read there. The scanners shorten their text from the front, which costs the length
+// of the text each time, so on a line of many sightings they read a piece of the line only: a
+// piece long enough that they stop clear of its end reads exactly as the whole rest would (they
+// look at most three characters beyond what they take); otherwise the piece is doubled.
+bool LiesSichtung(const std::string& zeile, size_t& stelle, TArmeeId& id, int32_t& anzahl) {
+    constexpr size_t Abstand = 8;
+    for (size_t laenge = 64;; laenge *= 2) {
+        const bool ganz = laenge >= zeile.size() - stelle;
+        std::string stueck = zeile.substr(stelle, laenge);
+        const size_t vorher = stueck.size();
+        bool err = false;
+        ReadArmeeId(stueck, err, id);
+        if (!err) anzahl = ReadInt(stueck, err);
+        if (ganz || (!err && stueck.size() > Abstand)) {
+            stelle += vorher - stueck.size();
+            return !err;
+        }
+    }
+}
+
 void ErsterDurchgang(TErgebnisText& t, int w) {
     bool aktuell = false;
     do {
@@ -349,12 +370,10 @@ void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
     Log(Q, "ArmeeSichtung");
     Log(Q, zeile);
     int32_t& naechste = Akt().ergebnis.NaechsteArmeeNr;
-    for (;;) {
+    for (size_t stelle = 0;;) {
         TArmeeId id;
-        ReadArmeeId(zeile, err, id);
-        if (err) break;
-        int32_t anzahl = ReadInt(zeile, err);
-        if (err) break;
+        int32_t anzahl = 0;
+        if (!LiesSichtung(zeile, stelle, id, anzahl)) break;
         TArmee a;
         if (id.Nr > 0) {
             a = ArmeeOderNeu(id);

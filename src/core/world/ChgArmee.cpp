@@ -306,8 +306,14 @@ void ReadArmeeId(std::string& s, bool& err, TArmeeId& id) {
 
     bool ende = false;
     int32_t reich = Akt().programm.EigenesReich;
+    // Everything up to and including the next '.' (all of s when there is none). Taking one
+    // character at a time, as a scanner would, gives the same rest but costs the square of a
+    // long line.
     auto bisPunkt = [&] {
-        while (!ende && ReadChar(s, ende) != '.') {}
+        const size_t punkt = s.find('.');
+        ende = punkt == std::string::npos;
+        s.erase(0, ende ? std::string::npos : punkt + 1);
+        SkipBlanks(s);
     };
     if (s[0] == '?' && s.size() >= 4 && s[3] == '.') {
         reich = -1;

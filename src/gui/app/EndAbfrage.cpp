@@ -65,12 +65,13 @@ TFensterPlatz EntwurfsPlatz(const std::string& name) {
         const char* name;
         int32_t left, top, width, height;
     };
-    // Frame places of the forms. The map and the field information have theirs; the main window
-    // is wider than its form was (its font is wider); the others stand where they do not hide
-    // the main window, the map's centre or each other's title bars.
+    // Frame places of the forms. The main window is wider than its form was (its font is wider),
+    // so the map, the army list and the field information stand further right than their forms;
+    // the others stand where they do not hide the main window, the map's centre or each other's
+    // title bars.
     static const Entwurf entwuerfe[] = {
-        {"Main", 0, 12, 268, 497},         {"Karte", 217, 12, 584, 497},
-        {"Armee", 800, 12, 224, 290},      {"Info", 800, 307, 224, 204},
+        {"Main", 0, 12, 268, 497},         {"Karte", 272, 12, 584, 497},
+        {"Armee", 860, 12, 224, 290},      {"Info", 860, 307, 224, 204},
         {"Spielzug", 240, 40, 560, 440},   {"Kultur", 260, 140, 435, 300},
         {"Nachricht", 240, 120, 545, 300}, {"Geruecht", 280, 160, 433, 300},
         {"Bauwerk", 300, 180, 400, 338},

@@ -1,0 +1,92 @@
+// Fuzzes the window layout file VelmHelp.cfg: every window's place on screens of several sizes,
+// then the places written back by the exit and read again.
+// Input: the file VelmHelp.cfg.
+#include "FuzzSitzung.h"
+
+#include "app/VelmPrefs.h"
+#include "tools/StringTool.h"
+
+#include <array>
+#include <climits>
+
+namespace {
+
+// The place must lie on the screen as far as it can: left and top not negative, and the right
+// or bottom edge inside the screen unless the window stands at the edge already. Width and
+// height are never changed by the screen.
+void PruefePlatz(const TFensterPlatz& p, const TFensterPlatz& ohneSchirm, int32_t breite,
+                 int32_t hoehe) {
+    Pruefe(p.Left >= 0 && p.Top >= 0, "a window place off the screen's top or left");
+    Pruefe(p.Left == 0 || int64_t(p.Left) + p.Width <= breite, "a window beyond the right edge");
+    Pruefe(p.Top == 0 || int64_t(p.Top) + p.Height <= hoehe, "a window beyond the bottom edge");
+    Pruefe(p.Width == ohneSchirm.Width && p.Height == ohneSchirm.Height &&
+               p.ClientWidth == ohneSchirm.ClientWidth && p.ClientHeight == ohneSchirm.ClientHeight,
+           "the screen changed a window's size");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+    if (groesse > MaxEingabe) return 0;
+    FuzzSitzung t;
+    const std::string cfg(reinterpret_cast<const char*>(daten), groesse);
+    t.Schreibe(PrefsDatei, cfg);
+
+    const TFensterPlatz vorgabe{10, 20, 300, 200, 292, 170};
+    constexpr std::array<std::array<int32_t, 2>, 4> schirme = {
+        {{1280, 1024}, {640, 480}, {0, 0}, {INT32_MAX, INT32_MAX}}};
+
+    // The names of the program's windows, and whatever the file names as a window, and a few
+    // names no window has.
+    std::vector<std::string> namen = FensterNamen();
+    for (const char* n : {"", "main", "WIN", "Karte "}) namen.push_back(n);
+    for (size_t von = 0; von < cfg.size() && namen.size() < 40;) {
+        size_t ende = cfg.find('\n', von);
+        if (ende == std::string::npos) ende = cfg.size();
+        std::string zeile = cfg.substr(von, ende - von);
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        bool err = false;
+        std::string wort;
+        ReadWord(zeile, err, wort);
+        ReadWord(zeile, err, wort);
+        if (!err) namen.push_back(wort);
+        von = ende + 1;
+    }
+
+    std::vector<TFensterPlatz> plaetze;
+    for (size_t i = 0; i < namen.size(); ++i) {
+        bool ok = Lauf([&] {
+            // On a screen as large as can be, nothing needs to move (unless the place reaches
+            // beyond the largest coordinate).
+            const TFensterPlatz frei = HoleFensterPlatz(namen[i], vorgabe, INT32_MAX, INT32_MAX);
+            for (const auto& s : schirme) {
+                const TFensterPlatz p = HoleFensterPlatz(namen[i], vorgabe, s[0], s[1]);
+                PruefePlatz(p, frei, s[0], s[1]);
+            }
+            if (i < FensterNamen().size())
+                plaetze.push_back(HoleFensterPlatz(namen[i], vorgabe, 1280, 1024));
+        });
+        Pruefe(ok, "reading a window place ended the program");
+    }
+
+    // The exit writes the places anew, "Main" first; each reads back as written.
+    Pruefe(Lauf([&] {
+               for (size_t i = 0; i < plaetze.size(); ++i)
+                   SichereFensterPlatz(FensterNamen()[i], plaetze[i]);
+           }),
+           "writing the window places ended the program");
+    const TFensterPlatz anders{1, 2, 3, 4, 5, 6};
+    for (size_t i = 0; i < plaetze.size(); ++i)
+        Pruefe(HoleFensterPlatz(FensterNamen()[i], anders, INT32_MAX, INT32_MAX) == plaetze[i],
+               "a window place does not read back as written");
+    std::string erwartet = "; VelmHelp Preferences\r\n";
+    for (size_t i = 0; i < plaetze.size(); ++i) {
+        const TFensterPlatz& p = plaetze[i];
+        erwartet += "WIN " + FensterNamen()[i];
+        for (int32_t v : {p.Left, p.Top, p.Width, p.Height, p.ClientWidth, p.ClientHeight})
+            erwartet += " " + std::to_string(v);
+        erwartet += "\r\n";
+    }
+    Pruefe(t.Lies(PrefsDatei) == erwartet, "VelmHelp.cfg is not written as expected");
+    return 0;
+}
