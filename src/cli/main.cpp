@@ -4,14 +4,18 @@
 #include "listen/ArmeeListe.h"
 #include "listen/BauwerkListe.h"
 #include "listen/FeldInfo.h"
+#include "map/KartenBild.h"
 #include "orders/SpielzugCheck.h"
 #include "result/Ergebnis.h"
 #include "result/Nachrichten.h"
 #include "tools/Datei.h"
 #include "tools/ListTool.h"
 #include "tools/StringTool.h"
+#include "world/ChgBauwerke.h"
+#include "world/ChgKarte.h"
 #include "world/Werkzeug.h"
 
+#include <QGuiApplication>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -35,6 +39,9 @@ const char* const Hilfe =
     "  ereignisse WOCHE                 Ereignisse einer Woche (0 bis 14)\n"
     "  nachricht ABSENDER K [--an-alle] die K-te Nachricht eines Reiches\n"
     "  geruecht K                       das K-te Gerücht\n"
+    "  karte PNG [--mitte X/Y] [--groesse S] [--woche W] [--breite PX] [--hoehe PX]\n"
+    "                                   Karte als PNG zeichnen (Standard: Hauptstadt, 15,\n"
+    "                                   Woche 14, 800 x 600)\n"
     "\n"
     "Optionen:\n"
     "  -C VERZEICHNIS                   zuerst in dieses Arbeitsverzeichnis wechseln\n"
@@ -240,11 +247,61 @@ int Geruecht(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Draws the map as the map window does into an image and saves it as a PNG. Qt draws the
+// text without a display: the offscreen platform unless the caller chose another.
+int Karte(const std::vector<std::string>& args) {
+    Argumente a =
+        Argumente::Lesen(args, {"--mitte", "--groesse", "--woche", "--breite", "--hoehe"}, {});
+    if (a.frei.size() != 1) throw Aufrufsfehler{};
+    auto wert = [&](const char* name, int standard, int von, int bis) {
+        auto it = a.werte.find(name);
+        return it == a.werte.end() ? standard : Zahl(it->second, von, bis);
+    };
+    const int groesse = wert("--groesse", 15, 2, 1000);
+    const int breite = wert("--breite", 800, 1, 8192);
+    const int hoehe = wert("--hoehe", 600, 1, 8192);
+    const int woche = Woche(a);
+    TPosition mitte = HauptstadtPos();
+    auto m = a.werte.find("--mitte");
+    if (m != a.werte.end() && !LesePosition(m->second, mitte)) {
+        Fehler("FEHLER: " + m->second + " ist keine Position auf der Karte");
+        return 1;
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "velmhelp-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    KartenBild karte;
+    karte.SetzeGroesse(breite, hoehe);
+    if (karte.bild.isNull()) {
+        Fehler("FEHLER: kein Speicher für ein Bild von " + std::to_string(breite) + " x " +
+               std::to_string(hoehe) + " Punkten");
+        return 1;
+    }
+    karte.SetHexSize(groesse);
+    karte.ClearMap();
+    // As the map window starts: the middle of the map, unless the centre is a field.
+    karte.geo.midPos.X = Welt1().Breite / 2;
+    karte.geo.midPos.Y = Welt1().Hoehe / 2;
+    MakeRel(karte.geo.midPos);
+    Akt().ansicht.ArmeeWoche = woche;
+    karte.DrawMap(mitte);
+    const QString datei = QString::fromUtf8(a.frei[0].c_str());
+    if (!karte.bild.save(datei, "PNG")) {
+        Fehler("FEHLER: " + a.frei[0] + " kann nicht geschrieben werden");
+        return 1;
+    }
+    return 0;
+}
+
 const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Befehle() {
     static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> b = {
         {"armeen", Armeen},         {"auswerten", Auswerten}, {"bauwerke", Bauwerke},
         {"ereignisse", Ereignisse}, {"geruecht", Geruecht},   {"nachricht", Nachricht},
-        {"pruefen", Pruefen},       {"feld", Feld},
+        {"pruefen", Pruefen},       {"feld", Feld},           {"karte", Karte},
     };
     return b;
 }

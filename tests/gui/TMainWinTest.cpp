@@ -503,7 +503,7 @@ TEST(TMainWin, ExitQueryYesWritesNineWindowsMainFirst) {
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(zeilen[i + 1].rfind(std::string("WIN ") + namen[i] + " ", 0), 0u);
     // Windows that do not exist yet keep the places of their forms.
-    EXPECT_EQ(zeilen[4], "WIN Info 800 307 224 204 216 177");
+    EXPECT_EQ(zeilen[4], "WIN Info 860 307 224 204 216 177");
     EXPECT_EQ(zeilen[8], "WIN Geruecht " + Zeige(EntwurfsPlatz("Geruecht")));
     // Every line reads back as it was written.
     EXPECT_EQ(Zeige(HoleFensterPlatz("Main", TFensterPlatz(), 4000, 4000)),
@@ -552,49 +552,29 @@ TEST(TMainWin, ResultButtonAsksForAnExistingFileAndEvaluatesIt) {
     TMainWin& m = *f.haupt;
     m.show();
 
-    // Answers the open dialog once it is there: cancels it, or picks the sample result.
-    struct Dialog {
-        bool gesehen = false;
-        QString titel;
-        QStringList filter;
-        QFileDialog::FileMode modus = QFileDialog::AnyFile;
-    };
-    auto klicke = [&m](bool waehlen) {
-        Dialog d;
-        QTimer uhr;
-        uhr.setInterval(10);
-        QObject::connect(&uhr, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            uhr.stop();
-            d.gesehen = true;
-            d.titel = dialog->windowTitle();
-            d.filter = dialog->nameFilters();
-            d.modus = dialog->fileMode();
-            if (waehlen) {
-                dialog->selectFile(
-                    QDir::current().absoluteFilePath(QStringLiteral("Ergebnis.txt")));
-                static_cast<QDialog*>(dialog)->accept();
-            } else {
-                dialog->reject();
-            }
-        });
-        uhr.start();
-        QTest::mouseClick(m.ErgebnisButton(), Qt::LeftButton);
-        return d;
-    };
-
-    Dialog d = klicke(false);
-    ASSERT_TRUE(d.gesehen);
-    EXPECT_EQ(d.titel, QStringLiteral("Ergebnis auswerten"));
-    EXPECT_EQ(d.filter,
+    // The dialog: title, filters, an existing file only.
+    std::unique_ptr<QFileDialog> dialog(TMainWin::ErgebnisDialog(&m));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Ergebnis auswerten"));
+    EXPECT_EQ(dialog->nameFilters(),
               (QStringList{QStringLiteral("Texte (*.txt)"), QStringLiteral("Alles (*)")}));
-    EXPECT_EQ(d.modus, QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
+
+    // Cancelling evaluates nothing; choosing the sample result evaluates it.
+    int gefragt = 0;
+    QString antwort;
+    m.dateiWaehlen = [&] {
+        ++gefragt;
+        return antwort;
+    };
+    QTest::mouseClick(m.ErgebnisButton(), Qt::LeftButton);
+    EXPECT_EQ(gefragt, 1);
     EXPECT_FALSE(fs::exists(ErgebnisDatei));
     EXPECT_EQ(m.WocheScrBar()->value(), 14);
 
-    d = klicke(true);
-    ASSERT_TRUE(d.gesehen);
+    antwort = QDir::current().absoluteFilePath(QStringLiteral("Ergebnis.txt"));
+    QTest::mouseClick(m.ErgebnisButton(), Qt::LeftButton);
+    EXPECT_EQ(gefragt, 2);
     EXPECT_TRUE(fs::exists(ErgebnisDatei));
     EXPECT_EQ(m.WocheScrBar()->value(), 0);
     EXPECT_GT(m.EreignisBox()->count(), 0);

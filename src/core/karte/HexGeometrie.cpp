@@ -35,6 +35,7 @@ HexPunkt Mitte(const HexPunkt& a, const HexPunkt& b) {
 }
 
 void HexGeometrie::SetHexSize(int32_t s) {
+    if (s > MaxHexGroesse) s = MaxHexGroesse;
     if (s == hexSize) return;
     if (s >= 3) {
         hexSize = s;

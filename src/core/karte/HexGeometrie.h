@@ -26,6 +26,10 @@ constexpr RGB Fluss{0, 0, 255}, Strasse{0, 0, 0}, Bruecke{255, 255, 255}, Wall{2
     Grau{128, 128, 128}, Schwarz{0, 0, 0};
 }
 
+// Hex sizes above this are taken as this: one hexagon already covers any screen, and the pixel
+// arithmetic stays far from the limits of 32 bits.
+constexpr int32_t MaxHexGroesse = 10000;
+
 // The geometry of the one map view. The map width comes from the current world.
 struct HexGeometrie {
     int32_t hexSize = 0;

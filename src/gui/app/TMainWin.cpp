@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -229,10 +231,25 @@ void TMainWin::EigeneCBoxClick() {
     if (TMapWin* karte = AlleFenster().karte) karte->Bild().SetArmeeFlags(flags);
 }
 
+QFileDialog* TMainWin::ErgebnisDialog(QWidget* eltern) {
+    auto* dialog = new QFileDialog(eltern, QStringLiteral("Ergebnis auswerten"));
+    dialog->setNameFilters({QStringLiteral("Texte (*.txt)"), QStringLiteral("Alles (*)")});
+    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setDirectory(QDir::current());
+    return dialog;
+}
+
 void TMainWin::ErgebnisButtonClick() {
-    const QString datei =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Ergebnis auswerten"), QString(),
-                                     QStringLiteral("Texte (*.txt);;Alles (*)"));
+    QString datei;
+    if (dateiWaehlen) {
+        datei = dateiWaehlen();
+    } else {
+        std::unique_ptr<QFileDialog> dialog(ErgebnisDialog(this));
+        if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            datei = dialog->selectedFiles().constFirst();
+    }
     if (!datei.isEmpty()) Auswerten(datei);
 }
 

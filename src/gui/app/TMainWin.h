@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +28,10 @@ public:
     QListWidget* EreignisBox() const { return ereignisBox_; }
     // Evaluates a result file (what the button does after its open dialog).
     void Auswerten(const QString& datei);
+    // The open dialog of "Ergebnis &auswerten", configured but not shown.
+    static QFileDialog* ErgebnisDialog(QWidget* eltern);
+    // Asks for the result file; empty when the user cancels. Tests replace it.
+    std::function<QString()> dateiWaehlen;
 
     // Set once the exit query has been answered Yes elsewhere (the map window's close): the
     // window then closes without asking again.

@@ -1,19 +1,555 @@
-// Placeholder until the map drawing is written.
+// The map's paint area as an image: fields, the whole map, cheap scrolling, the marker outline
+// and the army labels.
 #include "map/KartenBild.h"
-KartenBild::KartenBild() = default;
-void KartenBild::SetzeGroesse(int, int) {}
-void KartenBild::SetHexSize(int) {}
-void KartenBild::SetMidPos(TPosition) {}
-void KartenBild::DrawField(const TPosition&) {}
-void KartenBild::DrawMap(const TPosition&) {}
-void KartenBild::MoveMap(const TPosition&) {}
-void KartenBild::ClearMap() {}
-void KartenBild::BlinkMarker() {}
-void KartenBild::ShowArmeen(bool) {}
-void KartenBild::DrawArmee(const TArmee&) {}
-void KartenBild::SetArmeeFlags(uint8_t) {}
-void KartenBild::SetArmeeWoche(int) {}
-bool KartenBild::SelectArmee(const TArmeeId&) {
-    return false;
+
+#include "app/Sitzung.h"
+#include "tools/Logfile.h"
+#include "tools/QtText.h"
+#include "world/ChgBauwerke.h"
+#include "world/ChgKarte.h"
+#include "world/Definitionen.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+#include <QPoint>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace {
+// 96 dots per inch: point sizes of the fonts become the pixel sizes a desktop shows.
+constexpr int PunkteProMeter = 3780;
+constexpr int FeldPunkte = 8;
+
+QColor Qt_(const RGB& c) {
+    return QColor(c.r, c.g, c.b);
 }
-void KartenBild::BlinkArmee() {}
+
+QPoint Punkt(const HexPunkt& p, int x, int y) {
+    return QPoint(p.x + x, p.y + y);
+}
+
+QPen Stift(const RGB& c, int breite) {
+    return QPen(Qt_(c), breite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// Field reads while the map is drawn would flood the log: the map module's source is off
+// meanwhile, and the previous set of sources comes back afterwards.
+class OhneKartenLog {
+public:
+    OhneKartenLog() : alt_(LogQuellen()) { SetLogQuellen(alt_ & ~(1u << LogQuelle::ChgKarte)); }
+    ~OhneKartenLog() { SetLogQuellen(alt_); }
+    OhneKartenLog(const OhneKartenLog&) = delete;
+    OhneKartenLog& operator=(const OhneKartenLog&) = delete;
+
+private:
+    uint32_t alt_;
+};
+} // namespace
+
+// One painter for a whole drawing operation: the outermost operation opens it, nested ones use
+// it, and closing it tells the widget that the picture changed.
+class KartenBild::Zeichnen {
+public:
+    explicit Zeichnen(KartenBild& k) : k_(k) {
+        if (k_.maler_ || k_.bild.isNull()) return;
+        eigener_.emplace(&k_.bild);
+        eigener_->setRenderHint(QPainter::Antialiasing, false);
+        k_.maler_ = &*eigener_;
+        k_.punkte_ = 0;
+    }
+    ~Zeichnen() {
+        if (!eigener_) return;
+        eigener_->end();
+        k_.maler_ = nullptr;
+        if (k_.geaendert) k_.geaendert();
+    }
+    Zeichnen(const Zeichnen&) = delete;
+    Zeichnen& operator=(const Zeichnen&) = delete;
+    bool Aktiv() const { return k_.maler_ != nullptr; }
+
+private:
+    KartenBild& k_;
+    std::optional<QPainter> eigener_;
+};
+
+KartenBild::KartenBild() {
+    geo.SetHexSize(15);
+}
+
+QFont KartenBild::Schrift(int punkte) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(punkte);
+    // Small texts on coloured boxes: crisp pixels in the exact colours, as on a desktop map.
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+int KartenBild::FeldSchriftPunkte() {
+    return FeldPunkte;
+}
+
+int KartenBild::ArmeeSchriftPunkte(int s) {
+    if (s >= 5 && s <= 7) return s;
+    if (s >= 13 && s <= 15) return s / 2;
+    return FeldPunkte;
+}
+
+void KartenBild::SetzeSchrift(int punkte) {
+    if (!maler_ || punkte == punkte_) return;
+    punkte_ = punkte;
+    maler_->setFont(Schrift(punkte));
+}
+
+void KartenBild::SetzeGroesse(int breite, int hoehe) {
+    breite = std::max(breite, 0);
+    hoehe = std::max(hoehe, 0);
+    bild = QImage(breite, hoehe, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(PunkteProMeter);
+    bild.setDotsPerMeterY(PunkteProMeter);
+    geo.paintWidth = breite;
+    geo.paintHeight = hoehe;
+    const int alt = geo.hexSize > 0 ? geo.hexSize : 15;
+    geo.hexSize = 0;
+    geo.SetHexSize(alt);
+    ClearMap();
+}
+
+void KartenBild::SetHexSize(int s) {
+    geo.SetHexSize(s);
+}
+
+void KartenBild::SetMidPos(TPosition p) {
+    if (p.RelX == KeinFeld || p.RelY == KeinFeld)
+        MakeRel(p);
+    else if (p.X == KeinFeld || p.Y == KeinFeld)
+        MakeAbs(p);
+    MakeRel(p);
+    NormPos(p);
+    if (p.X != KeinFeld) geo.midPos = p;
+    if (mitteGesetzt) mitteGesetzt();
+}
+
+void KartenBild::DrawHex(int x, int y, RGB fuellung, RGB rand) {
+    Zeichnen z(*this);
+    if (!z.Aktiv()) return;
+    QPoint punkte[7];
+    for (int i = 0; i < 7; ++i) punkte[i] = Punkt(geo.hexInner[size_t(i)], x, y);
+    // Mitred corners: the outlines of three neighbours meet without a gap between them.
+    maler_->setPen(QPen(Qt_(rand), geo.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    maler_->setBrush(Qt_(fuellung));
+    maler_->drawPolygon(punkte, 7);
+}
+
+void KartenBild::TextAn(int links, int oben, const QString& text) {
+    const QFontMetrics fm = maler_->fontMetrics();
+    maler_->fillRect(QRect(links, oben, fm.horizontalAdvance(text), fm.height()), hintergrund_);
+    maler_->setPen(textFarbe_);
+    maler_->drawText(links, oben + fm.ascent(), text);
+}
+
+void KartenBild::TextMid(int x, int y, const QString& text) {
+    Zeichnen z(*this);
+    if (!z.Aktiv()) return;
+    const QFontMetrics fm = maler_->fontMetrics();
+    TextAn(x - fm.horizontalAdvance(text) / 2, y - fm.height() / 2, text);
+}
+
+void KartenBild::DrawField(const TPosition& p) {
+    Zeichnen z(*this);
+    if (z.Aktiv()) DrawFieldMit(p);
+}
+
+// Whether the drawing of a field centred on m reaches into the paint area: the outer hexagon
+// with half a pen beyond it; at size 2 the pixel of the centre and the one above.
+bool KartenBild::ReichtHinein(const HexPunkt& m) const {
+    const bool klein = geo.hexSize <= 2;
+    const int rx = klein ? 0 : geo.hexOuter[1].x + geo.lineWidth;
+    const int oben = klein ? 1 : geo.hexOuter[3].y + geo.lineWidth;
+    const int unten = klein ? 0 : oben;
+    return m.x + rx >= 0 && m.x - rx < geo.paintWidth && m.y + unten >= 0 &&
+           m.y - oben < geo.paintHeight;
+}
+
+// A field of the drawing loops, column c and row r as counted from the centre: drawn at its
+// place in the raster, so that every copy of a narrow map and the fields cut by the borders
+// are drawn where they lie.
+void KartenBild::DrawRasterFeld(int32_t c, int32_t r) {
+    HexPunkt m;
+    m.x = (c - geo.midPos.X) * geo.colWidth + geo.midX;
+    if (r % 2 != 0) m.x -= geo.colWidth / 2;
+    m.y = (r - geo.midPos.Y) * geo.rowHeight + geo.midY;
+    if (!ReichtHinein(m)) return;
+    TPosition p = KeinePos;
+    p.X = c;
+    p.Y = r;
+    DrawFeldAn(p, m);
+}
+
+// A field asked for by position: at its point from FieldToPixel; a field cut by the right
+// border comes back from the left by one turn of the map.
+void KartenBild::DrawFieldMit(const TPosition& p) {
+    if (!HatFeld(p)) return;
+    HexPunkt m = geo.FieldToPixel(p);
+    if (!ReichtHinein(m)) {
+        const int64_t umlauf = int64_t(Welt1().Breite) * geo.colWidth;
+        if (umlauf <= 0 || m.x >= 0) return;
+        m.x = static_cast<int32_t>(m.x + umlauf);
+        if (!ReichtHinein(m)) return;
+    }
+    DrawFeldAn(p, m);
+}
+
+void KartenBild::DrawFeldAn(const TPosition& p, const HexPunkt& m) {
+    const int x = m.x, y = m.y;
+    TPosition q = p;
+    const TFeld f = NormPos(q) && HatFeld(q) ? GetOFeld(q) : UnbekanntFeld;
+    const RGB fuellung = GelaendeFarbe(f.Gelaende);
+
+    if (geo.hexSize <= 2) {
+        maler_->fillRect(QRect(x, y - 1, 1, 2), Qt_(fuellung));
+        return;
+    }
+    const int w = geo.lineWidth > 1 ? geo.lineWidth - 1 : 1;
+    DrawHex(x, y, fuellung, HoeheFarbe(f.Hoehe));
+    hintergrund_ = Qt_(fuellung);
+
+    if (f.Reich > 0 && geo.hexSize > 10) {
+        SetzeSchrift(FeldPunkte);
+        textFarbe_ =
+            Qt_(ReichZahlFarbe(fuellung, f.Reich, Akt().programm.EigenesReich, f.Gesegnet != 0));
+        TextMid(x, y, QString::number(f.Reich));
+    }
+
+    if (geo.hexSize > 3 && (f.Fluss | f.Strasse | f.Bruecke | f.Wall) != 0) {
+        const Hexagon& aussen = geo.hexOuter;
+        const Hexagon& innen = geo.hexInner;
+        const Hexagon& bruecke = geo.hexBridge;
+        for (size_t i = 1; i <= 6; ++i) {
+            const int k = static_cast<int>(i);
+            if (HatSeite(f.Fluss, k)) {
+                maler_->setPen(Stift(Farbe::Fluss, w));
+                maler_->drawLine(Punkt(aussen[i - 1], x, y), Punkt(aussen[i], x, y));
+            }
+            if (HatSeite(f.Strasse, k)) {
+                maler_->setPen(Stift(Farbe::Strasse, w));
+                maler_->drawLine(QPoint(x, y), Punkt(Mitte(innen[i - 1], innen[i]), x, y));
+            }
+            if (HatSeite(f.Bruecke, k)) {
+                maler_->setPen(Stift(Farbe::Bruecke, w));
+                maler_->drawLine(Punkt(Mitte(aussen[i - 1], aussen[i]), x, y),
+                                 Punkt(Mitte(bruecke[i - 1], bruecke[i]), x, y));
+            }
+            if (HatSeite(f.Wall, k)) {
+                maler_->setPen(Stift(Farbe::Wall, w >= 2 ? w / 2 : 1));
+                maler_->drawLine(Punkt(innen[i - 1], x, y), Punkt(innen[i], x, y));
+            }
+        }
+    }
+
+    if (f.Bauwerk != 0 && geo.hexSize > 13) {
+        SetzeSchrift(FeldPunkte);
+        textFarbe_ = fuellung != Farbe::Schwarz ? Qt_(Farbe::Schwarz) : Qt_(Farbe::Weiss);
+        TextMid(x, y, ZuQt(BauwerkCode(f.Bauwerk)));
+    }
+}
+
+void KartenBild::DrawMap(const TPosition& mitte) {
+    constexpr uint8_t Q = LogQuelle::ShowKarte;
+    Log(Q, "DrawMap");
+    Log(Q, "midPos:");
+    LogPos(Q, mitte);
+    Log(Q, "mPos:");
+    LogPos(Q, mPos);
+    Log(Q, "oPos:");
+    LogPos(Q, oPos);
+    Log(Q, "Draw the Map");
+    {
+        OhneKartenLog ohneLog;
+        SetMidPos(mitte);
+        MakeRel(geo.midPos);
+        oPos = geo.midPos;
+        lastSize = geo.hexSize;
+
+        Zeichnen z(*this);
+        if (z.Aktiv()) {
+            SetzeSchrift(FeldPunkte);
+            const int mc = geo.midPos.X, mr = geo.midPos.Y;
+            // One row and column more on each side than the visible half: the fields cut by
+            // the borders.
+            for (int r = mr - geo.halfRows - 1; r <= mr + geo.halfRows + 1; ++r)
+                for (int c = mc - geo.halfCols - 1; c <= mc + geo.halfCols + 1; ++c)
+                    DrawRasterFeld(c, r);
+            ShowArmeen(true);
+            SetzeSchrift(FeldPunkte);
+        }
+    }
+    if (rollbalkenSetzen) rollbalkenSetzen();
+}
+
+// Shifts the picture by (sx, sy) pixels in place; what is not covered by the shifted picture
+// keeps its old pixels (the strips redraw it).
+void KartenBild::VerschiebeBild(int sx, int sy) {
+    const int b = bild.width(), h = bild.height();
+    if (b <= 0 || h <= 0 || std::abs(sx) >= b || std::abs(sy) >= h) return;
+    const int xZiel = std::max(0, sx), xQuelle = std::max(0, -sx);
+    const size_t bytes = size_t(b - std::abs(sx)) * 4;
+    auto zeile = [&](int yZiel) {
+        const int yQuelle = yZiel - sy;
+        std::memmove(bild.scanLine(yZiel) + size_t(xZiel) * 4,
+                     bild.constScanLine(yQuelle) + size_t(xQuelle) * 4, bytes);
+    };
+    if (sy > 0)
+        for (int y = h - 1; y >= sy; --y) zeile(y);
+    else
+        for (int y = 0; y < h + sy; ++y) zeile(y);
+}
+
+void KartenBild::MoveMap(const TPosition& p) {
+    // A row outside the map cannot become the centre: the picture must not move either.
+    TPosition probe = p;
+    if (!HatFeld(p) || !NormPos(probe)) return;
+    const int dx = p.X - geo.midPos.X, dy = p.Y - geo.midPos.Y;
+    if (dx == 0 && dy == 0) return;
+    const int weitC = geo.halfCols / 2 + 1, weitR = geo.halfRows / 2 + 1;
+    if (dx < -weitC || dx > weitC || dy < -weitR || dy > weitR || !HatFeld(geo.midPos)) {
+        DrawMap(p);
+        return;
+    }
+    const bool armeen = Akt().ansicht.ArmeeFlags != 0;
+    {
+        OhneKartenLog ohneLog;
+        if (armeen) ShowArmeen(false);
+        VerschiebeBild(-dx * geo.colWidth, -dy * geo.rowHeight);
+        SetMidPos(p);
+
+        Zeichnen z(*this);
+        if (z.Aktiv()) {
+            SetzeSchrift(FeldPunkte);
+            // The columns counted from the new centre as it was normalised, so that the
+            // strips lie where the raster of a full redraw puts them.
+            const int pc = geo.midPos.X, pr = geo.midPos.Y, hc = geo.halfCols, hr = geo.halfRows;
+            auto flaeche = [&](int c0, int c1, int r0, int r1) {
+                for (int r = r0; r <= r1; ++r)
+                    for (int c = c0; c <= c1; ++c) DrawRasterFeld(c, r);
+            };
+            // The column strip reaches one column beyond the new edge, and inwards one column
+            // beyond the old edge: the hexagons of that column reach into the uncovered band
+            // when the area is not a whole number of columns wide. The same holds for the rows.
+            int c0 = pc - hc - 1, c1 = pc + hc + 1;
+            if (dx < 0) {
+                flaeche(pc - hc - 1, pc - hc - dx + 1, pr - hr - 1, pr + hr + 1);
+                c0 = pc - hc - dx + 2;
+            } else if (dx > 0) {
+                flaeche(pc + hc - dx - 1, pc + hc + 1, pr - hr - 1, pr + hr + 1);
+                c1 = pc + hc - dx - 2;
+            }
+            if (dy < 0)
+                flaeche(c0, c1, pr - hr - 1, pr - hr - dy + 1);
+            else if (dy > 0)
+                flaeche(c0, c1, pr + hr - dy - 1, pr + hr + 1);
+            if (armeen) ShowArmeen(true);
+            SetzeSchrift(FeldPunkte);
+        }
+    }
+    if (rollbalkenSetzen) rollbalkenSetzen();
+}
+
+void KartenBild::ClearMap() {
+    Zeichnen z(*this);
+    if (!z.Aktiv()) return;
+    const QColor knopf = QPalette().color(QPalette::Button);
+    maler_->setPen(knopf);
+    maler_->setBrush(knopf);
+    maler_->fillRect(QRect(0, 0, geo.paintWidth, geo.paintHeight), knopf);
+}
+
+void KartenBild::BlinkMarker() {
+    if (!geo.FieldVisible(mPos)) return;
+    {
+        Zeichnen z(*this);
+        if (!z.Aktiv()) return;
+        const HexPunkt m = geo.FieldToPixel(mPos);
+        for (size_t i = 1; i <= 6; ++i) {
+            const bool weiss = (markerPhase + int(i)) % 2 != 0;
+            maler_->setPen(QPen(Qt_(weiss ? Farbe::Weiss : Farbe::Magenta), 1));
+            maler_->drawLine(Punkt(geo.hexInner[i - 1], m.x, m.y),
+                             Punkt(geo.hexInner[i], m.x, m.y));
+        }
+    }
+    markerPhase = 1 - markerPhase;
+}
+
+// ---- The army layer ----
+
+void KartenBild::SetArmeeFarbe(int32_t reich) {
+    const ArmeeFarben f = ArmeeFarbe(reich, Akt().programm.EigenesReich);
+    hintergrund_ = Qt_(f.fuellung);
+    textFarbe_ = Qt_(f.text);
+}
+
+void KartenBild::DrawArmee(const TArmee& a) {
+    Zeichnen z(*this);
+    if (z.Aktiv()) DrawArmeeMit(a);
+}
+
+// The label of an army at the hex size: its lines with their boxes (top-left corners; the
+// boxes are the text extents). False when the size draws no labels.
+bool KartenBild::ArmeeEtikett(const TArmee& a, const HexPunkt& m, Etikett& e) const {
+    const int s = geo.hexSize;
+    if (s <= 4) return false;
+    e.punkte = ArmeeSchriftPunkte(s);
+    const QFontMetrics& fm = Metrik(e.punkte);
+    if (s > 12) {
+        e.zeilen[0] = QString(QLatin1Char(Code1Zeichen(a.Id.Code1))) + QLatin1Char('.') +
+                      QLatin1Char(Code2Zeichen(a.Id.Code2));
+        e.zeilen[1] =
+            a.Id.Reich < 0 ? QStringLiteral("???") : QString::number(static_cast<int>(a.Id.Nr));
+        const int b1 = fm.horizontalAdvance(e.zeilen[0]), b2 = fm.horizontalAdvance(e.zeilen[1]);
+        const int breite = std::max(b1, b2);
+        QString& schmal = b1 < b2 ? e.zeilen[0] : e.zeilen[1];
+        // Blanks alternately behind and in front, so the narrower line stays centred.
+        for (bool hinten = true; fm.horizontalAdvance(schmal) < breite; hinten = !hinten) {
+            if (hinten)
+                schmal.append(QLatin1Char(' '));
+            else
+                schmal.prepend(QLatin1Char(' '));
+        }
+        const int links = m.x - breite / 2;
+        e.anzahl = 2;
+        e.boxen[0] =
+            QRect(links, m.y - fm.height(), fm.horizontalAdvance(e.zeilen[0]), fm.height());
+        e.boxen[1] = QRect(links, m.y, fm.horizontalAdvance(e.zeilen[1]), fm.height());
+    } else {
+        e.zeilen[0] = QString(QLatin1Char(Code1Zeichen(a.Id.Code1)));
+        const int w = fm.horizontalAdvance(e.zeilen[0]);
+        e.anzahl = 1;
+        e.boxen[0] = QRect(m.x - w / 2, m.y - fm.height() / 2, w, fm.height());
+    }
+    return true;
+}
+
+void KartenBild::DrawArmeeMit(const TArmee& a) {
+    const AnsichtZustand& ansicht = Akt().ansicht;
+    const uint8_t flags = ansicht.ArmeeFlags;
+    const int woche = ansicht.ArmeeWoche;
+    if (flags == 0 || woche < 0 || woche >= Wochen) return;
+    if (a.Anzahl[size_t(woche)] <= 0) return;
+    const bool eigen = a.Id.Reich == Akt().programm.EigenesReich;
+    if (eigen ? (flags & 1) == 0 : (flags & 2) == 0) return;
+    const TPosition& pos = a.Pos[size_t(woche)];
+    if (!geo.FieldVisible(pos)) return;
+    Etikett e;
+    if (!ArmeeEtikett(a, geo.FieldToPixel(pos), e)) return;
+    SetArmeeFarbe(a.Id.Reich);
+    SetzeSchrift(e.punkte);
+    for (int i = 0; i < e.anzahl; ++i) TextAn(e.boxen[i].left(), e.boxen[i].top(), e.zeilen[i]);
+}
+
+const QFontMetrics& KartenBild::Metrik(int punkte) const {
+    auto it = metriken_.find(punkte);
+    if (it == metriken_.end())
+        it = metriken_.emplace(punkte, QFontMetrics(Schrift(punkte), &bild)).first;
+    return it->second;
+}
+
+// Where the label of an army lies: its boxes and the ink of its glyphs, which may reach a
+// pixel beyond the text extent. Empty when it has no place on the area.
+QRect KartenBild::ArmeeFlaeche(const TArmee& a, int woche) const {
+    const TPosition& pos = a.Pos[size_t(woche)];
+    Etikett e;
+    if (!geo.FieldVisible(pos) || !ArmeeEtikett(a, geo.FieldToPixel(pos), e)) return {};
+    const QFontMetrics& fm = Metrik(e.punkte);
+    QRect r;
+    for (int i = 0; i < e.anzahl; ++i)
+        r |= e.boxen[i] | fm.boundingRect(e.zeilen[i])
+                              .translated(e.boxen[i].left(), e.boxen[i].top() + fm.ascent());
+    return r.adjusted(-1, -1, 1, 1);
+}
+
+// Draws the map again inside a rectangle: every field whose drawing reaches into it, in the
+// order of a full redraw, clipped to it.
+void KartenBild::Wiederherstellen(const QRect& r) {
+    if (!HatFeld(geo.midPos) || r.isEmpty()) return;
+    const int ry = geo.hexOuter[3].y + geo.lineWidth, rx = geo.hexOuter[1].x + geo.lineWidth;
+    auto ab = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }; // floor
+    auto auf = [&](int a, int b) { return -ab(-a, b); };                         // ceiling
+    maler_->save();
+    maler_->setClipRect(r);
+    const int punkte = punkte_;
+    for (int zeile = auf(r.top() - ry - geo.midY, geo.rowHeight);
+         zeile <= ab(r.bottom() + ry - geo.midY, geo.rowHeight); ++zeile) {
+        const int y = geo.midPos.Y + zeile;
+        const int mx = geo.midX - (y % 2 != 0 ? geo.colWidth / 2 : 0);
+        for (int spalte = auf(r.left() - rx - mx, geo.colWidth);
+             spalte <= ab(r.right() + rx - mx, geo.colWidth); ++spalte)
+            DrawRasterFeld(geo.midPos.X + spalte, y);
+    }
+    maler_->restore();
+    punkte_ = punkte; // restore() brought the painter's font back
+}
+
+void KartenBild::ShowArmeen(bool an) {
+    if (bild.isNull() || geo.hexSize <= 4) return;
+    const AnsichtZustand& ansicht = Akt().ansicht;
+    Zeichnen z(*this);
+    if (!z.Aktiv()) return;
+    if (an) {
+        if (ansicht.ArmeeFlags == 0) return;
+        for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) DrawArmeeMit(ArmeeAnStelle(i));
+        return;
+    }
+    // Erasing: the map is drawn again under every label, once for all labels of a field.
+    const int woche = ansicht.ArmeeWoche;
+    if (woche < 0 || woche >= Wochen) return;
+    std::map<std::pair<int, int>, QRect> flaechen;
+    for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
+        const TArmee& a = ArmeeAnStelle(i);
+        const QRect r = ArmeeFlaeche(a, woche);
+        if (r.isEmpty()) continue;
+        const HexPunkt m = geo.FieldToPixel(a.Pos[size_t(woche)]);
+        flaechen[{m.x, m.y}] |= r;
+    }
+    for (const auto& f : flaechen) Wiederherstellen(f.second);
+}
+
+void KartenBild::SetArmeeFlags(uint8_t flags) {
+    AnsichtZustand& ansicht = Akt().ansicht;
+    if (flags == ansicht.ArmeeFlags) return;
+    ShowArmeen(false);
+    ansicht.ArmeeFlags = flags;
+    ShowArmeen(true);
+}
+
+void KartenBild::SetArmeeWoche(int woche) {
+    AnsichtZustand& ansicht = Akt().ansicht;
+    if (woche < 0 || woche > 14 || woche == ansicht.ArmeeWoche) return;
+    ShowArmeen(false);
+    ansicht.ArmeeWoche = woche;
+    ShowArmeen(true);
+}
+
+bool KartenBild::SelectArmee(const TArmeeId& id) {
+    GetArmee(id, selected);
+    armeePhase = true;
+    return selected.Id.Nr > 0;
+}
+
+void KartenBild::BlinkArmee() {
+    if (selected.Id.Nr <= 0) return;
+    const int woche = Akt().ansicht.ArmeeWoche;
+    if (armeePhase) {
+        Zeichnen z(*this);
+        if (z.Aktiv() && woche >= 0 && woche < Wochen)
+            Wiederherstellen(ArmeeFlaeche(selected, woche));
+    } else {
+        DrawArmee(selected);
+    }
+    armeePhase = !armeePhase;
+}

@@ -5,8 +5,16 @@
 #include "karte/HexGeometrie.h"
 #include "world/ChgArmee.h"
 
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QRect>
+#include <QString>
 #include <functional>
+#include <map>
+
+class QPainter;
 
 class KartenBild {
 public:
@@ -41,11 +49,53 @@ public:
     void ClearMap();
     void BlinkMarker();
 
+    // The inner hexagon at a point, filled and outlined with the current line width.
+    void DrawHex(int x, int y, RGB fuellung, RGB rand);
+    // A text centred on a point, on a box of the current background colour.
+    void TextMid(int x, int y, const QString& text);
+
     void ShowArmeen(bool an);
     void DrawArmee(const TArmee& a);
+    void SetArmeeFarbe(int32_t reich);
     void SetArmeeFlags(uint8_t flags);
     void SetArmeeWoche(int woche);
     // Selects the army to blink; true when it exists (blinking is then to be switched on).
     bool SelectArmee(const TArmeeId& id);
     void BlinkArmee();
+
+    // The fonts of the map are one family in point sizes: the field texts, and the army
+    // labels by hex size.
+    static QFont Schrift(int punkte);
+    static int FeldSchriftPunkte();
+    static int ArmeeSchriftPunkte(int hexSize);
+
+private:
+    class Zeichnen;
+    friend class Zeichnen;
+
+    void SetzeSchrift(int punkte);
+    // Draws a text with its top-left corner at a point, on a box of the background colour.
+    void TextAn(int links, int oben, const QString& text);
+    bool ReichtHinein(const HexPunkt& m) const;
+    void DrawRasterFeld(int32_t c, int32_t r);
+    void DrawFieldMit(const TPosition& p);
+    void DrawFeldAn(const TPosition& p, const HexPunkt& m);
+    void DrawArmeeMit(const TArmee& a);
+    void VerschiebeBild(int dx, int dy);
+    struct Etikett {
+        int anzahl = 0, punkte = 0;
+        QString zeilen[2];
+        QRect boxen[2];
+    };
+    bool ArmeeEtikett(const TArmee& a, const HexPunkt& m, Etikett& e) const;
+    QRect ArmeeFlaeche(const TArmee& a, int woche) const;
+    void Wiederherstellen(const QRect& r);
+    const QFontMetrics& Metrik(int punkte) const;
+
+    QPainter* maler_ = nullptr; // the painter of the drawing in progress
+    int punkte_ = 0;            // point size of the painter's font; 0 none set yet
+    // The text colours: the box behind a text (the brush of the field or label) and the text.
+    QColor hintergrund_{Qt::white};
+    QColor textFarbe_{Qt::black};
+    mutable std::map<int, QFontMetrics> metriken_; // by point size, on this image's resolution
 };

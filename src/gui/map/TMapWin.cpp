@@ -109,7 +109,7 @@ TMapWin::TMapWin(QWidget* parent) : QWidget(parent) {
     QFont schrift(QStringLiteral("DejaVu Sans"));
     schrift.setPixelSize(11);
     setFont(schrift);
-    move(217, 12);
+    move(272, 12); // beside the main window, which is wider than its form was
     resize(576, 470);
 
     display_ = new KartenFlaeche(this);
