@@ -3,6 +3,7 @@
 // The result is generated: own armies that each report their field, six neighbour fields and
 // the foreign and unknown armies in view, for all thirteen weeks. "/1" and "/2" double the
 // armies and so the size of the text; the evaluation must grow like the plain scan (linearly).
+#include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "result/Ergebnis.h"
 #include "world/ChgArmee.h"
@@ -78,22 +79,6 @@ struct Umgebung {
     }
 };
 
-void NeueWelt(Sitzung& s) {
-    s.konsole.stumm = true;
-    s.programm.EigenesReich = Eigen;
-    InitKarte(Breite * Hoehe);
-    InitWelt(Breite, Hoehe);
-    s.karte.WeltAnzahl = 1;
-    InitReiche();
-    TPosition h = KeinePos;
-    h.X = 200;
-    h.Y = 100;
-    h.RelX = h.RelY = 0;
-    h.Reich = Eigen;
-    Reich(Eigen).Ursprung = h;
-    SetHome(h);
-}
-
 void BM_Zeilenscan(benchmark::State& state) {
     Umgebung u(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -120,7 +105,8 @@ void BM_Auswertung(benchmark::State& state) {
     for (auto _ : state) {
         Sitzung s;
         SitzungBinden b(s);
-        NeueWelt(s);
+        s.konsole.stumm = true;
+        NeueWelt(Breite, Hoehe, Eigen, 200, 100);
         LeseErgebnis(u.datei);
         armeen = ArmeeAnzahl();
     }

@@ -4,6 +4,7 @@
 //
 // The world is 400 x 200 fields of mixed terrain and heights with roads, rivers, walls,
 // bridges, realm numbers, buildings and 2000 armies; "/5", "/15" and "/50" are the hex sizes.
+#include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "map/KartenBild.h"
 #include "world/ChgArmee.h"
@@ -21,12 +22,7 @@ constexpr int Breite = 400, Hoehe = 200, Eigen = 7;
 constexpr int BildBreite = 1920, BildHoehe = 1080;
 
 TPosition Feld(int32_t x, int32_t y) {
-    TPosition p = KeinePos;
-    p.X = x;
-    p.Y = y;
-    NormPos(p);
-    MakeRel(p);
-    return p;
+    return FeldPos(x, y);
 }
 
 // One session with the world for every benchmark of the run.
@@ -37,18 +33,7 @@ Sitzung& Welt() {
     fertig = true;
     static SitzungBinden bindung(s);
     s.konsole.stumm = true;
-    s.programm.EigenesReich = Eigen;
-    InitKarte(Breite * Hoehe);
-    InitWelt(Breite, Hoehe);
-    s.karte.WeltAnzahl = 1;
-    InitReiche();
-    TPosition h = KeinePos;
-    h.X = 200;
-    h.Y = 100;
-    h.RelX = h.RelY = 0;
-    h.Reich = Eigen;
-    Reich(Eigen).Ursprung = h;
-    SetHome(h);
+    NeueWelt(Breite, Hoehe, Eigen, 200, 100);
     uint32_t z = 12345;
     auto zufall = [&z](uint32_t n) {
         z = z * 1103515245u + 12345u;

@@ -29,12 +29,7 @@ constexpr int LetzteWoche = 13;
 constexpr int EndWoche = 14;
 
 TPosition Bei(int x, int y) {
-    TPosition p = KeinePos;
-    p.X = x;
-    p.Y = y;
-    NormPos(p);
-    MakeRel(p);
-    return p;
+    return FeldPos(x, y);
 }
 
 std::string PosText(const TPosition& p) {

@@ -3,6 +3,7 @@
 // The world "Beispiel" is 60 x 30 fields. The own realm 7 ("Velmor") holds the middle of a
 // continent with its capital at 0/0; realms 3, 12 and 21 are its neighbours.
 #include "Ergebnis.h"
+#include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/ListTool.h"
@@ -33,12 +34,7 @@ uint32_t Rauschen(int x, int y, uint32_t salz) {
 }
 
 TPosition Abs(int x, int y) {
-    TPosition p = KeinePos;
-    p.X = x;
-    p.Y = y;
-    NormPos(p);
-    MakeRel(p);
-    return p;
+    return FeldPos(x, y);
 }
 
 // Marks side k of field p and the facing side of its neighbour.
@@ -262,7 +258,9 @@ void Armee(const TArmeeId& id, TPosition start, const std::vector<int>& schritte
     SetArmee(a);
 }
 
-bool IstWasser(const TPosition& p) { return GetOFeld(p).Gelaende <= Gel::Riff; }
+bool IstWasser(const TPosition& p) {
+    return GetOFeld(p).Gelaende <= Gel::Riff;
+}
 
 // Steps over water only, never straight back to the field of the week before.
 std::vector<int> Seeweg(TPosition p, int wochen) {
@@ -370,20 +368,9 @@ int main(int argc, char** argv) {
     }
     Sitzung sitzung;
     SitzungBinden bindung(sitzung);
-    Akt().programm.EigenesReich = Eigen;
     Akt().programm.WeltName = "Beispiel";
-    InitKarte(Breite * Hoehe);
-    InitWelt(Breite, Hoehe);
-    Akt().karte.WeltAnzahl = 1;
-    InitReiche();
-    TPosition h = KeinePos;
-    h.X = HeimX;
-    h.Y = HeimY;
-    h.RelX = h.RelY = 0;
-    h.Reich = Eigen;
+    NeueWelt(Breite, Hoehe, Eigen, HeimX, HeimY);
     Reich(Eigen).Nummer = Eigen;
-    Reich(Eigen).Ursprung = h;
-    SetHome(h);
 
     Gelaende();
     Reiche();

@@ -39,12 +39,7 @@ void Auswerten(const TestSitzung& t) {
 }
 
 TPosition Pos(const char* text) {
-    std::string s = text;
-    bool err = false;
-    TPosition p;
-    ReadPos(s, err, p);
-    EXPECT_FALSE(err) << text;
-    return p;
+    return PosAus(text);
 }
 
 std::string PosText(const TPosition& p) {
@@ -53,12 +48,7 @@ std::string PosText(const TPosition& p) {
 }
 
 TArmeeId Id(const char* text) {
-    std::string s = text;
-    bool err = false;
-    TArmeeId id;
-    ReadArmeeId(s, err, id);
-    EXPECT_FALSE(err) << text;
-    return id;
+    return IdAus(text);
 }
 
 TArmee Armee(const char* text) {

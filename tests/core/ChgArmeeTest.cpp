@@ -18,17 +18,11 @@
 namespace {
 
 TArmeeId Id(int32_t reich, int code1, int code2, int32_t nr) {
-    TArmeeId id;
-    id.Reich = reich;
-    id.Code1 = static_cast<uint8_t>(code1);
-    id.Code2 = static_cast<uint8_t>(code2);
-    id.Nr = nr;
-    return id;
+    return ArmeeId(reich, code1, code2, nr);
 }
 
 std::string Zeige(const TArmeeId& id) {
-    return "(" + std::to_string(id.Reich) + "," + std::to_string(id.Code1) + "," +
-           std::to_string(id.Code2) + "," + std::to_string(id.Nr) + ")";
+    return IdText(id);
 }
 
 TPosition Feld(int x, int y) {

@@ -13,12 +13,7 @@
 namespace {
 
 TArmeeId Id(int32_t reich, int code1, int code2, int32_t nr) {
-    TArmeeId id;
-    id.Reich = reich;
-    id.Code1 = static_cast<uint8_t>(code1);
-    id.Code2 = static_cast<uint8_t>(code2);
-    id.Nr = nr;
-    return id;
+    return ArmeeId(reich, code1, code2, nr);
 }
 
 // Code letters: K R F S P Z D H M V ? and L M S K H B E N ?

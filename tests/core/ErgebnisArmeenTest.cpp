@@ -23,12 +23,7 @@ constexpr int Eigen = 5;
 
 // A result text as the file holds it (DOS code page), with the cursor at its start.
 TErgebnisText Text(const std::string& s) {
-    TErgebnisText t;
-    t.Daten.assign(s.begin(), s.end());
-    t.Groesse = static_cast<int32_t>(s.size());
-    t.geladen = true;
-    t.LesePos = 0;
-    return t;
+    return ErgebnisTextAus(s);
 }
 
 // One week's section: header, events, sightings, end.
@@ -46,21 +41,11 @@ void Welt(TestSitzung& t) {
 
 // A position in own-realm coordinates, as the result writes it.
 TPosition P(const std::string& text) {
-    std::string s = text;
-    bool err = false;
-    TPosition p;
-    ReadPos(s, err, p);
-    EXPECT_FALSE(err) << text;
-    return p;
+    return PosAus(text);
 }
 
 TArmeeId Id(const std::string& text) {
-    std::string s = text;
-    bool err = false;
-    TArmeeId id;
-    ReadArmeeId(s, err, id);
-    EXPECT_FALSE(err) << text;
-    return id;
+    return IdAus(text);
 }
 
 TArmee Armee(const std::string& text) {

@@ -25,13 +25,7 @@ constexpr int Eigen = 5;
 
 // A result as the game master sends it: written here in UTF-8, stored in the DOS code page.
 TErgebnisText Text(const std::string& utf8) {
-    TErgebnisText t;
-    std::string b = WinToDos(Utf8ToCp(utf8));
-    t.Daten.assign(b.begin(), b.end());
-    t.Groesse = static_cast<int32_t>(t.Daten.size());
-    t.LesePos = 0;
-    t.geladen = true;
-    return t;
+    return ErgebnisTextAusUtf8(utf8);
 }
 
 // A world of 60 x 40 plain fields, own realm 5 at home (20, 20).

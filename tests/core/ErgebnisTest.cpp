@@ -32,13 +32,7 @@ std::string Dos(const std::string& utf8) {
 }
 
 TErgebnisText Text(const std::string& utf8) {
-    const std::string bytes = Dos(utf8);
-    TErgebnisText t;
-    t.Daten.assign(bytes.begin(), bytes.end());
-    t.Groesse = static_cast<int32_t>(bytes.size());
-    t.geladen = true;
-    t.LesePos = 0;
-    return t;
+    return ErgebnisTextAus(Dos(utf8));
 }
 
 // A store file as the program writes it: cp1252 with CR LF after every line.

@@ -14,12 +14,7 @@ namespace {
 using Zeilen = std::vector<std::string>;
 
 TErgebnisText Text(const std::string& bytes) {
-    TErgebnisText t;
-    t.Daten.assign(bytes.begin(), bytes.end());
-    t.Groesse = static_cast<int32_t>(bytes.size());
-    t.geladen = true;
-    t.LesePos = 0;
-    return t;
+    return ErgebnisTextAus(bytes);
 }
 
 Zeilen AlleZeilen(TErgebnisText& t) {

@@ -19,13 +19,7 @@ using Zeilen = std::vector<std::string>;
 
 // A result text as the game writes it: the UTF-8 source text in the DOS code page.
 TErgebnisText Ergebnis(const std::string& utf8) {
-    TErgebnisText t;
-    const std::string dos = WinToDos(Utf8ToCp(utf8));
-    t.Daten.assign(dos.begin(), dos.end());
-    t.Groesse = static_cast<int32_t>(dos.size());
-    t.geladen = true;
-    t.LesePos = 0;
-    return t;
+    return ErgebnisTextAusUtf8(utf8);
 }
 
 // The stored file as the program writes it: cp1252 with CR LF after every line.

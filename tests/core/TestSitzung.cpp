@@ -1,6 +1,7 @@
 // A fresh session in a temporary working directory for each test.
 #include "TestSitzung.h"
 
+#include "app/Programm.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 
@@ -9,6 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tools/StringTool.h"
 
 namespace fs = std::filesystem;
 
@@ -37,23 +42,56 @@ std::string TestSitzung::Lies(const std::string& name) const {
 }
 
 void TestSitzung::Welt(int breite, int hoehe, int eigen, int hx, int hy) {
-    InitKarte(breite * hoehe);
-    InitWelt(breite, hoehe);
-    Akt().karte.WeltAnzahl = 1;
+    NeueWelt(breite, hoehe, eigen, hx, hy);
     TFeld land;
     land.Gelaende = Gel::Ebene;
     land.Hoehe = 1;
     for (int y = 0; y < hoehe; ++y)
         for (int x = 0; x < breite; ++x) SetOFeld(x, y, land);
-    s.programm.EigenesReich = eigen;
-    InitReiche();
-    TPosition h = KeinePos;
-    h.X = hx;
-    h.Y = hy;
-    h.RelX = 0;
-    h.RelY = 0;
-    h.Reich = eigen;
-    Reich(eigen).Ursprung = h;
-    SetHome(h);
     SetKarteGeaendert(false);
+}
+
+TErgebnisText ErgebnisTextAus(const std::string& bytes) {
+    TErgebnisText t;
+    t.Daten.assign(bytes.begin(), bytes.end());
+    t.Groesse = static_cast<int32_t>(bytes.size());
+    t.geladen = true;
+    t.LesePos = 0;
+    return t;
+}
+
+TErgebnisText ErgebnisTextAusUtf8(const std::string& utf8) {
+    return ErgebnisTextAus(WinToDos(Utf8ToCp(utf8)));
+}
+
+TArmeeId ArmeeId(int32_t reich, int code1, int code2, int32_t nr) {
+    TArmeeId id;
+    id.Reich = reich;
+    id.Code1 = static_cast<uint8_t>(code1);
+    id.Code2 = static_cast<uint8_t>(code2);
+    id.Nr = nr;
+    return id;
+}
+
+std::string IdText(const TArmeeId& id) {
+    return "(" + std::to_string(id.Reich) + "," + std::to_string(id.Code1) + "," +
+           std::to_string(id.Code2) + "," + std::to_string(id.Nr) + ")";
+}
+
+TPosition PosAus(const std::string& text) {
+    std::string s = text;
+    bool err = false;
+    TPosition p;
+    ReadPos(s, err, p);
+    if (err) ADD_FAILURE() << "no position: " << text;
+    return p;
+}
+
+TArmeeId IdAus(const std::string& text) {
+    std::string s = text;
+    bool err = false;
+    TArmeeId id;
+    ReadArmeeId(s, err, id);
+    if (err) ADD_FAILURE() << "no designation: " << text;
+    return id;
 }

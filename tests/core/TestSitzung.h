@@ -24,3 +24,18 @@ private:
     std::string dir_, alt_;
     SitzungBinden bindung_{s};
 };
+
+// Small builders that many tests share.
+#include "result/ErgebnisText.h"
+#include "world/ChgArmee.h"
+
+// A result text in memory with the cursor at its start: the bytes as a file holds them.
+TErgebnisText ErgebnisTextAus(const std::string& bytes);
+// The same from UTF-8 source text, stored in the DOS code page as the game master writes it.
+TErgebnisText ErgebnisTextAusUtf8(const std::string& utf8);
+TArmeeId ArmeeId(int32_t reich, int code1, int code2, int32_t nr);
+// "(reich,code1,code2,nr)", for test messages.
+std::string IdText(const TArmeeId& id);
+// Reads a position or a designation as the program does; a text that does not read fails the test.
+TPosition PosAus(const std::string& text);
+TArmeeId IdAus(const std::string& text);

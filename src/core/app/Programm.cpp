@@ -118,3 +118,19 @@ void ProgrammEnde() {
     CloseLog(LogQuelle::ChgKarte);
     CloseLog(LogQuelle::ChgWelten);
 }
+
+void NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx, int32_t hy) {
+    Sitzung& s = Akt();
+    s.programm.EigenesReich = eigenesReich;
+    InitKarte(breite * hoehe);
+    InitWelt(breite, hoehe);
+    s.karte.WeltAnzahl = 1;
+    InitReiche();
+    TPosition h = KeinePos;
+    h.X = hx;
+    h.Y = hy;
+    h.RelX = h.RelY = 0;
+    h.Reich = eigenesReich;
+    Reich(eigenesReich).Ursprung = h;
+    SetHome(h);
+}

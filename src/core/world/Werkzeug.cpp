@@ -1,4 +1,5 @@
-// Map coordinates and positions (map <-> own-realm coordinates, neighbours), plus file-name helpers.
+// Map coordinates and positions (map <-> own-realm coordinates, neighbours), plus file-name
+// helpers.
 #include "world/Werkzeug.h"
 
 #include "app/Sitzung.h"
@@ -7,7 +8,9 @@
 #include "world/ChgReiche.h"
 
 namespace {
-const TWelt& Welt() { return Akt().karte.welten[1]; }
+const TWelt& Welt() {
+    return Akt().karte.welten[1];
+}
 
 // Keeps coordinate arithmetic of outside values (files, typed text) free of signed overflow.
 int32_t Kappen(int64_t v) {
@@ -16,7 +19,9 @@ int32_t Kappen(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
-bool Ungerade(int64_t v) { return (v % 2) != 0; }
+bool Ungerade(int64_t v) {
+    return (v % 2) != 0;
+}
 } // namespace
 
 bool NormPos(TPosition& p) {
@@ -33,6 +38,15 @@ bool NormPos(TPosition& p) {
     if (x < 0) x += w.Breite;
     p.X = x;
     return true;
+}
+
+TPosition FeldPos(int32_t x, int32_t y) {
+    TPosition p = KeinePos;
+    p.X = x;
+    p.Y = y;
+    NormPos(p);
+    MakeRel(p);
+    return p;
 }
 
 void MakeRel(TPosition& p) {
@@ -102,7 +116,9 @@ void SetHome(const TPosition& p) {
     NormPos(h);
 }
 
-const TPosition& Heimat() { return Akt().werkzeug.heimat; }
+const TPosition& Heimat() {
+    return Akt().werkzeug.heimat;
+}
 
 TPosition NachbarPos(const TPosition& p, int k) {
     TPosition q = p;
@@ -110,12 +126,28 @@ TPosition NachbarPos(const TPosition& p, int k) {
         int32_t b = (q.Y % 2 != 0) ? 1 : 0;
         int64_t x = q.X, y = q.Y;
         switch (k) {
-        case 1: x += 1 - b; y -= 1; break;
-        case 2: x += 1; break;
-        case 3: x += 1 - b; y += 1; break;
-        case 4: x -= b; y += 1; break;
-        case 5: x -= 1; break;
-        case 6: x -= b; y -= 1; break;
+        case 1:
+            x += 1 - b;
+            y -= 1;
+            break;
+        case 2:
+            x += 1;
+            break;
+        case 3:
+            x += 1 - b;
+            y += 1;
+            break;
+        case 4:
+            x -= b;
+            y += 1;
+            break;
+        case 5:
+            x -= 1;
+            break;
+        case 6:
+            x -= b;
+            y -= 1;
+            break;
         }
         q.X = Kappen(x);
         q.Y = Kappen(y);
@@ -135,15 +167,24 @@ int RichtungZu(const TPosition& a, const TPosition& b) {
 
 int GegenRichtung(int k) {
     switch (k) {
-    case 1: return 4;
-    case 4: return 1;
-    case 2: return 5;
-    case 5: return 2;
-    case 3: return 6;
-    case 6: return 3;
-    case 7: return 8;
-    case 8: return 7;
-    default: return 0;
+    case 1:
+        return 4;
+    case 4:
+        return 1;
+    case 2:
+        return 5;
+    case 5:
+        return 2;
+    case 3:
+        return 6;
+    case 6:
+        return 3;
+    case 7:
+        return 8;
+    case 8:
+        return 7;
+    default:
+        return 0;
     }
 }
 

@@ -1,4 +1,5 @@
-// Map coordinates and positions (map <-> own-realm coordinates, neighbours), plus file-name helpers.
+// Map coordinates and positions (map <-> own-realm coordinates, neighbours), plus file-name
+// helpers.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,13 @@ struct TPosition {
 constexpr int32_t KeinFeld = 9999;
 constexpr TPosition KeinePos{};
 
-inline bool HatFeld(const TPosition& p) { return p.X != KeinFeld && p.Y != KeinFeld; }
+inline bool HatFeld(const TPosition& p) {
+    return p.X != KeinFeld && p.Y != KeinFeld;
+}
 
 bool NormPos(TPosition& p);
+// The position of map field (x, y), normalised, with its own-realm coordinates.
+TPosition FeldPos(int32_t x, int32_t y);
 void MakeRel(TPosition& p);
 void MakeAbs(TPosition& p);
 void SetHome(const TPosition& p);
