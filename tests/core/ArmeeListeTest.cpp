@@ -20,12 +20,7 @@ std::string Zeige(const TArmeeId& id) {
 
 // A field given in own-realm coordinates.
 TPosition P(int rx, int ry) {
-    TPosition p;
-    p.RelX = rx;
-    p.RelY = ry;
-    p.Reich = 5;
-    MakeAbs(p);
-    return p;
+    return RelPos(rx, ry, 5);
 }
 
 const TArmeeId Schiff = Id(5, 3, 1, 1);      // 05.S.M   1, own ship

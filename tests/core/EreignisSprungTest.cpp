@@ -26,12 +26,7 @@ const TArmeeId Fremder = Id(9, 1, 1, 1);   // 09.R.M   1
 
 // A field given in own-realm coordinates.
 TPosition P(int rx, int ry) {
-    TPosition p;
-    p.RelX = rx;
-    p.RelY = ry;
-    p.Reich = 5;
-    MakeAbs(p);
-    return p;
+    return RelPos(rx, ry, 5);
 }
 
 void Armee(const TArmeeId& id, int von, int bis, const TPosition& pos,

@@ -11,12 +11,7 @@
 
 namespace {
 TPosition Rel(int rx, int ry) {
-    TPosition p = KeinePos;
-    p.RelX = rx;
-    p.RelY = ry;
-    p.Reich = Akt().programm.EigenesReich;
-    MakeAbs(p);
-    return p;
+    return RelPos(rx, ry, Akt().programm.EigenesReich);
 }
 
 void Feld(const TPosition& p, int reich, uint8_t bauwerk = 0) {

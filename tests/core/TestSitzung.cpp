@@ -78,6 +78,15 @@ std::string IdText(const TArmeeId& id) {
            std::to_string(id.Code2) + "," + std::to_string(id.Nr) + ")";
 }
 
+TPosition RelPos(int32_t rx, int32_t ry, int32_t reich) {
+    TPosition p = KeinePos;
+    p.RelX = rx;
+    p.RelY = ry;
+    p.Reich = reich;
+    MakeAbs(p);
+    return p;
+}
+
 TPosition PosAus(const std::string& text) {
     std::string s = text;
     bool err = false;

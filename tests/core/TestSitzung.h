@@ -36,6 +36,8 @@ TErgebnisText ErgebnisTextAusUtf8(const std::string& utf8);
 TArmeeId ArmeeId(int32_t reich, int code1, int code2, int32_t nr);
 // "(reich,code1,code2,nr)", for test messages.
 std::string IdText(const TArmeeId& id);
+// A field given in the own-realm coordinates of realm reich, converted to map coordinates.
+TPosition RelPos(int32_t rx, int32_t ry, int32_t reich);
 // Reads a position or a designation as the program does; a text that does not read fails the test.
 TPosition PosAus(const std::string& text);
 TArmeeId IdAus(const std::string& text);

@@ -87,12 +87,7 @@ std::string Datei(const std::vector<std::string>& zeilen) {
 }
 
 TPosition P(int rx, int ry) {
-    TPosition p;
-    p.RelX = rx;
-    p.RelY = ry;
-    p.Reich = 5;
-    MakeAbs(p);
-    return p;
+    return RelPos(rx, ry, 5);
 }
 
 std::string Zeige(const TFensterPlatz& p) {
