@@ -150,9 +150,9 @@ void BM_MoveMap(benchmark::State& state) {
 // The same with the army labels switched off: the picture moves, the strips are drawn, and
 // no label has to be erased and drawn again.
 void BM_MoveMapOhneArmeen(benchmark::State& state) {
-    Welt().ansicht.ArmeeFlags = 0;
+    Welt().ansicht.ArmeeFlags = ArmeeAnzeige::Keine;
     BM_MoveMap(state);
-    Welt().ansicht.ArmeeFlags = 3;
+    Welt().ansicht.ArmeeFlags = ArmeeAnzeige::Alle;
 }
 } // namespace
 

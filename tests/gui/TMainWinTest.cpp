@@ -367,7 +367,7 @@ TEST(TMainWin, WeekChangeLeavesTheMapAloneWhileItIsEdited) {
     k.show();
     const TPosition ziel = P(2, 3);
     k.SetMarker(ziel);
-    f.t.s.programm.PStatus = 1;
+    f.t.s.programm.PStatus = ProgrammStatus::KarteAendern;
     m.WocheScrBar()->setValue(3);
     EXPECT_EQ(m.WocheText()->text(), QStringLiteral("Woche  3"));
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"drei"}));
@@ -375,7 +375,7 @@ TEST(TMainWin, WeekChangeLeavesTheMapAloneWhileItIsEdited) {
     EXPECT_EQ(k.MarkerPos().X, ziel.X);
     EXPECT_EQ(k.MarkerPos().Y, ziel.Y);
     // In normal operation the week change removes the marker.
-    f.t.s.programm.PStatus = 0;
+    f.t.s.programm.PStatus = ProgrammStatus::Normal;
     m.WocheScrBar()->setValue(4);
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"vier"}));
     EXPECT_FALSE(HatFeld(k.MarkerPos()));

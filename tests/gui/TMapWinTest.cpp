@@ -701,7 +701,7 @@ TEST(TMapWin, ClicksWhileTheMapIsEdited) {
     QObject::connect(&w, &TMapWin::kanteVollenden,
                      [&](uint8_t m) { ereignisse.push_back("kante" + std::to_string(m)); });
 
-    Akt().programm.PStatus = 1;
+    Akt().programm.PStatus = ProgrammStatus::KarteAendern;
     w.SetMapMode(2);
     const QPoint p = Punkt(w, Feld(HeimX + 1, HeimY));
     QTest::mouseClick(karte, Qt::LeftButton, Qt::NoModifier, p);

@@ -98,8 +98,8 @@ void ProgrammStart(const std::vector<std::string>& args) {
     }
     InitReiche();
     LoadArmeen("Armeen.arm");
-    s.programm.PStatus = 0;
-    s.programm.AktWoche = 14;
+    s.programm.PStatus = ProgrammStatus::Normal;
+    s.programm.AktWoche = EndWoche;
     if (!StartLaden()) abbrechenBeiIo();
 }
 

@@ -18,8 +18,8 @@
 struct ProgrammZustand {
     std::string WeltName = "Velmoria";
     int32_t EigenesReich = 0;
-    int32_t AktWoche = 14;
-    uint8_t PStatus = 0;
+    int32_t AktWoche = EndWoche;
+    ProgrammStatus PStatus = ProgrammStatus::Normal;
     std::vector<std::string> argumente; // the command line without the program name
     bool verzeichnisBearbeitet = false; // the directory argument is entered once only
 };
@@ -60,8 +60,8 @@ struct ReicheZustand {
 
 // What the map shows of the armies; the windows change it.
 struct AnsichtZustand {
-    int32_t ArmeeWoche = 0;
-    uint8_t ArmeeFlags = 3;
+    int32_t ArmeeWoche = StartWoche;
+    uint8_t ArmeeFlags = ArmeeAnzeige::Alle;
 };
 
 struct Sitzung {

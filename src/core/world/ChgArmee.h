@@ -1,6 +1,7 @@
 // The army register: every known army with its strength and position for weeks 0..14, its file.
 #pragma once
 
+#include "world/Domaene.h"
 #include "world/Werkzeug.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-constexpr int Wochen = 15; // week 0 start position, 1..13 the turn, 14 end position
 constexpr size_t ArmeeRecordGroesse = 524;
 
 struct TArmeeId {

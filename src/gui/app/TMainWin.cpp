@@ -222,7 +222,8 @@ void TMainWin::WocheScrBarChange() {
     TMapWin* karte = AlleFenster().karte;
     if (karte) karte->Bild().SetArmeeWoche(woche);
     Akt().programm.AktWoche = woche;
-    if (karte && Akt().programm.PStatus != 1) karte->SetMapMode(0);
+    if (karte && Akt().programm.PStatus != ProgrammStatus::KarteAendern)
+        karte->SetMapMode(static_cast<uint8_t>(KartenModus::Ansehen));
     // The army list repeats its last listing here once it is part of the program.
 }
 

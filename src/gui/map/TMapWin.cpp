@@ -561,7 +561,7 @@ void TMapWin::MapOneClick() {
     Log(LogQuelle::ShowKarte, "MapOneClick");
     clickPos_ = mousePos_;
     if (!HatFeld(clickPos_)) return;
-    if (Akt().programm.PStatus == 1) {
+    if (Akt().programm.PStatus == ProgrammStatus::KarteAendern) {
         emit feldBearbeiten(modMode_, clickPos_);
         if (modMode_ != 3) emit feldGeklickt(clickPos_);
     } else {
