@@ -39,96 +39,96 @@ void BaueWelt(TestSitzung& t) {
 }
 
 struct Fall {
-    int abschnitt;
+    Abschnitt abschnitt;
     const char* zeile;
     const char* meldung; // UTF-8; "" when the line is accepted
 };
 
 const Fall Faelle[] = {
     // Recruiting.
-    {0, "H.L 3 100 0 0", ""},
-    {0, "+H.L 3 100 0 0", ""},
-    {0, "05.H.L 3 100 0 0", ""},
-    {0, "07.H.L 3 100 0 0", ""}, // the realm of the designation is not compared
-    {0, "H.L\t3\t100\t0\t0", ""},
-    {0, "\t  H.L 3 100 0 0", ""},
-    {0, "H.L 3 -5 0 0", ""},
-    {0, "H.L 3 - 0 0", ""}, // a lone '-' reads as 0
-    {0, "h.l 3 100 0 0", "Falsche Armeebezeichnung"},
-    {0, "++H.L 3 100 0 0", "Falsche Armeebezeichnung"},
-    {0, "H.X 3 100 0 0", "Falsche Armeebezeichnung"},
-    {0, "+", "Keine Anzahl"},
-    {0, "H.L 3", "Keine Anzahl"},
-    {0, "H.L 3 viele 0 0", "Keine Anzahl"},
-    {0, "H.L 3 100", "Keine X-Position"},
-    {0, "H.L 3 5A 0 0", "Keine X-Position"}, // the count stops at 'A'
-    {0, "H.L 3 100 0", "Keine Y-Position"},
-    {0, "H.L 3 100 0/0", "Keine Y-Position"},
-    {0, "H.L 3 100 2 0", "Fremdes Reich"},
-    {0, "H.L 3 100 0 100", "Fremdes Reich"}, // outside the map
-    {0, "H.L 3 100 3 0", "Fremdes Reich"},
-    {0, "H.L 3 100 1 0", "Kein Rüstort"},
-    {0, "S.L 4 100 0 0", "Keine Richtung"},
-    {0, "H.S 4 100 0 0 x", "Keine Richtung"},
-    {0, "S.L 4 100 0 0 3", ""},
-    {0, "H.S 4 100 0 0 -1", ""},
-    {0, "S.L 0 100 0 0", ""}, // army number 0 is no ship
-    {0, "H.L 4 100 0 0", ""},
+    {Abschnitt::Ruestung, "H.L 3 100 0 0", ""},
+    {Abschnitt::Ruestung, "+H.L 3 100 0 0", ""},
+    {Abschnitt::Ruestung, "05.H.L 3 100 0 0", ""},
+    {Abschnitt::Ruestung, "07.H.L 3 100 0 0", ""}, // the realm of the designation is not compared
+    {Abschnitt::Ruestung, "H.L\t3\t100\t0\t0", ""},
+    {Abschnitt::Ruestung, "\t  H.L 3 100 0 0", ""},
+    {Abschnitt::Ruestung, "H.L 3 -5 0 0", ""},
+    {Abschnitt::Ruestung, "H.L 3 - 0 0", ""}, // a lone '-' reads as 0
+    {Abschnitt::Ruestung, "h.l 3 100 0 0", "Falsche Armeebezeichnung"},
+    {Abschnitt::Ruestung, "++H.L 3 100 0 0", "Falsche Armeebezeichnung"},
+    {Abschnitt::Ruestung, "H.X 3 100 0 0", "Falsche Armeebezeichnung"},
+    {Abschnitt::Ruestung, "+", "Keine Anzahl"},
+    {Abschnitt::Ruestung, "H.L 3", "Keine Anzahl"},
+    {Abschnitt::Ruestung, "H.L 3 viele 0 0", "Keine Anzahl"},
+    {Abschnitt::Ruestung, "H.L 3 100", "Keine X-Position"},
+    {Abschnitt::Ruestung, "H.L 3 5A 0 0", "Keine X-Position"}, // the count stops at 'A'
+    {Abschnitt::Ruestung, "H.L 3 100 0", "Keine Y-Position"},
+    {Abschnitt::Ruestung, "H.L 3 100 0/0", "Keine Y-Position"},
+    {Abschnitt::Ruestung, "H.L 3 100 2 0", "Fremdes Reich"},
+    {Abschnitt::Ruestung, "H.L 3 100 0 100", "Fremdes Reich"}, // outside the map
+    {Abschnitt::Ruestung, "H.L 3 100 3 0", "Fremdes Reich"},
+    {Abschnitt::Ruestung, "H.L 3 100 1 0", "Kein Rüstort"},
+    {Abschnitt::Ruestung, "S.L 4 100 0 0", "Keine Richtung"},
+    {Abschnitt::Ruestung, "H.S 4 100 0 0 x", "Keine Richtung"},
+    {Abschnitt::Ruestung, "S.L 4 100 0 0 3", ""},
+    {Abschnitt::Ruestung, "H.S 4 100 0 0 -1", ""},
+    {Abschnitt::Ruestung, "S.L 0 100 0 0", ""}, // army number 0 is no ship
+    {Abschnitt::Ruestung, "H.L 4 100 0 0", ""},
     // Army orders.
-    {1, "H.L 3 12 A+", ""},
-    {1, "H.L 3 12 A+ und was danach kommt", ""},
-    {1, "05.K.M 7 0123456 Z", ""},
-    {1, "H.L 3 12 A", ""},
-    {1, "H.L 3 12 Abc", ""},
-    {1, "H.L 3 12 a-", ""},
-    {1, "H.L 3 12 e", ""},
-    {1, "H.L 3 12 P+", ""},
-    {1, "H.L 3 12 v-", ""},
-    {1, "H.L 3 12 z+", ""},
-    {1, "+H.L 3 12 A+", "Falsche Armeebezeichnung"},
-    {1, "h.l 3 12 A+", "Falsche Armeebezeichnung"},
-    {1, "H.L 3", "Keine Bewegungen"},
-    {1, "H.L 3 A+", "Falsche Richtung"},
-    {1, "H.L 3 7 A", "Falsche Richtung"},
-    {1, "H.L 3 12x A", "Falsche Richtung"},
-    {1, "H.L 3 12", "Kein Befehl"},
-    {1, "H.L 3 12 X", "Falscher Befehl"},
-    {1, "H.L 3 12 +A", "Falscher Befehl"},
-    {1, "H.L 3 12 Ax", "Falsche Flagge"},
-    {1, "H.L 3 12 A++", ""},
+    {Abschnitt::Armeen, "H.L 3 12 A+", ""},
+    {Abschnitt::Armeen, "H.L 3 12 A+ und was danach kommt", ""},
+    {Abschnitt::Armeen, "05.K.M 7 0123456 Z", ""},
+    {Abschnitt::Armeen, "H.L 3 12 A", ""},
+    {Abschnitt::Armeen, "H.L 3 12 Abc", ""},
+    {Abschnitt::Armeen, "H.L 3 12 a-", ""},
+    {Abschnitt::Armeen, "H.L 3 12 e", ""},
+    {Abschnitt::Armeen, "H.L 3 12 P+", ""},
+    {Abschnitt::Armeen, "H.L 3 12 v-", ""},
+    {Abschnitt::Armeen, "H.L 3 12 z+", ""},
+    {Abschnitt::Armeen, "+H.L 3 12 A+", "Falsche Armeebezeichnung"},
+    {Abschnitt::Armeen, "h.l 3 12 A+", "Falsche Armeebezeichnung"},
+    {Abschnitt::Armeen, "H.L 3", "Keine Bewegungen"},
+    {Abschnitt::Armeen, "H.L 3 A+", "Falsche Richtung"},
+    {Abschnitt::Armeen, "H.L 3 7 A", "Falsche Richtung"},
+    {Abschnitt::Armeen, "H.L 3 12x A", "Falsche Richtung"},
+    {Abschnitt::Armeen, "H.L 3 12", "Kein Befehl"},
+    {Abschnitt::Armeen, "H.L 3 12 X", "Falscher Befehl"},
+    {Abschnitt::Armeen, "H.L 3 12 +A", "Falscher Befehl"},
+    {Abschnitt::Armeen, "H.L 3 12 Ax", "Falsche Flagge"},
+    {Abschnitt::Armeen, "H.L 3 12 A++", ""},
     // Treaties.
-    {3, "7 A", ""},
-    {3, "7 Krieg", ""},
-    {3, "5 p", ""}, // the own realm may be named
-    {3, "-2 k", ""},
-    {3, "7K", ""},
-    {3, "Krieg", "Keine Reichsnummer"},
-    {3, "7", "Keine Vertragstyp"},
-    {3, "7 B", "Falscher Vertragstyp"},
+    {Abschnitt::Vertraege, "7 A", ""},
+    {Abschnitt::Vertraege, "7 Krieg", ""},
+    {Abschnitt::Vertraege, "5 p", ""}, // the own realm may be named
+    {Abschnitt::Vertraege, "-2 k", ""},
+    {Abschnitt::Vertraege, "7K", ""},
+    {Abschnitt::Vertraege, "Krieg", "Keine Reichsnummer"},
+    {Abschnitt::Vertraege, "7", "Keine Vertragstyp"},
+    {Abschnitt::Vertraege, "7 B", "Falscher Vertragstyp"},
     // Money transfers.
-    {4, "7 1000", ""},
-    {4, "7 -50", ""},
-    {4, "abc 1000", "Keine Reichsnummer"},
-    {4, "7", "Keine Geldangabe"},
-    {4, "7 x", "Keine Geldangabe"},
+    {Abschnitt::Geld, "7 1000", ""},
+    {Abschnitt::Geld, "7 -50", ""},
+    {Abschnitt::Geld, "abc 1000", "Keine Reichsnummer"},
+    {Abschnitt::Geld, "7", "Keine Geldangabe"},
+    {Abschnitt::Geld, "7 x", "Keine Geldangabe"},
     // Land cession: a building on the field does not matter.
-    {5, "7 1 0", ""},
-    {5, "7 0 0", ""},
-    {5, "x 1 0", "Keine Reichsnummer"},
-    {5, "5 1 0", "Falsche Reichsnummer"},
-    {5, "0 1 0", "Falsche Reichsnummer"},
-    {5, "-3 1 0", "Falsche Reichsnummer"},
-    {5, "7", "Keine X-Position"},
-    {5, "7 1", "Keine Y-Position"},
-    {5, "7 1/0", "Keine Y-Position"},
-    {5, "7 2 0", "Fremdes Reich"},
-    {5, "7 0 100", "Fremdes Reich"},
+    {Abschnitt::Landabgabe, "7 1 0", ""},
+    {Abschnitt::Landabgabe, "7 0 0", ""},
+    {Abschnitt::Landabgabe, "x 1 0", "Keine Reichsnummer"},
+    {Abschnitt::Landabgabe, "5 1 0", "Falsche Reichsnummer"},
+    {Abschnitt::Landabgabe, "0 1 0", "Falsche Reichsnummer"},
+    {Abschnitt::Landabgabe, "-3 1 0", "Falsche Reichsnummer"},
+    {Abschnitt::Landabgabe, "7", "Keine X-Position"},
+    {Abschnitt::Landabgabe, "7 1", "Keine Y-Position"},
+    {Abschnitt::Landabgabe, "7 1/0", "Keine Y-Position"},
+    {Abschnitt::Landabgabe, "7 2 0", "Fremdes Reich"},
+    {Abschnitt::Landabgabe, "7 0 100", "Fremdes Reich"},
     // Sections without a grammar.
-    {2, "h.l Unsinn", ""},
-    {6, "7", ""},
-    {7, "x", ""},
-    {8, "+", ""},
-    {9, "H.L 3", ""},
+    {Abschnitt::Bauwerke, "h.l Unsinn", ""},
+    {Abschnitt::Nachrichten, "7", ""},
+    {Abschnitt::Kultur, "x", ""},
+    {Abschnitt::Spezial, "+", ""},
+    {Abschnitt::Unbekannt, "H.L 3", ""},
 };
 
 } // namespace
@@ -140,8 +140,8 @@ TEST(SpielzugCheck, ZeilenTabelle) {
         std::string meldung = "alt";
         bool ok = CheckSpielzugZeile(f.abschnitt, f.zeile, meldung);
         const std::string erwartet = W(f.meldung);
-        EXPECT_EQ(ok, erwartet.empty()) << f.abschnitt << " '" << f.zeile << "'";
-        EXPECT_EQ(meldung, erwartet) << f.abschnitt << " '" << f.zeile << "'";
+        EXPECT_EQ(ok, erwartet.empty()) << Index(f.abschnitt) << " '" << f.zeile << "'";
+        EXPECT_EQ(meldung, erwartet) << Index(f.abschnitt) << " '" << f.zeile << "'";
     }
 }
 
@@ -149,9 +149,9 @@ TEST(SpielzugCheck, ZeilenTabelle) {
 TEST(SpielzugCheck, BefehlMitNullByte) {
     TestSitzung t;
     std::string meldung;
-    EXPECT_FALSE(CheckSpielzugZeile(1, std::string("H.L 3 12 \0+", 11), meldung));
+    EXPECT_FALSE(CheckSpielzugZeile(Abschnitt::Armeen, std::string("H.L 3 12 \0+", 11), meldung));
     EXPECT_EQ(meldung, "Falscher Befehl");
-    EXPECT_FALSE(CheckSpielzugZeile(1, std::string("H.L 3 12 \0", 10), meldung));
+    EXPECT_FALSE(CheckSpielzugZeile(Abschnitt::Armeen, std::string("H.L 3 12 \0", 10), meldung));
     EXPECT_EQ(meldung, "Falscher Befehl");
 }
 
@@ -162,7 +162,8 @@ TEST(SpielzugCheck, LeereKommentarUndMarkerZeilenInJedemAbschnitt) {
     for (int a = 0; a < AbschnittAnzahl; ++a)
         for (const char* z : zeilen) {
             std::string meldung = "alt";
-            EXPECT_TRUE(CheckSpielzugZeile(a, z, meldung)) << a << " '" << z << "'";
+            EXPECT_TRUE(CheckSpielzugZeile(AbschnittMitIndex(a), z, meldung))
+                << a << " '" << z << "'";
             EXPECT_EQ(meldung, "");
         }
 }
@@ -171,7 +172,7 @@ TEST(SpielzugCheck, MeldungenInWindowsCodepage) {
     TestSitzung t;
     BaueWelt(t);
     std::string meldung;
-    EXPECT_FALSE(CheckSpielzugZeile(0, "H.L 3 100 1 0", meldung));
+    EXPECT_FALSE(CheckSpielzugZeile(Abschnitt::Ruestung, "H.L 3 100 1 0", meldung));
     EXPECT_EQ(meldung, std::string("Kein R\xFCstort"));
     EXPECT_EQ(FehlerText(meldung), std::string("Fehler: Kein R\xFCstort!"));
 }
@@ -181,11 +182,17 @@ TEST(SpielzugCheck, AbschnittNamen) {
     EXPECT_EQ(std::string(AbschnittZeichen), "RABVGLNKS?");
     const char* namen[] = {"Rüstung",    "Armeen",      "Bauwerke", "Verträge", "Geldüberweisung",
                            "Landabgabe", "Nachrichten", "Kultur",   "Spezial",  "Unbekannt"};
-    for (int i = 0; i < AbschnittAnzahl; ++i) EXPECT_EQ(AbschnittName(i), W(namen[i])) << i;
-    EXPECT_EQ(AbschnittName(4), std::string("Geld\xFC"
-                                            "berweisung"));
-    EXPECT_EQ(AbschnittName(-1), "");
-    EXPECT_EQ(AbschnittName(10), "");
+    for (int i = 0; i < AbschnittAnzahl; ++i)
+        EXPECT_EQ(AbschnittName(AbschnittMitIndex(i)), W(namen[i])) << i;
+    EXPECT_EQ(AbschnittName(Abschnitt::Geld), std::string("Geld\xFC"
+                                                          "berweisung"));
+    EXPECT_EQ(AbschnittName(static_cast<Abschnitt>(-1)), "");
+    EXPECT_EQ(AbschnittName(static_cast<Abschnitt>(AbschnittAnzahl)), "");
+    // A list row outside the ten sections is the unknown section.
+    EXPECT_EQ(AbschnittMitIndex(-1), Abschnitt::Unbekannt);
+    EXPECT_EQ(AbschnittMitIndex(AbschnittAnzahl), Abschnitt::Unbekannt);
+    EXPECT_EQ(AbschnittMitIndex(AbschnittAnzahl - 1), Abschnitt::Unbekannt);
+    EXPECT_EQ(AbschnittMitIndex(0), Abschnitt::Ruestung);
 }
 
 TEST(SpielzugCheck, VollpruefungWechseltAbschnittNurBeiGrossbuchstaben) {
@@ -257,34 +264,34 @@ TEST(SpielzugCheck, AbschnittBeiPosition) {
     ASSERT_EQ(text.substr(23, 2), "$R");
     ASSERT_EQ(text.substr(42, 2), "$A");
     ASSERT_EQ(text.substr(46, 2), "$R");
-    EXPECT_EQ(AbschnittBeiPosition(text, 0), 9);
-    EXPECT_EQ(AbschnittBeiPosition(text, 5), 9);
-    EXPECT_EQ(AbschnittBeiPosition(text, 6), 1); // on the marker itself
-    EXPECT_EQ(AbschnittBeiPosition(text, 15), 1);
-    EXPECT_EQ(AbschnittBeiPosition(text, 22), 1);
-    EXPECT_EQ(AbschnittBeiPosition(text, 23), 0);
-    EXPECT_EQ(AbschnittBeiPosition(text, 30), 0);
+    EXPECT_EQ(AbschnittBeiPosition(text, 0), Abschnitt::Unbekannt);
+    EXPECT_EQ(AbschnittBeiPosition(text, 5), Abschnitt::Unbekannt);
+    EXPECT_EQ(AbschnittBeiPosition(text, 6), Abschnitt::Armeen); // on the marker itself
+    EXPECT_EQ(AbschnittBeiPosition(text, 15), Abschnitt::Armeen);
+    EXPECT_EQ(AbschnittBeiPosition(text, 22), Abschnitt::Armeen);
+    EXPECT_EQ(AbschnittBeiPosition(text, 23), Abschnitt::Ruestung);
+    EXPECT_EQ(AbschnittBeiPosition(text, 30), Abschnitt::Ruestung);
     // The second "$A" and the second "$R" do not start their sections again.
-    EXPECT_EQ(AbschnittBeiPosition(text, 44), 0);
-    EXPECT_EQ(AbschnittBeiPosition(text, static_cast<int>(text.size())), 0);
-    EXPECT_EQ(AbschnittBeiPosition(text, -1), 9);
+    EXPECT_EQ(AbschnittBeiPosition(text, 44), Abschnitt::Ruestung);
+    EXPECT_EQ(AbschnittBeiPosition(text, static_cast<int>(text.size())), Abschnitt::Ruestung);
+    EXPECT_EQ(AbschnittBeiPosition(text, -1), Abschnitt::Unbekannt);
 
     // Case does not matter here, unlike in the full check.
     const std::string klein = "$r\r\nH.L 3 100 0 0\r\n$a\r\nH.L 3 12 A+\r\n$s\r\nx";
-    EXPECT_EQ(AbschnittBeiPosition(klein, 5), 0);
-    EXPECT_EQ(AbschnittBeiPosition(klein, 22), 1);
-    EXPECT_EQ(AbschnittBeiPosition(klein, static_cast<int>(klein.size())), 8);
+    EXPECT_EQ(AbschnittBeiPosition(klein, 5), Abschnitt::Ruestung);
+    EXPECT_EQ(AbschnittBeiPosition(klein, 22), Abschnitt::Armeen);
+    EXPECT_EQ(AbschnittBeiPosition(klein, static_cast<int>(klein.size())), Abschnitt::Spezial);
     // A later "$A" is the nearer marker even when "$R" stands below it in section order.
-    EXPECT_EQ(AbschnittBeiPosition("$R\r\n$A\r\nx", 8), 1);
+    EXPECT_EQ(AbschnittBeiPosition("$R\r\n$A\r\nx", 8), Abschnitt::Armeen);
 
     const std::string ohne = "H.L 3 12 A+\r\nkein $ Marker\r\n$";
     for (int pos : {0, 10, 20, static_cast<int>(ohne.size()), 1000})
-        EXPECT_EQ(AbschnittBeiPosition(ohne, pos), 9) << pos;
-    EXPECT_EQ(AbschnittBeiPosition("", 0), 9);
+        EXPECT_EQ(AbschnittBeiPosition(ohne, pos), Abschnitt::Unbekannt) << pos;
+    EXPECT_EQ(AbschnittBeiPosition("", 0), Abschnitt::Unbekannt);
 
     // A section longer than a million characters still belongs to its marker.
     std::string lang = "$N\r\n" + std::string(1200000, 'x');
-    EXPECT_EQ(AbschnittBeiPosition(lang, static_cast<int>(lang.size())), 6);
+    EXPECT_EQ(AbschnittBeiPosition(lang, static_cast<int>(lang.size())), Abschnitt::Nachrichten);
 }
 
 TEST(SpielzugCheck, ZeileBeiPosition) {

@@ -17,8 +17,6 @@ const char AbschnittZeichen[] = "RABVGLNKS?";
 
 namespace {
 
-enum Abschnitt { Ruestung = 0, Armeen = 1, Vertraege = 3, Geld = 4, Landabgabe = 5 };
-
 // The message texts, kept as cp1252 strings so that callers compare bytes.
 struct Meldungen {
     std::string falscheArmee = "Falsche Armeebezeichnung";
@@ -138,22 +136,22 @@ bool PruefeLandabgabe(std::string s, std::string& meldung) {
     return true;
 }
 
-// The section a full-check line switches to, or -1. The letter must match exactly: "$a" is an
+// The section a full-check line switches to, or none. The letter must match exactly: "$a" is an
 // ordinary line there.
-int MarkerAbschnitt(const std::string& zeile) {
-    if (zeile.size() < 2 || zeile[0] != '$' || zeile[1] == '\0') return -1;
+std::optional<Abschnitt> MarkerAbschnitt(const std::string& zeile) {
+    if (zeile.size() < 2 || zeile[0] != '$' || zeile[1] == '\0') return std::nullopt;
     const char* p = std::strchr(AbschnittZeichen, zeile[1]);
-    return p ? static_cast<int>(p - AbschnittZeichen) : -1;
+    if (!p) return std::nullopt;
+    return AbschnittMitIndex(static_cast<int>(p - AbschnittZeichen));
 }
 
 // Walks the lines as the full check does; stops after the first fault unless alle is set.
 std::vector<PruefFehler> Pruefe(const std::vector<std::string>& zeilen, bool alle) {
     std::vector<PruefFehler> fehler;
-    int abschnitt = AbschnittUnbekannt;
+    Abschnitt abschnitt = Abschnitt::Unbekannt;
     std::string meldung;
     for (size_t i = 0; i < zeilen.size(); ++i) {
-        int neu = MarkerAbschnitt(zeilen[i]);
-        if (neu >= 0) abschnitt = neu;
+        if (const auto neu = MarkerAbschnitt(zeilen[i])) abschnitt = *neu;
         if (!CheckSpielzugZeile(abschnitt, zeilen[i], meldung)) {
             fehler.push_back({static_cast<int>(i), meldung});
             if (!alle) break;
@@ -176,31 +174,32 @@ size_t ErsterMarker(const std::string& text, char buchstabe) {
 
 } // namespace
 
-const std::string& AbschnittName(int abschnitt) {
+const std::string& AbschnittName(Abschnitt abschnitt) {
     static const std::array<std::string, AbschnittAnzahl> namen = {
         W("Rüstung"), "Armeen",      "Bauwerke", W("Verträge"), W("Geldüberweisung"),
         "Landabgabe", "Nachrichten", "Kultur",   "Spezial",     "Unbekannt"};
     static const std::string leer;
-    if (abschnitt < 0 || abschnitt >= AbschnittAnzahl) return leer;
-    return namen[static_cast<size_t>(abschnitt)];
+    const int i = Index(abschnitt);
+    if (i < 0 || i >= AbschnittAnzahl) return leer;
+    return namen[static_cast<size_t>(i)];
 }
 
-bool CheckSpielzugZeile(int abschnitt, const std::string& zeile, std::string& meldung) {
+bool CheckSpielzugZeile(Abschnitt abschnitt, const std::string& zeile, std::string& meldung) {
     meldung.clear();
     std::string s = zeile;
     BlankControls(s);
     SkipBlanks(s);
     if (s.empty() || s[0] == '#' || s[0] == '$' || s[0] == ';') return true;
     switch (abschnitt) {
-    case Ruestung:
+    case Abschnitt::Ruestung:
         return PruefeRuestung(s, meldung);
-    case Armeen:
+    case Abschnitt::Armeen:
         return PruefeArmee(s, meldung);
-    case Vertraege:
+    case Abschnitt::Vertraege:
         return PruefeVertrag(s, meldung);
-    case Geld:
+    case Abschnitt::Geld:
         return PruefeGeld(s, meldung);
-    case Landabgabe:
+    case Abschnitt::Landabgabe:
         return PruefeLandabgabe(s, meldung);
     default:
         return true; // buildings, messages, culture, special and unknown text
@@ -225,8 +224,8 @@ std::vector<PruefFehler> PruefeSpielzugAlle(const std::vector<std::string>& zeil
     return Pruefe(zeilen, true);
 }
 
-int AbschnittBeiPosition(const std::string& text, int pos) {
-    int ergebnis = AbschnittUnbekannt;
+Abschnitt AbschnittBeiPosition(const std::string& text, int pos) {
+    Abschnitt ergebnis = Abschnitt::Unbekannt;
     // No upper bound on the distance: a marker more than a million characters above the cursor
     // still starts the section the cursor stands in.
     long abstand = std::numeric_limits<long>::max();
@@ -236,7 +235,7 @@ int AbschnittBeiPosition(const std::string& text, int pos) {
         long d = static_cast<long>(pos) - static_cast<long>(m);
         if (d < abstand) {
             abstand = d;
-            ergebnis = i;
+            ergebnis = AbschnittMitIndex(i);
         }
     }
     return ergebnis;

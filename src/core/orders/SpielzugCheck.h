@@ -5,17 +5,39 @@
 #include <string>
 #include <vector>
 
-// Sections of the turn file, in index order; a section starts at a line "$" + its letter.
+// Sections of the turn file, in index order (the index is also the row of the editor's section
+// list); a section starts at a line "$" + its letter.
+enum class Abschnitt : int {
+    Ruestung = 0,
+    Armeen = 1,
+    Bauwerke = 2,
+    Vertraege = 3,
+    Geld = 4,
+    Landabgabe = 5,
+    Nachrichten = 6,
+    Kultur = 7,
+    Spezial = 8,
+    Unbekannt = 9, // also the section of text before any marker
+};
 constexpr int AbschnittAnzahl = 10;
-constexpr int AbschnittUnbekannt = 9; // also the section of text before any marker
 extern const char AbschnittZeichen[]; // "RABVGLNKS?"
 
-// The section's name as the editor's section list shows it (Windows code page); "" outside 0..9.
-const std::string& AbschnittName(int abschnitt);
+constexpr int Index(Abschnitt a) {
+    return static_cast<int>(a);
+}
+// The section of a list row; Unbekannt outside 0..9.
+constexpr Abschnitt AbschnittMitIndex(int index) {
+    return index >= 0 && index < AbschnittAnzahl ? static_cast<Abschnitt>(index)
+                                                 : Abschnitt::Unbekannt;
+}
+
+// The section's name as the editor's section list shows it (Windows code page); "" for a value
+// outside the ten sections.
+const std::string& AbschnittName(Abschnitt abschnitt);
 
 // Checks one line (without its line end) as an order of the given section. On a fault it returns
 // false and puts the message (without decoration) into meldung; on success meldung is cleared.
-bool CheckSpielzugZeile(int abschnitt, const std::string& zeile, std::string& meldung);
+bool CheckSpielzugZeile(Abschnitt abschnitt, const std::string& zeile, std::string& meldung);
 
 // How the editor frames a message of the checker: "Fehler: " + meldung + "!".
 std::string FehlerText(const std::string& meldung);
@@ -39,8 +61,8 @@ std::vector<PruefFehler> PruefeSpielzugAlle(const std::vector<std::string>& zeil
 // position is a 0-based character offset (a line break counts as two characters).
 
 // The section at a position: the first occurrence of each marker, without regard to case, that
-// stands at or before the position and is nearest to it; 9 when there is none.
-int AbschnittBeiPosition(const std::string& text, int pos);
+// stands at or before the position and is nearest to it; Unbekannt when there is none.
+Abschnitt AbschnittBeiPosition(const std::string& text, int pos);
 
 // The line containing a position, without its line end: from just after the previous LF (or the
 // start) up to the next CR (or the end). A position below 0 or beyond the end gives "".
