@@ -1,15 +1,13 @@
 // Start-up and tear-down of the modules that are not windows, and the start-up load.
 #pragma once
 
+#include "world/StartDateien.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 extern const char* const ProgrammTitel; // "Velmoria Hilfsprogramm"
-
-// The start-up load: working directory (first call only), WELT.DAT, HOME.POS. False when a
-// file that exists could not be read (the raised error number is then pending, see Geworfen).
-bool StartLaden();
 
 // Steps 1 to 11 of the start-up, before any window exists. Ends the program with the fatal
 // report when the world cannot be loaded. args: the command line without the program name.

@@ -1,12 +1,12 @@
 // The texts of the map window: the info line for the field under the mouse and the caption.
 #include "karte/KartenText.h"
 
-#include "app/Sitzung.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 #include "world/Definitionen.h"
+#include "world/WeltZustand.h"
 
 #include <cstdio>
 
@@ -33,7 +33,7 @@ const std::string& KartenModusWort(int modus) {
 std::string KartenTitel(int modus) {
     const std::string& welt = Welt1().Name;
     if (modus == 0)
-        return welt + " " + Reich(Akt().programm.EigenesReich).Name + "  Woche " +
-               std::to_string(Akt().programm.AktWoche);
+        return welt + " " + Reich(AktWelt().programm.EigenesReich).Name + "  Woche " +
+               std::to_string(AktWelt().programm.AktWoche);
     return welt + W(" Karte ändern: ") + KartenModusWort(modus);
 }

@@ -1,9 +1,9 @@
 // The lines of the army list: the armies matching a designation pattern or standing on a field.
 #include "listen/ArmeeListe.h"
 
-#include "app/Sitzung.h"
 #include "tools/StringTool.h"
 #include "world/Definitionen.h"
+#include "world/WeltZustand.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@ bool WocheGueltig(int woche) {
 }
 
 bool IstEigene(const TArmee& a) {
-    return a.Id.Reich == Akt().programm.EigenesReich;
+    return a.Id.Reich == AktWelt().programm.EigenesReich;
 }
 
 // Aboard: no field of its own in the week, and carried by a ship.

@@ -2,30 +2,12 @@
 #pragma once
 
 #include "result/ErgebnisText.h"
+#include "result/ErgebnisZustand.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-struct TSpielerInfo {
-    std::string Spieler;
-    std::string ReichName;
-    int32_t ReichNr = 0;
-    int32_t Spielzug = 0;
-    int32_t Jahr = 0;
-    std::string Jahreszeit;
-    std::string Welt;
-};
-
-// The reader state shared by all section readers of one evaluation.
-struct ErgebnisZustand {
-    int32_t ZeilenStart = 0;
-    int32_t SuchStart = 0;
-    int32_t Fortschritt = 0;
-    int32_t NaechsteArmeeNr = 1;
-    TSpielerInfo SpielerInfo;
-};
 
 extern const char* const ErgebnisDatei; // "ERGEBNIS.DAT"
 

@@ -8,13 +8,14 @@
 //   4  the field is a neighbour of a field with an own army.
 #include "result/ErgebnisArmeen.h"
 
-#include "app/Sitzung.h"
 #include "result/Ergebnis.h"
+#include "result/ErgebnisZustand.h"
 #include "tools/Logfile.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
 #include "world/Definitionen.h"
+#include "world/WeltZustand.h"
 
 namespace {
 constexpr uint8_t Q = LogQuelle::Ergebnis;
@@ -369,7 +370,7 @@ void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
     if (err || c != ':' || zeile.empty() || zeile[0] == '-') return;
     Log(Q, "ArmeeSichtung");
     Log(Q, zeile);
-    int32_t& naechste = Akt().ergebnis.NaechsteArmeeNr;
+    int32_t& naechste = AktErgebnis().NaechsteArmeeNr;
     for (size_t stelle = 0;;) {
         TArmeeId id;
         int32_t anzahl = 0;
@@ -423,7 +424,7 @@ void LeseEigeneSichtungen(TErgebnisText& t) {
     if (!SucheText(t, "Sichtungen auf eigenem Gebiet:")) return;
     // A foreign army seen on own territory in the last week is gone at the end unless the
     // list below names it again.
-    const int32_t eigen = Akt().programm.EigenesReich;
+    const int32_t eigen = AktWelt().programm.EigenesReich;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         TArmee a = ArmeeAnStelle(i);
         if (!HatFeld(a.Pos[13]) || a.Id.Reich == eigen) continue;
@@ -455,7 +456,7 @@ void LeseArmeeAnzahl(TErgebnisText& t) {
     if (!SucheText(t, "Armee  Anzahl")) return;
     std::string zeile = LeseZeile(t);
     if (!BeginntMit(zeile, '-')) return;
-    const int32_t eigen = Akt().programm.EigenesReich;
+    const int32_t eigen = AktWelt().programm.EigenesReich;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         TArmee a = ArmeeAnStelle(i);
         if (a.Id.Reich != eigen) continue;

@@ -6,19 +6,20 @@
 // through ErgebnisAnhang::Text, so a copied line can never pose as a key line.
 #include "result/ErgebnisReich.h"
 
-#include "app/Sitzung.h"
 #include "result/Ergebnis.h"
+#include "result/ErgebnisZustand.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 #include "world/Definitionen.h"
+#include "world/WeltZustand.h"
 #include "world/Werkzeug.h"
 
 namespace {
 ErgebnisZustand& E() {
-    return Akt().ergebnis;
+    return AktErgebnis();
 }
 
 bool Enthaelt(const std::string& text, const std::string& teil) {
@@ -195,7 +196,7 @@ void ErtragsEintrag(std::string eintrag) {
     // The field holds yields of 0 to 127 only.
     if (err || ertrag < 0 || ertrag > 127) return;
     f.Ertrag = static_cast<uint8_t>(ertrag);
-    f.Reich = Akt().programm.EigenesReich;
+    f.Reich = AktWelt().programm.EigenesReich;
     f.Gesegnet = gesegnet ? 1 : 0;
     SetOFeld(p, f);
 }
@@ -399,7 +400,7 @@ void LeseErtraege(TErgebnisText& t) {
 void LeseVertraege(TErgebnisText& t) {
     static const std::string vertraege = W("Verträge");
     if (!SucheText(t, vertraege)) return;
-    const int32_t eigen = Akt().programm.EigenesReich;
+    const int32_t eigen = AktWelt().programm.EigenesReich;
     for (int32_t i = 0; i <= MaxReich; ++i) SetVertrag(i, i == eigen ? 2 : 0);
     while (true) {
         std::string zeile = LeseZeile(t);

@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <string>
 
+struct FehlerZustand {
+    int ioFehler = 0; // the pending input/output error number; 0 none
+    int geworfen = 0; // a raised input/output error on its way up; 0 none
+};
+
 namespace Fatal {
 constexpr uint8_t ZuWenigSpeicher = 0, DateiNichtGeoeffnet = 1, IoPrefix = 2;
 }

@@ -1,10 +1,10 @@
 // The army register: every known army with its strength and position for weeks 0..14, its file.
 #include "world/ChgArmee.h"
 
-#include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
+#include "world/WeltZustand.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +20,7 @@ constexpr uint8_t Code1Joker = 10, Code2Joker = 8;
 constexpr uint8_t Code1Schiff = 3, Code1Heer = 7, Code2See = 2;
 
 ArmeenZustand& Z() {
-    return Akt().armeen;
+    return AktWelt().armeen;
 }
 
 // The reference of the head node; 0 when the register is empty.
@@ -305,7 +305,7 @@ void ReadArmeeId(std::string& s, bool& err, TArmeeId& id) {
     if (s.empty()) return;
 
     bool ende = false;
-    int32_t reich = Akt().programm.EigenesReich;
+    int32_t reich = AktWelt().programm.EigenesReich;
     // Everything up to and including the next '.' (all of s when there is none). Taking one
     // character at a time, as a scanner would, gives the same rest but costs the square of a
     // long line.

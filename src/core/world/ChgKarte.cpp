@@ -1,8 +1,6 @@
 // The map in memory (8 bytes a field), field access by map coordinates, loading and saving a world.
 #include "world/ChgKarte.h"
 
-#include "app/Programm.h"
-#include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
 #include "tools/ShowError.h"
@@ -10,12 +8,14 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgReiche.h"
 #include "world/ImportMap.h"
+#include "world/StartDateien.h"
+#include "world/WeltZustand.h"
 
 #include <new>
 
 namespace {
 KarteZustand& K() {
-    return Akt().karte;
+    return AktWelt().karte;
 }
 
 void LogFeldZugriff(const char* name, int32_t x, int32_t y, const TFeld& f) {

@@ -4,7 +4,9 @@
 #include "world/Definitionen.h"
 #include "world/Werkzeug.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct TWelt {
@@ -13,6 +15,15 @@ struct TWelt {
     int32_t Start = 0;
     int32_t Breite = 0;
     int32_t Hoehe = 0;
+};
+
+// The map storage of the one world: 8 bytes a field (see PackFeld).
+struct KarteZustand {
+    std::array<TWelt, 2> welten; // only index 1 is used
+    int32_t WeltAnzahl = 0;
+    int32_t FeldAnzahl = 0;
+    std::unique_ptr<uint64_t[]> speicher;
+    bool KarteGeaendert = false;
 };
 
 // The largest map the program accepts: 524 288 fields, a map of 1024 x 512 (the game's maps
