@@ -106,8 +106,10 @@ void BM_Auswertung(benchmark::State& state) {
         Sitzung s;
         SitzungBinden b(s);
         s.konsole.stumm = true;
-        NeueWelt(Breite, Hoehe, Eigen, 200, 100);
-        LeseErgebnis(u.datei);
+        if (!NeueWelt(Breite, Hoehe, Eigen, 200, 100) || !LeseErgebnis(u.datei)) {
+            state.SkipWithError("die Auswertung ist gescheitert");
+            break;
+        }
         armeen = ArmeeAnzahl();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * u.groesse));

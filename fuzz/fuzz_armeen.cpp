@@ -1,5 +1,5 @@
 // Fuzzes the army file "Armeen.arm": load, sort, positions through the ships, save.
-#include "FuzzSitzung.h"
+#include "FuzzRahmen.h"
 
 #include "world/ChgArmee.h"
 
@@ -19,7 +19,7 @@ std::vector<std::vector<unsigned char>> Records() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    FuzzSitzung t;
+    TestSitzung t;
     t.Welt(40, 20, 7, 10, 6);
     t.Schreibe("Armeen.arm", std::string(reinterpret_cast<const char*>(daten), groesse));
     LoadArmeen("Armeen.arm");

@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
     Sitzung sitzung;
     SitzungBinden bindung(sitzung);
     Akt().programm.WeltName = "Beispiel";
-    NeueWelt(Breite, Hoehe, Eigen, HeimX, HeimY);
+    if (!NeueWelt(Breite, Hoehe, Eigen, HeimX, HeimY)) return 1;
     Reich(Eigen).Nummer = Eigen;
 
     Gelaende();

@@ -344,7 +344,8 @@ int main(int argc, char** argv) {
 
     Sitzung sitzung;
     SitzungBinden bindung(sitzung);
-    ProgrammStart({});
+    // A world that cannot be loaded has been reported on stderr.
+    if (const StartErgebnis start = ProgrammStart({}); !start) return start.exitCode;
     try {
         int code = befehl(rest);
         std::fflush(stdout);

@@ -13,23 +13,35 @@
 
 const char* const ProgrammTitel = "Velmoria Hilfsprogramm";
 
-void ProgrammStart(const std::vector<std::string>& args) {
-    Sitzung& s = Akt();
-    s.programm.argumente = args;
-    auto abbrechenBeiIo = [&] {
-        MeldeIoFehler(NimmGeworfen());
-        s.ui->ProgrammAbbrechen(1);
-    };
-    if (!StartLaden()) abbrechenBeiIo();
-    if (!LoadKarte(s.programm.WeltName)) {
-        if (Geworfen()) abbrechenBeiIo();
+namespace {
+// The start-up stops: a raised input/output error is reported now, a fatal error has been.
+StartErgebnis IoAbbruch() {
+    const std::string meldung = IoFehlerMeldung(NimmGeworfen());
+    AktDienste().ui->Meldung(meldung);
+    return {FatalExitCode, meldung};
+}
+
+StartErgebnis FatalAbbruch(uint8_t index) {
+    return {FatalExitCode, FatalMeldung(index)};
+}
+} // namespace
+
+StartErgebnis ProgrammStart(const std::vector<std::string>& args) {
+    ProgrammZustand& programm = AktWelt().programm;
+    programm.argumente = args;
+    if (!StartLaden()) return IoAbbruch();
+    if (!LoadKarte(programm.WeltName)) {
+        if (const std::optional<uint8_t> fatal = NimmFatal()) return FatalAbbruch(*fatal);
+        if (Geworfen()) return IoAbbruch();
         FatalError(Fatal::DateiNichtGeoeffnet);
+        return FatalAbbruch(*NimmFatal());
     }
     InitReiche();
     LoadArmeen("Armeen.arm");
-    s.programm.PStatus = ProgrammStatus::Normal;
-    s.programm.AktWoche = EndWoche;
-    if (!StartLaden()) abbrechenBeiIo();
+    programm.PStatus = ProgrammStatus::Normal;
+    programm.AktWoche = EndWoche;
+    if (!StartLaden()) return IoAbbruch();
+    return {};
 }
 
 void ProgrammEnde() {
@@ -38,8 +50,7 @@ void ProgrammEnde() {
     CloseLog(LogQuelle::ChgBauwerke);
     if (ReicheGeaendert()) SaveReiche(s.programm.WeltName);
     CloseLog(LogQuelle::ChgReiche);
-    if (KarteGeaendert()) {
-        SaveKarte(s.programm.WeltName);
+    if (KarteGeaendert() && !SaveKarte(s.programm.WeltName)) {
         if (int nr = NimmGeworfen()) MeldeIoFehler(nr);
     }
     ClrKarte();
@@ -48,10 +59,15 @@ void ProgrammEnde() {
     CloseLog(LogQuelle::ChgWelten);
 }
 
-void NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx, int32_t hy) {
+bool NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx, int32_t hy) {
     Sitzung& s = Akt();
     s.programm.EigenesReich = eigenesReich;
-    InitKarte(breite * hoehe);
+    const int64_t felder = int64_t(breite) * hoehe;
+    if (breite <= 0 || hoehe <= 0 || felder > MaxFelder) {
+        FatalError(Fatal::ZuWenigSpeicher);
+        return false;
+    }
+    if (!InitKarte(static_cast<int32_t>(felder))) return false;
     InitWelt(breite, hoehe);
     s.karte.WeltAnzahl = 1;
     InitReiche();
@@ -62,4 +78,5 @@ void NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx, i
     h.Reich = eigenesReich;
     Reich(eigenesReich).Ursprung = h;
     SetHome(h);
+    return true;
 }

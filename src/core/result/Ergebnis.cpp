@@ -311,8 +311,9 @@ bool LeseErgebnis(const std::string& dateiName) {
     LeseReiche();
     Prozent(1);
     SaveArmeen("Armeen.arm");
-    SaveKarte(AktWelt().programm.WeltName);
-    if (int nr = NimmGeworfen()) MeldeIoFehler(nr);
+    if (!SaveKarte(AktWelt().programm.WeltName)) {
+        if (int nr = NimmGeworfen()) MeldeIoFehler(nr);
+    }
     Prozent(1);
     E().ZeilenStart = 0;
     return true;

@@ -12,7 +12,7 @@
 extern const char* const ErgebnisDatei; // "ERGEBNIS.DAT"
 
 // Evaluates the result file; false when it does not exist (the message has been shown).
-bool LeseErgebnis(const std::string& dateiName);
+[[nodiscard]] bool LeseErgebnis(const std::string& dateiName);
 void SpielerInfo1(TErgebnisText& t);
 void SpielerInfo2(TErgebnisText& t);
 void KopiereEreignisse(TErgebnisText& t, int woche, const std::string& endText);
@@ -20,7 +20,7 @@ void SetzeWert(const std::string& schluessel, const std::string& wert);
 std::string HoleWert(const std::string& schluessel);
 // The event lines of a week, unwrapped; false when the week has no section (the list then keeps
 // what it showed).
-bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen);
+[[nodiscard]] bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen);
 const TSpielerInfo& SpielerInfo();
 
 // Lines of the program's store files (ERGEBNIS.DAT, NACHRICH.DAT) that begin with "#$" are

@@ -36,4 +36,4 @@ uint32_t LogQuellen();
 void SetLogQuellen(uint32_t menge);
 
 // Nothing in the program opens the log by itself; this is the switch for a developer (and tests).
-bool OpenLog(const std::string& dateiName, uint32_t quellen);
+[[nodiscard]] bool OpenLog(const std::string& dateiName, uint32_t quellen);

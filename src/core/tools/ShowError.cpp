@@ -1,11 +1,9 @@
-// Error reports: the pending input/output error, fatal errors that end the program, error boxes.
+// Error reports: the pending input/output error, fatal errors, error boxes.
 #include "tools/ShowError.h"
 
 #include "tools/Datei.h"
 #include "tools/Dienste.h"
 #include "tools/StringTool.h"
-
-#include <cstdlib>
 
 std::string FatalText(uint8_t index) {
     switch (index) {
@@ -34,10 +32,29 @@ void IOCheck() {
     AktDienste().ui->Meldung(text);
 }
 
+std::string FatalMeldung(uint8_t index) {
+    return "FEHLER: " + FatalText(index);
+}
+
+std::string IoFehlerMeldung(int nummer) {
+    return "I/O-Fehler " + std::to_string(nummer);
+}
+
 void FatalError(uint8_t index) {
-    AktDienste().ui->Meldung("FEHLER: " + FatalText(index));
-    AktDienste().ui->ProgrammAbbrechen(1);
-    std::_Exit(1); // an interface that returned from ProgrammAbbrechen must not continue
+    AktDienste().ui->Meldung(FatalMeldung(index));
+    // The first fatal error is the one the program ends with.
+    std::optional<uint8_t>& fatal = AktDienste().fehler.fatal;
+    if (!fatal) fatal = index;
+}
+
+std::optional<uint8_t> FatalAnstehend() {
+    return AktDienste().fehler.fatal;
+}
+
+std::optional<uint8_t> NimmFatal() {
+    std::optional<uint8_t> f = AktDienste().fehler.fatal;
+    AktDienste().fehler.fatal.reset();
+    return f;
 }
 
 void ErrorBox(const std::string& text) {
@@ -45,7 +62,7 @@ void ErrorBox(const std::string& text) {
 }
 
 void MeldeIoFehler(int nummer) {
-    AktDienste().ui->Meldung("I/O-Fehler " + std::to_string(nummer));
+    AktDienste().ui->Meldung(IoFehlerMeldung(nummer));
 }
 
 void Wirf(int nummer) {

@@ -113,7 +113,10 @@ bool LoadKarteVelm(const std::string& name) {
     // No rows, or more fields than memory is given for: reported as too little memory, before
     // anything is allocated or any column is wrapped. With 1 <= h < 2^31 the products below
     // stay far inside 64 bits.
-    if (h <= 0 || 2 * h * h > MaxFelder) FatalError(Fatal::ZuWenigSpeicher);
+    if (h <= 0 || 2 * h * h > MaxFelder) {
+        FatalError(Fatal::ZuWenigSpeicher);
+        return false;
+    }
     const int64_t w = 2 * h;
     const int64_t n = w * h;
 
