@@ -65,7 +65,7 @@ Sitzung& Welt() {
         SetArmee(a);
     }
     SortArmeen();
-    s.ansicht.ArmeeWoche = 14;
+    s.ansicht.ArmeeWoche = EndWoche;
     return s;
 }
 

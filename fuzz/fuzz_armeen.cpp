@@ -29,12 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
                "the register is not sorted or holds a designation twice");
     for (size_t i = 0; i < ArmeeAnzahl() && i < 64; ++i) {
         const TArmee a = ArmeeAnStelle(i);
-        for (int woche = -1; woche <= Wochen; ++woche) {
+        // One week on either side of the range as well.
+        for (int woche = StartWoche - 1; woche <= Wochen; ++woche) {
             TPosition p;
             ArmeePos(a.Id, woche, p);
             ArmeePos(a.Transport, woche, p);
         }
-        (void)ArmeeWocheText(a, 14);
+        (void)ArmeeWocheText(a, EndWoche);
     }
     // Everything but the records without an army number is written and read back unchanged.
     std::vector<std::vector<unsigned char>> vorher = Records();

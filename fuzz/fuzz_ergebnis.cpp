@@ -124,14 +124,15 @@ void PruefeErgebnisDatei(const std::string& text, const std::unordered_set<std::
         if (key == "WOCHE") {
             Pruefe(IstZahl(wert) && wert.size() <= 2, "a week key that is no week");
             const int w = std::stoi(wert);
-            Pruefe(w > letzteWoche && w <= 14, "the weeks are not in increasing order");
+            Pruefe(w > letzteWoche && w <= EndWoche, "the weeks are not in increasing order");
             letzteWoche = w;
             wochenZeile[w] = i;
         }
     }
-    Pruefe(wochenZeile.count(0) == 1 && letzteWoche == 14, "week 0 or week 14 missing");
+    Pruefe(wochenZeile.count(StartWoche) == 1 && letzteWoche == EndWoche,
+           "the start week or the end week missing");
 
-    for (int w = -1; w <= 15; ++w) {
+    for (int w = StartWoche - 1; w <= Wochen; ++w) {
         std::vector<std::string> gelesen = {"vorher"};
         const bool da = ZeigeEreignisse(w, gelesen);
         auto it = wochenZeile.find(w);

@@ -24,15 +24,17 @@ std::string KartenInfoZeile(const TPosition& pos) {
 }
 
 const std::string& KartenModusWort(int modus) {
-    static const std::string woerter[10] = {"???",   W("Höhe"), W("Geländeart"), "Bauwerk",
-                                            "Reich", "Ertrag",  W("Straße"),     W("Brücke"),
-                                            "Wall",  W("Fluß")};
-    return modus >= 1 && modus <= 9 ? woerter[modus] : woerter[0];
+    static const std::string woerter[KartenModusAnzahl] = {
+        "???",    W("Höhe"),   W("Geländeart"), "Bauwerk", "Reich",
+        "Ertrag", W("Straße"), W("Brücke"),     "Wall",    W("Fluß")};
+    const bool bearbeiten = modus >= static_cast<int>(KartenModus::Hoehe) &&
+                            modus <= static_cast<int>(KartenModus::Fluss);
+    return bearbeiten ? woerter[modus] : woerter[0];
 }
 
 std::string KartenTitel(int modus) {
     const std::string& welt = Welt1().Name;
-    if (modus == 0)
+    if (modus == static_cast<int>(KartenModus::Ansehen))
         return welt + " " + Reich(AktWelt().programm.EigenesReich).Name + "  Woche " +
                std::to_string(AktWelt().programm.AktWoche);
     return welt + W(" Karte ändern: ") + KartenModusWort(modus);

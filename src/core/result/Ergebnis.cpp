@@ -140,7 +140,7 @@ std::string HoleWert(const std::string& schluessel) {
 bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen) {
     E().SuchStart = 0;
     E().ZeilenStart = 0;
-    if (woche < 0 || woche > 14 || !DateiExistiert(ErgebnisDatei)) return false;
+    if (!GueltigeWoche(woche) || !DateiExistiert(ErgebnisDatei)) return false;
     const std::string kopf = "#$WOCHE=" + std::to_string(woche);
     LeseDatei f(ErgebnisDatei);
     std::string zeile;
@@ -209,13 +209,13 @@ void SpielerInfo2(TErgebnisText& t) {
 void KopiereEreignisse(TErgebnisText& t, int woche, const std::string& endText) {
     {
         ErgebnisAnhang a;
-        if (woche >= 0) a.Steuer("#$WOCHE=" + std::to_string(woche));
+        if (woche >= StartWoche) a.Steuer("#$WOCHE=" + std::to_string(woche));
         do {
             std::string zeile = LeseZeile(t);
             if (zeile.find(endText) != std::string::npos) break;
             if (!zeile.empty()) {
                 a.Text(zeile);
-                if (woche >= 1)
+                if (woche >= ErsteZugWoche)
                     VerlustZeile(woche, zeile);
                 else
                     StartZeile(zeile);
@@ -256,7 +256,7 @@ bool LeseErgebnis(const std::string& dateiName) {
     ReichAnzahl() = 0;
     d.ui->ArmeenAnzeigen(false);
     SpielerInfo1(t);
-    KopiereEreignisse(t, 0, "Spielzug:");
+    KopiereEreignisse(t, StartWoche, "Spielzug:");
     Prozent(1);
     SpielerInfo2(t);
     KopiereEreignisse(t, -1, "Start Armeen:");
@@ -271,11 +271,11 @@ bool LeseErgebnis(const std::string& dateiName) {
     StartArmeen(t);
     Prozent(2);
     ClrHelpInfo();
-    for (int w = 1; w <= 13; ++w) {
+    for (int w = ErsteZugWoche; w <= LetzteZugWoche; ++w) {
         LeseWoche(t, w);
         ClrHelpInfo();
     }
-    SetzeWert("WOCHE", "14");
+    SetzeWert("WOCHE", std::to_string(EndWoche));
 
     LeseEndeEreignisse(t);
     Prozent(1);
@@ -293,7 +293,7 @@ bool LeseErgebnis(const std::string& dateiName) {
     LeseArmeeAnzahl(t);
     Prozent(1);
 
-    AltSichtungen(14);
+    AltSichtungen(EndWoche);
     Prozent(1);
     LeseAbgabe(t);
     LeseNachrichten(t);
@@ -302,7 +302,7 @@ bool LeseErgebnis(const std::string& dateiName) {
     SortArmeen();
     Prozent(1);
 
-    d.ui->SetzeWoche(0);
+    d.ui->SetzeWoche(StartWoche);
     d.ui->KarteNeuZeichnen();
     d.ui->ArmeenAnzeigen(true);
     d.ui->AuswertungEndet();

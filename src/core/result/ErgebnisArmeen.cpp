@@ -315,7 +315,7 @@ void StartArmeen(TErgebnisText& t) {
 void LeseWoche(TErgebnisText& t, int woche) {
     Log(Q, "LeseWoche");
     Log(Q, "Woche: " + std::to_string(woche));
-    if (woche < 1 || woche > 13) return;
+    if (woche < ErsteZugWoche || woche > LetzteZugWoche) return;
     std::string marke = std::to_string(woche) + " ;";
     marke.insert(0, marke.size() == 3 ? "W0" : "W");
     if (!SucheText(t, marke)) return;
@@ -334,7 +334,7 @@ void LeseWoche(TErgebnisText& t, int woche) {
 }
 
 void VerlustZeile(int woche, const std::string& zeile) {
-    if (woche < 0 || woche >= Wochen) return;
+    if (!GueltigeWoche(woche)) return;
     static const std::string NeueStaerke = W("Neue Stärke");
     std::string rest = zeile;
     bool err = false;
@@ -363,7 +363,7 @@ void VerlustZeile(int woche, const std::string& zeile) {
 }
 
 void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
-    if (woche < 0 || woche >= Wochen) return;
+    if (!GueltigeWoche(woche)) return;
     bool err = false;
     char c = ReadChar(zeile, err);
     if (!err && c == 'A') c = ReadChar(zeile, err);
@@ -399,12 +399,14 @@ void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
 
 void AltSichtungen(int woche) {
     Log(Q, "AltSichtungen");
-    if (woche < 2 || woche >= Wochen) return;
+    // Carried over from the week before, which must be a week of the turn.
+    if (woche <= ErsteZugWoche || woche > EndWoche) return;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         TArmee a = ArmeeAnStelle(i);
         if (HatFeld(a.Pos[woche]) || !HatFeld(a.Pos[woche - 1])) continue;
         const uint8_t h = GetOFeld(a.Pos[woche - 1]).HelpInfo;
-        if (h == HelpNachbar || (h & HelpEigen) != 0 || (woche > 13 && a.Anzahl[woche] < 0)) {
+        if (h == HelpNachbar || (h & HelpEigen) != 0 ||
+            (woche == EndWoche && a.Anzahl[woche] < 0)) {
             a.Pos[woche] = a.Pos[woche - 1];
             a.Anzahl[woche] = a.Anzahl[woche - 1];
             SetArmee(a);
@@ -427,10 +429,10 @@ void LeseEigeneSichtungen(TErgebnisText& t) {
     const int32_t eigen = AktWelt().programm.EigenesReich;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         TArmee a = ArmeeAnStelle(i);
-        if (!HatFeld(a.Pos[13]) || a.Id.Reich == eigen) continue;
-        if (GetOFeld(a.Pos[13]).Reich != eigen) continue;
-        a.Anzahl[14] = 0;
-        a.Pos[14] = a.Pos[13];
+        if (!HatFeld(a.Pos[LetzteZugWoche]) || a.Id.Reich == eigen) continue;
+        if (GetOFeld(a.Pos[LetzteZugWoche]).Reich != eigen) continue;
+        a.Anzahl[EndWoche] = 0;
+        a.Pos[EndWoche] = a.Pos[LetzteZugWoche];
         SetArmee(a);
     }
     TPosition pos = KeinePos;
@@ -446,7 +448,7 @@ void LeseEigeneSichtungen(TErgebnisText& t) {
             pos = LiesPos(zeile, err);
             if (err) return;
         } else if (BeginntMit(zeile, 'A')) {
-            ArmeeSichtung(pos, zeile, 14);
+            ArmeeSichtung(pos, zeile, EndWoche);
         }
     } while (!TextEnde(t));
 }
@@ -460,7 +462,7 @@ void LeseArmeeAnzahl(TErgebnisText& t) {
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         TArmee a = ArmeeAnStelle(i);
         if (a.Id.Reich != eigen) continue;
-        a.Anzahl[14] = 0;
+        a.Anzahl[EndWoche] = 0;
         SetArmee(a);
     }
     do {
@@ -472,7 +474,7 @@ void LeseArmeeAnzahl(TErgebnisText& t) {
         TArmee a;
         GetArmee(id, a);
         if (!ImRegister(a)) continue;
-        a.Anzahl[14] = ReadInt(zeile, err);
+        a.Anzahl[EndWoche] = ReadInt(zeile, err);
         ReadInt(zeile, err);
         std::string wort;
         ReadWord(zeile, err, wort);
@@ -488,10 +490,10 @@ void LeseArmeeAnzahl(TErgebnisText& t) {
                 zeile.erase(0, 1);
                 ReadArmeeId(zeile, err, a.Transport);
                 ReadChar(zeile, err);
-                a.Pos[14] = KeinePos;
+                a.Pos[EndWoche] = KeinePos;
                 a.EndWert = ReadInt(zeile, err);
             } else {
-                a.Pos[14] = LiesPos(zeile, err);
+                a.Pos[EndWoche] = LiesPos(zeile, err);
                 a.EndWert = ReadInt(zeile, err);
             }
         }

@@ -119,10 +119,10 @@ void EndeZeile(const std::string& zeile) {
         TArmee frei = LeerArmee;
         frei.Id = alt.Id;
         frei.Id.Reich = 0;
-        frei.Anzahl[14] = alt.Anzahl[13];
-        frei.Pos[14] = alt.Pos[13];
-        alt.Anzahl[14] = 0;
-        alt.Pos[14] = KeinePos;
+        frei.Anzahl[EndWoche] = alt.Anzahl[LetzteZugWoche];
+        frei.Pos[EndWoche] = alt.Pos[LetzteZugWoche];
+        alt.Anzahl[EndWoche] = 0;
+        alt.Pos[EndWoche] = KeinePos;
         SetArmee(alt);
         SetArmee(frei);
     }
@@ -167,16 +167,16 @@ void RevolteZeile(const std::string& zeile, int32_t& r) {
         // designation instead of over the army it was copied from.
         kopie.Selbst = 0;
         kopie.Next = 0;
-        armee.Anzahl[14] = 0;
-        armee.Pos[14] = KeinePos;
+        armee.Anzahl[EndWoche] = 0;
+        armee.Pos[EndWoche] = KeinePos;
         SetArmee(armee);
         kopie.Id.Reich = r;
-        for (int w = 0; w < 14; ++w) {
+        for (int w = StartWoche; w < EndWoche; ++w) {
             kopie.Anzahl[w] = 0;
             kopie.Pos[w] = KeinePos;
         }
-        kopie.Anzahl[14] = armee.Anzahl[13];
-        kopie.Pos[14] = armee.Pos[13];
+        kopie.Anzahl[EndWoche] = armee.Anzahl[LetzteZugWoche];
+        kopie.Pos[EndWoche] = armee.Pos[LetzteZugWoche];
         SetArmee(kopie);
     }
 }
