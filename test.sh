@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless: a normal build and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then builds every fuzz target (clang,
+# libFuzzer) in build-fuzz and runs each a few seconds on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/pakete.sh build-essential cmake ninja-build libgtest-dev libbenchmark-dev \
@@ -17,3 +18,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELM_SANITIZE=ON >/
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure
+
+# The fuzz targets must keep building and must not crash on their corpus (fuzz/laufen.sh
+# installs clang and libFuzzer and fails when a target finds something).
+fuzz/laufen.sh 5

@@ -33,9 +33,9 @@ std::string Ergebnis(int eigeneArmeen) {
         return std::to_string(x) + "/" + std::to_string(y);
     };
     for (int i = 1; i <= eigeneArmeen; ++i)
-        t += "K.L " + std::to_string(i) + " 150 " + pos(i, 0) + "\r\n";
+        t += "K.L " + std::to_string(i) + " 150 " + pos(i, StartWoche) + "\r\n";
     t += "Ende Armeen\r\n";
-    for (int w = 1; w <= 13; ++w) {
+    for (int w = ErsteZugWoche; w <= LetzteZugWoche; ++w) {
         char kopf[16];
         std::snprintf(kopf, sizeof kopf, "W%02d ;", w);
         t += std::string(kopf) + " Woche " + std::to_string(w) + "\r\nEreignisse:\r\n";
@@ -54,7 +54,7 @@ std::string Ergebnis(int eigeneArmeen) {
     }
     t += "Armee  Anzahl\r\n------\r\n";
     for (int i = 1; i <= eigeneArmeen; ++i)
-        t += "K.L " + std::to_string(i) + " 140 0 tla " + pos(i, 13) + " 140\r\n";
+        t += "K.L " + std::to_string(i) + " 140 0 tla " + pos(i, LetzteZugWoche) + " 140\r\n";
     return t;
 }
 
@@ -106,8 +106,10 @@ void BM_Auswertung(benchmark::State& state) {
         Sitzung s;
         SitzungBinden b(s);
         s.konsole.stumm = true;
-        NeueWelt(Breite, Hoehe, Eigen, 200, 100);
-        LeseErgebnis(u.datei);
+        if (!NeueWelt(Breite, Hoehe, Eigen, 200, 100) || !LeseErgebnis(u.datei)) {
+            state.SkipWithError("die Auswertung ist gescheitert");
+            break;
+        }
         armeen = ArmeeAnzahl();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * u.groesse));

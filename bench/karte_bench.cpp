@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -33,7 +35,10 @@ Sitzung& Welt() {
     fertig = true;
     static SitzungBinden bindung(s);
     s.konsole.stumm = true;
-    NeueWelt(Breite, Hoehe, Eigen, 200, 100);
+    if (!NeueWelt(Breite, Hoehe, Eigen, 200, 100)) {
+        std::fprintf(stderr, "FEHLER: keine Welt von %d x %d Feldern\n", Breite, Hoehe);
+        std::exit(1);
+    }
     uint32_t z = 12345;
     auto zufall = [&z](uint32_t n) {
         z = z * 1103515245u + 12345u;
@@ -60,7 +65,7 @@ Sitzung& Welt() {
         SetArmee(a);
     }
     SortArmeen();
-    s.ansicht.ArmeeWoche = 14;
+    s.ansicht.ArmeeWoche = EndWoche;
     return s;
 }
 

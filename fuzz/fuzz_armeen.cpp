@@ -1,5 +1,5 @@
 // Fuzzes the army file "Armeen.arm": load, sort, positions through the ships, save.
-#include "FuzzSitzung.h"
+#include "FuzzRahmen.h"
 
 #include "world/ChgArmee.h"
 
@@ -19,7 +19,7 @@ std::vector<std::vector<unsigned char>> Records() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    FuzzSitzung t;
+    TestSitzung t;
     t.Welt(40, 20, 7, 10, 6);
     t.Schreibe("Armeen.arm", std::string(reinterpret_cast<const char*>(daten), groesse));
     LoadArmeen("Armeen.arm");
@@ -29,12 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
                "the register is not sorted or holds a designation twice");
     for (size_t i = 0; i < ArmeeAnzahl() && i < 64; ++i) {
         const TArmee a = ArmeeAnStelle(i);
-        for (int woche = -1; woche <= Wochen; ++woche) {
+        // One week on either side of the range as well.
+        for (int woche = StartWoche - 1; woche <= Wochen; ++woche) {
             TPosition p;
             ArmeePos(a.Id, woche, p);
             ArmeePos(a.Transport, woche, p);
         }
-        (void)ArmeeWocheText(a, 14);
+        (void)ArmeeWocheText(a, EndWoche);
     }
     // Everything but the records without an army number is written and read back unchanged.
     std::vector<std::vector<unsigned char>> vorher = Records();

@@ -1,13 +1,13 @@
 // Fuzzes the building file reader on a small world, with the home field held by the own realm and
 // lost to another one. Input: a building file.
-#include "FuzzSitzung.h"
+#include "FuzzRahmen.h"
 
 #include "tools/ShowError.h"
 #include "world/ChgKarte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    FuzzSitzung t;
+    TestSitzung t;
     t.Welt(40, 20, 7, 10, 6);
     // The western half belongs to the own realm.
     for (int y = 0; y < 20; ++y)
@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         TFeld h = GetOFeld(Heimat());
         h.Reich = heimatReich;
         SetOFeld(Heimat(), h);
-        LoadBauwerke("Welt");
-        NimmGeworfen();
+        // The file exists: it loads, or it fails with an error number raised.
+        const bool geladen = LoadBauwerke("Welt");
+        Pruefe(geladen == (NimmGeworfen() == 0), "LoadBauwerke and its raised error disagree");
         const TPosition haupt = HauptstadtPos();
         Pruefe(GleichePos(haupt, Heimat()) || GetOFeld(haupt).Reich == 7,
                "the capital is on a foreign field");

@@ -1,7 +1,7 @@
 // Fuzzes the evaluation of a turn result on the sample world, and everything that reads its
 // stores back: the week events, the keys, the messages and rumours, the realm names.
 // Input: the result text, optionally TRENNER and Reiche.txt (without it there is no Reiche.txt).
-#include "FuzzSitzung.h"
+#include "FuzzRahmen.h"
 
 #include "app/Programm.h"
 #include "result/Ergebnis.h"
@@ -24,11 +24,11 @@ namespace {
 
 const char* const ErgebnisName = "Ergebnis.txt";
 
-// The files of the sample world (beispiel/ next to fuzz/), read once; its result, turn file,
+// The files of the sample world (beispiel/ of the source tree), read once; its result, turn file,
 // realm names and cultures are not part of the world.
 const std::vector<std::pair<std::string, std::string>>& BeispielWelt() {
     static const std::vector<std::pair<std::string, std::string>> dateien = [] {
-        const fs::path ordner = fs::path(__FILE__).parent_path().parent_path() / "beispiel";
+        const fs::path ordner = VELM_BEISPIEL;
         std::vector<std::pair<std::string, std::string>> d;
         for (const char* name : {"WELT.DAT", "HOME.POS", "Beispiel.map", "Beispiel.geb",
                                  "Beispiel.rch", "Beispiel.vtr", "Armeen.arm"}) {
@@ -124,14 +124,15 @@ void PruefeErgebnisDatei(const std::string& text, const std::unordered_set<std::
         if (key == "WOCHE") {
             Pruefe(IstZahl(wert) && wert.size() <= 2, "a week key that is no week");
             const int w = std::stoi(wert);
-            Pruefe(w > letzteWoche && w <= 14, "the weeks are not in increasing order");
+            Pruefe(w > letzteWoche && w <= EndWoche, "the weeks are not in increasing order");
             letzteWoche = w;
             wochenZeile[w] = i;
         }
     }
-    Pruefe(wochenZeile.count(0) == 1 && letzteWoche == 14, "week 0 or week 14 missing");
+    Pruefe(wochenZeile.count(StartWoche) == 1 && letzteWoche == EndWoche,
+           "the start week or the end week missing");
 
-    for (int w = -1; w <= 15; ++w) {
+    for (int w = StartWoche - 1; w <= Wochen; ++w) {
         std::vector<std::string> gelesen = {"vorher"};
         const bool da = ZeigeEreignisse(w, gelesen);
         auto it = wochenZeile.find(w);
@@ -262,15 +263,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     std::vector<std::string> teile = Teile(daten, groesse);
     // Read before the session moves into its temporary directory.
     const auto& welt = BeispielWelt();
-    FuzzSitzung t;
+    TestSitzung t;
     for (const auto& [name, inhalt] : welt) t.Schreibe(name, inhalt);
-    if (!Lauf([] { ProgrammStart({}); })) std::abort();
+    Pruefe(ProgrammStart({}).Geladen(), "the sample world does not load");
     t.Schreibe(ErgebnisName, teile[0]);
     if (teile.size() > 1) t.Schreibe("Reiche.txt", teile[1]);
 
-    bool gelesen = false;
-    if (!Lauf([&] { gelesen = LeseErgebnis(ErgebnisName); })) return 0;
-    Pruefe(gelesen, "the result was not evaluated");
+    Pruefe(LeseErgebnis(ErgebnisName), "the result was not evaluated");
     Pruefe(!LoescheHelpInfo(), "help flags of the map are left over from the evaluation");
     (void)BauwerkListe();
     Pruefe(ReichAnzahl() >= 0 && ReichAnzahl() <= MaxReich, "the highest realm is out of range");
@@ -288,6 +287,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     LeseReiche();
     Pruefe(ReichNamen() == namen && ReichAnzahl() == anzahl, "LeseReiche is not repeatable");
 
-    Lauf([] { ProgrammEnde(); });
+    ProgrammEnde();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Fuzzes the window layout file VelmHelp.cfg: every window's place on screens of several sizes,
 // then the places written back by the exit and read again.
 // Input: the file VelmHelp.cfg.
-#include "FuzzSitzung.h"
+#include "FuzzRahmen.h"
 
 #include "app/VelmPrefs.h"
 #include "tools/StringTool.h"
@@ -28,7 +28,7 @@ void PruefePlatz(const TFensterPlatz& p, const TFensterPlatz& ohneSchirm, int32_
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    FuzzSitzung t;
+    TestSitzung t;
     const std::string cfg(reinterpret_cast<const char*>(daten), groesse);
     t.Schreibe(PrefsDatei, cfg);
 
@@ -55,26 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
 
     std::vector<TFensterPlatz> plaetze;
     for (size_t i = 0; i < namen.size(); ++i) {
-        bool ok = Lauf([&] {
-            // On a screen as large as can be, nothing needs to move (unless the place reaches
-            // beyond the largest coordinate).
-            const TFensterPlatz frei = HoleFensterPlatz(namen[i], vorgabe, INT32_MAX, INT32_MAX);
-            for (const auto& s : schirme) {
-                const TFensterPlatz p = HoleFensterPlatz(namen[i], vorgabe, s[0], s[1]);
-                PruefePlatz(p, frei, s[0], s[1]);
-            }
-            if (i < FensterNamen().size())
-                plaetze.push_back(HoleFensterPlatz(namen[i], vorgabe, 1280, 1024));
-        });
-        Pruefe(ok, "reading a window place ended the program");
+        // On a screen as large as can be, nothing needs to move (unless the place reaches
+        // beyond the largest coordinate).
+        const TFensterPlatz frei = HoleFensterPlatz(namen[i], vorgabe, INT32_MAX, INT32_MAX);
+        for (const auto& s : schirme) {
+            const TFensterPlatz p = HoleFensterPlatz(namen[i], vorgabe, s[0], s[1]);
+            PruefePlatz(p, frei, s[0], s[1]);
+        }
+        if (i < FensterNamen().size())
+            plaetze.push_back(HoleFensterPlatz(namen[i], vorgabe, 1280, 1024));
     }
 
     // The exit writes the places anew, "Main" first; each reads back as written.
-    Pruefe(Lauf([&] {
-               for (size_t i = 0; i < plaetze.size(); ++i)
-                   SichereFensterPlatz(FensterNamen()[i], plaetze[i]);
-           }),
-           "writing the window places ended the program");
+    for (size_t i = 0; i < plaetze.size(); ++i) SichereFensterPlatz(FensterNamen()[i], plaetze[i]);
     const TFensterPlatz anders{1, 2, 3, 4, 5, 6};
     for (size_t i = 0; i < plaetze.size(); ++i)
         Pruefe(HoleFensterPlatz(FensterNamen()[i], anders, INT32_MAX, INT32_MAX) == plaetze[i],

@@ -1,5 +1,5 @@
 // Fuzzes the realm file (.rch) and the treaty file (.vtr). Input: .rch [TRENNER .vtr].
-#include "FuzzSitzung.h"
+#include "FuzzRahmen.h"
 
 #include "world/ChgReiche.h"
 
@@ -32,7 +32,7 @@ ReichWerte Tabelle() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
     const std::vector<std::string> teile = Teile(daten, groesse);
-    FuzzSitzung t;
+    TestSitzung t;
     t.Welt(40, 20, 7, 10, 6);
     t.Schreibe("Welt.rch", teile[0]);
     if (teile.size() > 1) t.Schreibe("Welt.vtr", teile[1]);

@@ -1,6 +1,6 @@
 // Fuzzes the turn file: the line reader, the full syntax check and the scanners of the game's
 // notations on every line.
-#include "FuzzSitzung.h"
+#include "FuzzRahmen.h"
 
 #include "orders/SpielzugCheck.h"
 #include "tools/ListTool.h"
@@ -21,7 +21,7 @@ template <class F> void Scanne(std::string s, F lesen) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    FuzzSitzung t;
+    TestSitzung t;
     // Own realm 7 with its home at map (10, 6); the fields around it are its own, with a castle
     // at the home field, so that armament orders get past the field checks.
     t.Welt(40, 20, 7, 10, 6);

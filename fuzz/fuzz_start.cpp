@@ -1,9 +1,10 @@
 // Fuzzes the whole start-up and tear-down of the program in a working directory made of the input.
 // Input: WELT.DAT TRENNER HOME.POS TRENNER .map TRENNER .geb TRENNER .rch TRENNER .vtr TRENNER
 // Armeen.arm; missing parts are missing files. The world files take the name that WELT.DAT gives.
-#include "FuzzSitzung.h"
+#include "FuzzRahmen.h"
 
 #include "app/Programm.h"
+#include "tools/ShowError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
@@ -12,17 +13,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (GrosseKarte(teile[2])) return 0;
     std::string weltName;
     {
-        FuzzSitzung vorab;
+        TestSitzung vorab;
         if (!teile[0].empty()) vorab.Schreibe("WELT.DAT", teile[0]);
-        StartLaden();
+        // Only the world's name is wanted: a WELT.DAT that cannot be read leaves the default.
+        static_cast<void>(StartLaden());
         weltName = vorab.s.programm.WeltName;
     }
-    FuzzSitzung t;
+    TestSitzung t;
     const char* const namen[] = {"WELT.DAT", "HOME.POS", ".map", ".geb", ".rch", ".vtr"};
     for (size_t i = 0; i < 6; ++i)
         if (!teile[i].empty())
             t.Schreibe(namen[i][0] == '.' ? weltName + namen[i] : namen[i], teile[i]);
     if (!teile[6].empty()) t.Schreibe("Armeen.arm", teile[6]);
-    if (Lauf([] { ProgrammStart({}); })) Lauf([] { ProgrammEnde(); });
+    const StartErgebnis start = ProgrammStart({});
+    if (start) {
+        ProgrammEnde();
+        return 0;
+    }
+    // A start-up that fails has shown the message it hands to the program, and ends with 1.
+    Pruefe(start.exitCode == 1, "a failed start-up with an exit code other than 1");
+    Pruefe(!t.s.konsole.meldungen.empty() && t.s.konsole.meldungen.back() == start.meldung,
+           "a failed start-up did not show the message it returns");
+    Pruefe(!FatalAnstehend(), "a fatal error was left pending after the start-up");
     return 0;
 }

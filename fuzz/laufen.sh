@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) in build-fuzz and runs each one for
 # SECONDS seconds (default 60) on its seed corpus in fuzz/korpus/<target>, one after the other.
 # Crashes, hangs (> 10 s for one input), leaks and memory blow-ups are kept in
-# build-fuzz/funde/<target>/; the exit status is 1 when any target found something.
+# build-fuzz/funde/<target>/ and the end of the target's log is shown; the exit status is 1 when
+# any target found something. ./test.sh runs it for a few seconds a target.
 # Usage: fuzz/laufen.sh [SECONDS] [TARGET...]
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
@@ -11,7 +12,11 @@ sekunden=${1:-60}
 [ $# -gt 0 ] && shift
 bau="$wurzel/build-fuzz"
 
-"$wurzel/scripts/pakete.sh" clang libclang-rt-14-dev cmake ninja-build
+# clang with libFuzzer and the sanitizers; the build also needs Qt (the project's CMake file
+# asks for it) and GoogleTest (the shared test session the targets bind).
+"$wurzel/scripts/pakete.sh" clang libclang-rt-14-dev cmake ninja-build libgtest-dev \
+    qt6-base-dev libgl-dev
+jobs=$(nproc 2>/dev/null || echo 2)
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$wurzel" -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -23,7 +28,7 @@ else
     ziele=()
     for q in "$hier"/*.cpp; do ziele+=("$(basename "$q" .cpp)"); done
 fi
-cmake --build "$bau" -j2 --target "${ziele[@]}"
+cmake --build "$bau" -j"$jobs" --target "${ziele[@]}"
 
 # The targets work in fresh temporary directories; a file system in memory keeps that cheap.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
@@ -56,5 +61,9 @@ for ziel in "${ziele[@]}"; do
         for f in "$funde"/*; do [ -e "$f" ] && ergebnis+=$'\n'"    $f"; done
     fi
     printf '%-16s %8s %12s  %s\n' "$ziel" "$dauer" "${laeufe:-?}" "$ergebnis"
+    if [ "$rc" -ne 0 ]; then
+        echo "--- Ende von $log:" >&2
+        tail -n 40 "$log" >&2
+    fi
 done
 exit "$gefunden"

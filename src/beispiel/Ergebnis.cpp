@@ -25,8 +25,6 @@
 namespace {
 constexpr int Eigen = 7;
 constexpr int Rebellen = 22; // the realm that the revolt founds
-constexpr int LetzteWoche = 13;
-constexpr int EndWoche = 14;
 
 TPosition Bei(int x, int y) {
     return FeldPos(x, y);
@@ -96,16 +94,16 @@ Truppe Marsch(const std::string& name, int reichweite, TPosition p,
     t.name = name;
     t.eigen = true;
     t.reichweite = reichweite;
-    for (int w = 0; w <= LetzteWoche; ++w) {
-        if (w >= 1 && static_cast<size_t>(w - 1) < schritte.size())
+    for (int w = StartWoche; w <= LetzteZugWoche; ++w) {
+        if (w >= ErsteZugWoche && static_cast<size_t>(w - 1) < schritte.size())
             p = NachbarPos(p, schritte[static_cast<size_t>(w - 1)]);
         for (const auto& v : verluste)
             if (v.first == w) anzahl = v.second;
         t.pos[static_cast<size_t>(w)] = p;
         t.anzahl[static_cast<size_t>(w)] = anzahl;
     }
-    t.pos[EndWoche] = t.pos[LetzteWoche];
-    t.anzahl[EndWoche] = t.anzahl[LetzteWoche];
+    t.pos[EndWoche] = t.pos[LetzteZugWoche];
+    t.anzahl[EndWoche] = t.anzahl[LetzteZugWoche];
     return t;
 }
 
@@ -215,27 +213,27 @@ Ergebnis::Ergebnis() {
     tor1_ = Bei(33, 12);
     tor2_ = Bei(43, 20);
     neuesFeld_ = Bei(20, 21);
-    karte_.SetzeReich(0, neuesFeld_, Eigen);
+    karte_.SetzeReich(StartWoche, neuesFeld_, Eigen);
     gesegnet_ = Bei(26, 17);
-    TFeld f = karte_.Feld(gesegnet_, 0);
+    TFeld f = karte_.Feld(gesegnet_, StartWoche);
     f.Gesegnet = 1;
-    karte_.Aendere(0, gesegnet_, f);
+    karte_.Aendere(StartWoche, gesegnet_, f);
     strasse1_ = Bei(31, 20);
     strasse2_ = NachbarPos(strasse1_, 5);
-    f = karte_.Feld(strasse1_, 0);
+    f = karte_.Feld(strasse1_, StartWoche);
     f.Strasse |= Seite(5);
-    karte_.Aendere(0, strasse1_, f);
-    f = karte_.Feld(strasse2_, 0);
+    karte_.Aendere(StartWoche, strasse1_, f);
+    f = karte_.Feld(strasse2_, StartWoche);
     f.Strasse |= Seite(2);
-    karte_.Aendere(0, strasse2_, f);
+    karte_.Aendere(StartWoche, strasse2_, f);
     wall1_ = Bei(25, 14);
     wall2_ = NachbarPos(wall1_, 5);
-    f = karte_.Feld(wall1_, 0);
+    f = karte_.Feld(wall1_, StartWoche);
     f.Wall |= Seite(5);
-    karte_.Aendere(0, wall1_, f);
-    f = karte_.Feld(wall2_, 0);
+    karte_.Aendere(StartWoche, wall1_, f);
+    f = karte_.Feld(wall2_, StartWoche);
     f.Wall |= Seite(2);
-    karte_.Aendere(0, wall2_, f);
+    karte_.Aendere(StartWoche, wall2_, f);
     // Week 6: the raiders damage Westwacht.
     f = karte_.Feld(wall1_, 6);
     f.Zustand = 1;
@@ -265,12 +263,12 @@ Ergebnis::Ergebnis() {
     schiff.schiff = true;
     const int kurs[][2] = {{55, 13}, {54, 14}, {55, 15}, {54, 16}, {54, 17}, {54, 17}, {54, 17},
                            {54, 17}, {54, 17}, {54, 17}, {54, 17}, {54, 16}, {55, 15}, {54, 14}};
-    for (int w = 0; w <= LetzteWoche; ++w) schiff.pos[w] = Bei(kurs[w][0], kurs[w][1]);
-    schiff.pos[EndWoche] = schiff.pos[LetzteWoche];
+    for (int w = StartWoche; w <= LetzteZugWoche; ++w) schiff.pos[w] = Bei(kurs[w][0], kurs[w][1]);
+    schiff.pos[EndWoche] = schiff.pos[LetzteZugWoche];
     armeen_.push_back(schiff);
     Truppe fracht = Marsch("K.L   5", 1, Bei(53, 18), {}, 400, {{7, 380}});
     const int landgang[][2] = {{53, 18}, {52, 18}, {51, 18}, {52, 18}, {53, 18}};
-    for (int w = 0; w <= EndWoche; ++w) {
+    for (int w = StartWoche; w <= EndWoche; ++w) {
         if (w >= 5 && w <= 9) {
             fracht.pos[w] = Bei(landgang[w - 5][0], landgang[w - 5][1]);
         } else {
@@ -330,7 +328,7 @@ bool Ergebnis::Pruefe() const {
     bool ok = true;
     for (const Truppe& t : armeen_) {
         const TPosition* vorher = nullptr;
-        for (int w = 0; w <= EndWoche; ++w) {
+        for (int w = StartWoche; w <= EndWoche; ++w) {
             const TPosition& p = t.pos[static_cast<size_t>(w)];
             if (!HatFeld(p)) {
                 vorher = nullptr;
@@ -389,13 +387,13 @@ void Ergebnis::Kopf(std::vector<std::string>& t) const {
         return m;
     };
     Z(t, "Karte: Straße geändert in " + PosText(strasse1_) + " (" +
-             seiten(karte_.Feld(strasse1_, 0).Strasse, 'S') + ")");
+             seiten(karte_.Feld(strasse1_, StartWoche).Strasse, 'S') + ")");
     Z(t, "Karte: Straße geändert in " + PosText(strasse2_) + " (" +
-             seiten(karte_.Feld(strasse2_, 0).Strasse, 'S') + ")");
+             seiten(karte_.Feld(strasse2_, StartWoche).Strasse, 'S') + ")");
     Z(t, "Karte: Wall geändert in " + PosText(wall1_) + " (" +
-             seiten(karte_.Feld(wall1_, 0).Wall, 'W') + ")");
+             seiten(karte_.Feld(wall1_, StartWoche).Wall, 'W') + ")");
     Z(t, "Karte: Wall geändert in " + PosText(wall2_) + " (" +
-             seiten(karte_.Feld(wall2_, 0).Wall, 'W') + ")");
+             seiten(karte_.Feld(wall2_, StartWoche).Wall, 'W') + ")");
     Z(t, "");
 }
 
@@ -680,7 +678,7 @@ std::vector<std::string> Ergebnis::Text() const {
     std::vector<std::string> t;
     Kopf(t);
     Start(t);
-    for (int w = 1; w <= LetzteWoche; ++w) Woche(t, w);
+    for (int w = ErsteZugWoche; w <= LetzteZugWoche; ++w) Woche(t, w);
     Ende(t);
     Bauwerke(t);
     Tabelle(t);

@@ -241,8 +241,8 @@ void Armee(const TArmeeId& id, TPosition start, const std::vector<int>& schritte
     TArmee a = LeerArmee;
     a.Id = id;
     TPosition p = start;
-    for (int w = 0; w < Wochen; ++w) {
-        if (w >= 1 && static_cast<size_t>(w - 1) < schritte.size())
+    for (int w = StartWoche; w < Wochen; ++w) {
+        if (w >= ErsteZugWoche && static_cast<size_t>(w - 1) < schritte.size())
             p = NachbarPos(p, schritte[static_cast<size_t>(w - 1)]);
         a.Pos[static_cast<size_t>(w)] = p;
         int n = anzahl;
@@ -250,8 +250,8 @@ void Armee(const TArmeeId& id, TPosition start, const std::vector<int>& schritte
         a.Anzahl[static_cast<size_t>(w)] = n;
     }
     if (id.Reich == Eigen) {
-        a.EndWert = a.Anzahl[14];
-        TFeld f = GetOFeld(a.Pos[14]);
+        a.EndWert = a.Anzahl[EndWoche];
+        TFeld f = GetOFeld(a.Pos[EndWoche]);
         a.EndGelaende = f.Gelaende;
         a.EndHoehe = f.Hoehe;
     }
@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
     Sitzung sitzung;
     SitzungBinden bindung(sitzung);
     Akt().programm.WeltName = "Beispiel";
-    NeueWelt(Breite, Hoehe, Eigen, HeimX, HeimY);
+    if (!NeueWelt(Breite, Hoehe, Eigen, HeimX, HeimY)) return 1;
     Reich(Eigen).Nummer = Eigen;
 
     Gelaende();

@@ -94,11 +94,11 @@ struct Argumente {
 
 int Woche(const Argumente& a) {
     auto it = a.werte.find("--woche");
-    if (it == a.werte.end()) return 14;
+    if (it == a.werte.end()) return EndWoche;
     std::string s = it->second;
     bool err;
     int32_t w = ReadInt(s, err);
-    if (err || !s.empty() || w < 0 || w > 14) throw Aufrufsfehler{};
+    if (err || !s.empty() || !GueltigeWoche(w)) throw Aufrufsfehler{};
     return w;
 }
 
@@ -217,7 +217,7 @@ int Ereignisse(const std::vector<std::string>& args) {
     Argumente a = Argumente::Lesen(args, {}, {});
     if (a.frei.size() != 1) throw Aufrufsfehler{};
     std::vector<std::string> zeilen;
-    if (ZeigeEreignisse(Zahl(a.frei[0], 0, 14), zeilen)) ZeigeZeilen(zeilen);
+    if (ZeigeEreignisse(Zahl(a.frei[0], StartWoche, EndWoche), zeilen)) ZeigeZeilen(zeilen);
     return 0;
 }
 
@@ -344,7 +344,8 @@ int main(int argc, char** argv) {
 
     Sitzung sitzung;
     SitzungBinden bindung(sitzung);
-    ProgrammStart({});
+    // A world that cannot be loaded has been reported on stderr.
+    if (const StartErgebnis start = ProgrammStart({}); !start) return start.exitCode;
     try {
         int code = befehl(rest);
         std::fflush(stdout);

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     // The arguments that Qt left over, exactly as given (file names are bytes here).
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    ProgrammStart(args);
+    if (const StartErgebnis start = ProgrammStart(args); !start) return start.exitCode;
 
     // The windows in their fixed order, the main window first.
     auto haupt = std::make_unique<TMainWin>();

@@ -34,7 +34,7 @@ void KopiereBeispiel(const TestSitzung& t) {
 // Copies the sample world, starts the program on it and evaluates the sample result.
 void Auswerten(const TestSitzung& t) {
     KopiereBeispiel(t);
-    ProgrammStart({});
+    ASSERT_TRUE(ProgrammStart({}));
     ASSERT_TRUE(LeseErgebnis(ErgebnisName));
 }
 
@@ -242,7 +242,7 @@ TEST(BeispielErgebnis, ForeignUnknownFreedAndRebelArmies) {
 TEST(BeispielErgebnis, ChangesOnlyTheFieldsItReports) {
     TestSitzung t;
     KopiereBeispiel(t);
-    ProgrammStart({});
+    ASSERT_TRUE(ProgrammStart({}));
     const int breite = Welt1().Breite, hoehe = Welt1().Hoehe;
     std::vector<TFeld> vorher;
     for (int y = 0; y < hoehe; ++y)

@@ -106,7 +106,7 @@ TEST(ChgBauwerke, ReadBauTyp) {
 TEST(ChgBauwerke, FileIsByteExactAndReadsBack) {
     TestSitzung t;
     t.Welt(100, 50, 7, 40, 20);
-    SaveBauwerke("W");
+    ASSERT_TRUE(SaveBauwerke("W"));
     EXPECT_EQ(t.Lies("W.geb"), "0 0 0 0 0 0 0 0\r\nLeer\r\n");
     ASSERT_TRUE(LoadBauwerke("W"));
     EXPECT_EQ(BauwerkAnzahl(), 0u);

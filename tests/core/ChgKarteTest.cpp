@@ -182,12 +182,24 @@ TEST(ChgKarte, InitKarteRejectsNegativeSizesAndKeepsTheMap) {
     EXPECT_EQ(GetOFeld(4, 3), VollesFeld());
 }
 
-TEST(ChgKarteDeathTest, InitKarteWithoutFieldsOrWithTooManyEndsWithTooLittleMemory) {
+TEST(ChgKarte, InitKarteWithoutFieldsOrWithTooManyFailsWithTooLittleMemory) {
     TestSitzung t;
-    t.s.konsole.stumm = false;
+    t.Welt(10, 5, Eigen, 2, 2);
+    SetOFeld(4, 3, VollesFeld());
     for (int32_t n : {0, static_cast<int32_t>(MaxFelder + 1), INT32_MAX}) {
-        EXPECT_EXIT(InitKarte(n), testing::ExitedWithCode(1), "^FEHLER: Zu wenig Speicher\n$") << n;
+        t.s.konsole.meldungen.clear();
+        EXPECT_FALSE(InitKarte(n)) << n;
+        EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{"FEHLER: Zu wenig Speicher"})
+            << n;
+        // The fatal error is handed up to the program, which ends with it.
+        const std::optional<uint8_t> fatal = NimmFatal();
+        ASSERT_TRUE(fatal.has_value()) << n;
+        EXPECT_EQ(*fatal, Fatal::ZuWenigSpeicher) << n;
+        EXPECT_EQ(t.s.karte.FeldAnzahl, 50) << n;
+        EXPECT_EQ(GetOFeld(4, 3), VollesFeld()) << n;
     }
+    EXPECT_TRUE(InitKarte(static_cast<int32_t>(MaxFelder))) << "the largest map is given memory";
+    EXPECT_FALSE(NimmFatal().has_value());
 }
 
 TEST(ChgKarte, KartenFormatBySignature) {
@@ -281,7 +293,7 @@ TEST(ChgKarte, SaveKarteAndLoadKarteKeepTheWorld) {
     EXPECT_EQ(t.Lies("Probe.map").size(), 4u + 4 + 4 + 200 * 8);
     SetOFeld(5, 5, MitReich(12));
     EXPECT_TRUE(KarteGeaendert());
-    SaveKarte("Probe");
+    ASSERT_TRUE(SaveKarte("Probe"));
     EXPECT_FALSE(KarteGeaendert());
 
     // Change everything, then load the saved world back.

@@ -148,18 +148,23 @@ TEST(ImportMap, ACutHeaderOrAWrongSignatureLeavesTheMapAlone) {
     EXPECT_EQ(Welt1().Breite, 10);
 }
 
-TEST(ImportMapDeathTest, RowsThatGiveNoMapOrTooLargeAMapEndWithTooLittleMemory) {
+TEST(ImportMap, RowsThatGiveNoMapOrTooLargeAMapFailWithTooLittleMemory) {
     Sitz s;
-    s.t.s.konsole.stumm = false;
     // 0 and negative rows, and maps beyond 1024 x 512 fields (513 rows are 526 338 fields; 2^31
     // - 1 rows would be 2^63 fields). A file of 20 bytes must not make the program build a map
     // and a building register of millions of fields.
     for (uint32_t zeilen :
          {0u, 0xFFFFFFFFu, 0xFFFFFFFEu, 0x80000000u, 0x7FFFFFFFu, 0x10000u, 2049u, 513u}) {
         s.t.Schreibe("karte.map", Kopf(zeilen) + BE(-8) + Rec(0, (1u << 28) | R1));
-        EXPECT_EXIT(LoadKarteVelm("karte"), testing::ExitedWithCode(1),
-                    "^FEHLER: Zu wenig Speicher\n$")
+        s.t.s.konsole.meldungen.clear();
+        EXPECT_FALSE(LoadKarteVelm("karte")) << zeilen;
+        EXPECT_EQ(s.t.s.konsole.meldungen, std::vector<std::string>{"FEHLER: Zu wenig Speicher"})
             << zeilen;
+        const std::optional<uint8_t> fatal = NimmFatal();
+        ASSERT_TRUE(fatal.has_value()) << zeilen;
+        EXPECT_EQ(*fatal, Fatal::ZuWenigSpeicher) << zeilen;
+        EXPECT_EQ(Welt1().Breite, 10) << zeilen;
+        EXPECT_EQ(BauwerkAnzahl(), 0u) << zeilen;
     }
 }
 

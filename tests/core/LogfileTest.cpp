@@ -188,14 +188,21 @@ TEST(ShowError, ErrorBoxAndTheFatalTexts) {
     EXPECT_EQ(FatalText(2), "IO =");
 }
 
-TEST(ShowErrorDeathTest, FatalErrorReportsAndEndsTheProgram) {
+TEST(ShowError, FatalErrorReportsAndIsHandedUp) {
     TestSitzung t;
     t.s.konsole.stumm = false;
-    EXPECT_EXIT(FatalError(Fatal::ZuWenigSpeicher), testing::ExitedWithCode(1),
-                "^FEHLER: Zu wenig Speicher\n$");
-    // The console shows the message in UTF-8.
-    EXPECT_EXIT(FatalError(Fatal::DateiNichtGeoeffnet), testing::ExitedWithCode(1),
-                "^FEHLER: Datei konnte nicht geöffnet werden\n$");
+    EXPECT_FALSE(FatalAnstehend().has_value());
+    testing::internal::CaptureStderr();
+    FatalError(Fatal::ZuWenigSpeicher);
+    FatalError(Fatal::DateiNichtGeoeffnet);
+    // The console shows the messages in UTF-8.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "FEHLER: Zu wenig Speicher\nFEHLER: Datei konnte nicht geöffnet werden\n");
+    // The first one is the one the program ends with; taking it clears it.
+    ASSERT_TRUE(FatalAnstehend().has_value());
+    EXPECT_EQ(*FatalAnstehend(), Fatal::ZuWenigSpeicher);
+    EXPECT_EQ(NimmFatal(), std::optional<uint8_t>(Fatal::ZuWenigSpeicher));
+    EXPECT_FALSE(NimmFatal().has_value());
 }
 
 TEST(ShowError, RaisedErrorsTravelUpOnce) {

@@ -3,6 +3,7 @@
 
 #include "app/Programm.h"
 #include "tools/ShowError.h"
+#include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
@@ -71,7 +72,7 @@ TEST(StartLaden, HomeOnAMapAndTheDirectoryArgument) {
 
 TEST(ProgrammStart, NewWorldIsWrittenAtTheEndOnly) {
     TestSitzung t;
-    ProgrammStart({});
+    ASSERT_TRUE(ProgrammStart({}));
     EXPECT_EQ(Welt1().Breite, 100);
     EXPECT_EQ(Welt1().Hoehe, 50);
     EXPECT_EQ(t.s.programm.AktWoche, 14);
@@ -83,29 +84,37 @@ TEST(ProgrammStart, NewWorldIsWrittenAtTheEndOnly) {
 }
 
 TEST(ProgrammStart, UnsupportedMapFormatEndsTheProgram) {
-    EXPECT_EXIT(
-        {
-            TestSitzung t;
-            t.s.konsole.stumm = false;
-            t.Schreibe("Velmoria.map", "MT11 alt");
-            ProgrammStart({});
-        },
-        ::testing::ExitedWithCode(1),
-        "FEHLER: Dieses Format wird nicht unterst.*FEHLER: Datei konnte nicht ge");
+    TestSitzung t;
+    t.Schreibe("Velmoria.map", "MT11 alt");
+    const StartErgebnis start = ProgrammStart({});
+    EXPECT_FALSE(start);
+    EXPECT_EQ(start.exitCode, 1);
+    const std::vector<std::string> meldungen = {W("FEHLER: Dieses Format wird nicht unterstützt!"),
+                                                W("FEHLER: Datei konnte nicht geöffnet werden")};
+    EXPECT_EQ(t.s.konsole.meldungen, meldungen);
+    EXPECT_EQ(start.meldung, meldungen.back());
+    EXPECT_FALSE(NimmFatal().has_value()) << "handed over in the result";
 }
 
 TEST(ProgrammStart, TruncatedMapFileIsReportedAndEndsTheStart) {
-    EXPECT_EXIT(
-        {
-            TestSitzung t;
-            t.s.konsole.stumm = false;
-            // Two rows (8 fields), but only one run of three records is there.
-            std::string map = std::string("V2.0") + std::string("\0\0\0\2", 4) +
-                              std::string("\0\0\0\3", 4) + std::string(24, '\0');
-            t.Schreibe("Velmoria.map", map);
-            ProgrammStart({});
-        },
-        ::testing::ExitedWithCode(1), "I/O-Fehler 100");
+    TestSitzung t;
+    // Two rows (8 fields), but only one run of three records is there.
+    std::string map = std::string("V2.0") + std::string("\0\0\0\2", 4) +
+                      std::string("\0\0\0\3", 4) + std::string(24, '\0');
+    t.Schreibe("Velmoria.map", map);
+    const StartErgebnis start = ProgrammStart({});
+    EXPECT_EQ(start.exitCode, 1);
+    EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{"I/O-Fehler 100"});
+    EXPECT_EQ(start.meldung, "I/O-Fehler 100");
+}
+
+TEST(ProgrammStart, MapTooLargeForMemoryEndsTheStartWithItsOwnMessageOnly) {
+    TestSitzung t;
+    t.Schreibe("Velmoria.map", std::string("V2.0") + std::string("\0\0\x02\x01", 4));
+    const StartErgebnis start = ProgrammStart({});
+    EXPECT_EQ(start.exitCode, 1);
+    EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{"FEHLER: Zu wenig Speicher"});
+    EXPECT_EQ(start.meldung, "FEHLER: Zu wenig Speicher");
 }
 
 // The buildings marked in a map file are registered before the home position is known; they
@@ -116,7 +125,7 @@ TEST(ProgrammStart, BuildingsFromTheMapFileKeepTheirFieldsThroughSaveAndLoad) {
         Sitzung schreiber;
         SitzungBinden b(schreiber);
         schreiber.programm.EigenesReich = 7;
-        InitKarte(20 * 10);
+        ASSERT_TRUE(InitKarte(20 * 10));
         InitWelt(20, 10);
         TPosition h = KeinePos;
         h.X = 6;
@@ -137,7 +146,7 @@ TEST(ProgrammStart, BuildingsFromTheMapFileKeepTheirFieldsThroughSaveAndLoad) {
         ASSERT_TRUE(WriteKarte("Velmoria")); // the map file alone, no building file
     }
     t.Schreibe("HOME.POS", "REICH 7\r\nPOS 155/112\r\n"); // home field (6, 5)
-    ProgrammStart({});
+    ASSERT_TRUE(ProgrammStart({}));
     EXPECT_EQ(BauwerkAnzahl(), 4u);
     SetKarteGeaendert(true);
     ProgrammEnde();
@@ -146,7 +155,7 @@ TEST(ProgrammStart, BuildingsFromTheMapFileKeepTheirFieldsThroughSaveAndLoad) {
     Sitzung zweite;
     zweite.konsole.stumm = true;
     SitzungBinden b(zweite);
-    ProgrammStart({});
+    ASSERT_TRUE(ProgrammStart({}));
     ASSERT_EQ(BauwerkAnzahl(), 4u);
     for (auto [x, y, typ] : {std::tuple{6, 5, 4}, {1, 2, 1}, {13, 8, 10}, {19, 1, 9}}) {
         TPosition p = KeinePos;
@@ -165,12 +174,12 @@ TEST(ProgrammEnde, WritesOnlyWhatChanged) {
         Sitzung s;
         SitzungBinden b(s);
         s.konsole.stumm = true;
-        ProgrammStart({});
+        ASSERT_TRUE(ProgrammStart({}));
         ProgrammEnde();
     }
     auto zeit = fs::last_write_time("Velmoria.map");
     fs::remove("Velmoria.rch");
-    ProgrammStart({});
+    ASSERT_TRUE(ProgrammStart({}));
     EXPECT_FALSE(KarteGeaendert());
     ProgrammEnde();
     EXPECT_FALSE(fs::exists("Velmoria.rch")) << "an unchanged world is not written back";

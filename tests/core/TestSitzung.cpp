@@ -42,7 +42,8 @@ std::string TestSitzung::Lies(const std::string& name) const {
 }
 
 void TestSitzung::Welt(int breite, int hoehe, int eigen, int hx, int hy) {
-    NeueWelt(breite, hoehe, eigen, hx, hy);
+    if (!NeueWelt(breite, hoehe, eigen, hx, hy))
+        ADD_FAILURE() << "no world of " << breite << " x " << hoehe << " fields";
     TFeld land;
     land.Gelaende = Gel::Ebene;
     land.Hoehe = 1;

@@ -747,7 +747,7 @@ TEST(KartenBild, SampleWorldAroundTheCapital) {
     TestSitzung t;
     for (const auto& e : fs::directory_iterator(VELM_BEISPIEL))
         fs::copy(e.path(), fs::path(t.Verzeichnis()) / e.path().filename());
-    ProgrammStart({});
+    ASSERT_TRUE(ProgrammStart({}));
     const TPosition haupt = HauptstadtPos();
     ASSERT_EQ(haupt.X, 30);
     ASSERT_EQ(haupt.Y, 15);

@@ -542,7 +542,7 @@ TEST(TMainWin, ResultButtonAsksForAnExistingFileAndEvaluatesIt) {
     Aufbau f(false);
     for (const auto& e : fs::directory_iterator(VELM_BEISPIEL))
         fs::copy(e.path(), e.path().filename());
-    ProgrammStart({});
+    ASSERT_TRUE(ProgrammStart({}));
     f.Erzeuge();
     TMainWin& m = *f.haupt;
     m.show();
@@ -582,7 +582,7 @@ TEST(TMainWin, SampleResultEvaluated) {
     Aufbau f(false);
     for (const auto& e : fs::directory_iterator(VELM_BEISPIEL))
         fs::copy(e.path(), e.path().filename());
-    ProgrammStart({});
+    ASSERT_TRUE(ProgrammStart({}));
     f.Erzeuge();
     TMainWin& m = *f.haupt;
     m.show();

@@ -11,96 +11,37 @@
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 
-#include <cerrno>
-#include <unistd.h>
-
 const char* const ProgrammTitel = "Velmoria Hilfsprogramm";
 
 namespace {
-// Reads the first lines of a small start-up file; false (error raised) when it exists but
-// cannot be read.
-bool LeseZeilen(const std::string& name, std::vector<std::string>& zeilen, size_t anzahl) {
-    LeseDatei f(name);
-    if (!f.Offen()) {
-        Wirf(f.Fehler());
-        return false;
-    }
-    std::string z;
-    while (zeilen.size() < anzahl && f.LeseZeile(z)) zeilen.push_back(z);
-    IOResult();
-    return true;
+// The start-up stops: a raised input/output error is reported now, a fatal error has been.
+StartErgebnis IoAbbruch() {
+    const std::string meldung = IoFehlerMeldung(NimmGeworfen());
+    AktDienste().ui->Meldung(meldung);
+    return {FatalExitCode, meldung};
 }
 
-// The world's files always lie in the working directory: a directory part in WELT.DAT (as the
-// game's DOS installations wrote it) is dropped, so the name can never point elsewhere.
-std::string OhneVerzeichnis(const std::string& name) {
-    size_t p = name.find_last_of("/\\");
-    return p == std::string::npos ? name : name.substr(p + 1);
+StartErgebnis FatalAbbruch(uint8_t index) {
+    return {FatalExitCode, FatalMeldung(index)};
 }
 } // namespace
 
-bool StartLaden() {
-    ProgrammZustand& pz = Akt().programm;
-    if (!pz.verzeichnisBearbeitet) {
-        pz.verzeichnisBearbeitet = true;
-        if (pz.argumente.size() == 1 && ::chdir(pz.argumente[0].c_str()) != 0) {
-            Wirf(errno ? errno : 3);
-            return false;
-        }
-    }
-    if (DateiExistiert("WELT.DAT")) {
-        std::vector<std::string> zeilen;
-        if (!LeseZeilen("WELT.DAT", zeilen, 1)) return false;
-        std::string s = zeilen.empty() ? std::string() : zeilen[0];
-        bool err;
-        std::string wort;
-        ReadWord(s, err, wort);
-        pz.WeltName = OhneVerzeichnis(CutExtension(s));
-    }
-    if (!DateiExistiert("HOME.POS")) return true;
-    std::vector<std::string> zeilen;
-    if (!LeseZeilen("HOME.POS", zeilen, 2)) return false;
-    zeilen.resize(2);
-    bool err;
-    std::string wort;
-    std::string z1 = zeilen[0];
-    ReadWord(z1, err, wort);
-    pz.EigenesReich = ReadInt(z1, err);
-
-    std::string z2 = zeilen[1];
-    ReadWord(z2, err, wort);
-    int64_t a = ReadInt(z2, err);
-    if (!z2.empty()) z2.erase(0, 1);
-    int64_t b = ReadInt(z2, err);
-
-    TPosition p = KeinePos;
-    p.X = static_cast<int32_t>((a - 137) / 3);
-    p.Y = static_cast<int32_t>((b - 87) / 5);
-    p.RelX = 0;
-    p.RelY = 0;
-    p.Reich = pz.EigenesReich;
-    if (ReichImBereich(pz.EigenesReich)) Reich(pz.EigenesReich).Ursprung = p;
-    SetHome(p);
-    return true;
-}
-
-void ProgrammStart(const std::vector<std::string>& args) {
-    Sitzung& s = Akt();
-    s.programm.argumente = args;
-    auto abbrechenBeiIo = [&] {
-        MeldeIoFehler(NimmGeworfen());
-        s.ui->ProgrammAbbrechen(1);
-    };
-    if (!StartLaden()) abbrechenBeiIo();
-    if (!LoadKarte(s.programm.WeltName)) {
-        if (Geworfen()) abbrechenBeiIo();
+StartErgebnis ProgrammStart(const std::vector<std::string>& args) {
+    ProgrammZustand& programm = AktWelt().programm;
+    programm.argumente = args;
+    if (!StartLaden()) return IoAbbruch();
+    if (!LoadKarte(programm.WeltName)) {
+        if (const std::optional<uint8_t> fatal = NimmFatal()) return FatalAbbruch(*fatal);
+        if (Geworfen()) return IoAbbruch();
         FatalError(Fatal::DateiNichtGeoeffnet);
+        return FatalAbbruch(*NimmFatal());
     }
     InitReiche();
     LoadArmeen("Armeen.arm");
-    s.programm.PStatus = ProgrammStatus::Normal;
-    s.programm.AktWoche = EndWoche;
-    if (!StartLaden()) abbrechenBeiIo();
+    programm.PStatus = ProgrammStatus::Normal;
+    programm.AktWoche = EndWoche;
+    if (!StartLaden()) return IoAbbruch();
+    return {};
 }
 
 void ProgrammEnde() {
@@ -109,8 +50,7 @@ void ProgrammEnde() {
     CloseLog(LogQuelle::ChgBauwerke);
     if (ReicheGeaendert()) SaveReiche(s.programm.WeltName);
     CloseLog(LogQuelle::ChgReiche);
-    if (KarteGeaendert()) {
-        SaveKarte(s.programm.WeltName);
+    if (KarteGeaendert() && !SaveKarte(s.programm.WeltName)) {
         if (int nr = NimmGeworfen()) MeldeIoFehler(nr);
     }
     ClrKarte();
@@ -119,10 +59,15 @@ void ProgrammEnde() {
     CloseLog(LogQuelle::ChgWelten);
 }
 
-void NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx, int32_t hy) {
+bool NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx, int32_t hy) {
     Sitzung& s = Akt();
     s.programm.EigenesReich = eigenesReich;
-    InitKarte(breite * hoehe);
+    const int64_t felder = int64_t(breite) * hoehe;
+    if (breite <= 0 || hoehe <= 0 || felder > MaxFelder) {
+        FatalError(Fatal::ZuWenigSpeicher);
+        return false;
+    }
+    if (!InitKarte(static_cast<int32_t>(felder))) return false;
     InitWelt(breite, hoehe);
     s.karte.WeltAnzahl = 1;
     InitReiche();
@@ -133,4 +78,5 @@ void NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx, i
     h.Reich = eigenesReich;
     Reich(eigenesReich).Ursprung = h;
     SetHome(h);
+    return true;
 }

@@ -1,23 +1,32 @@
 // Start-up and tear-down of the modules that are not windows, and the start-up load.
 #pragma once
 
+#include "world/StartDateien.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 extern const char* const ProgrammTitel; // "Velmoria Hilfsprogramm"
 
-// The start-up load: working directory (first call only), WELT.DAT, HOME.POS. False when a
-// file that exists could not be read (the raised error number is then pending, see Geworfen).
-bool StartLaden();
+// How the start-up ended. When the world could not be loaded, the message has been shown through
+// the user interface; the program then ends with exitCode, without the tear-down.
+struct [[nodiscard]] StartErgebnis {
+    int exitCode = 0;    // 0: the world is loaded
+    std::string meldung; // the message shown (Windows code page); empty when loaded
+    bool Geladen() const { return exitCode == 0; }
+    explicit operator bool() const { return Geladen(); }
+};
 
-// Steps 1 to 11 of the start-up, before any window exists. Ends the program with the fatal
-// report when the world cannot be loaded. args: the command line without the program name.
-void ProgrammStart(const std::vector<std::string>& args);
+// Steps 1 to 11 of the start-up, before any window exists. args: the command line without the
+// program name.
+StartErgebnis ProgrammStart(const std::vector<std::string>& args);
 
 // A new world of breite x hoehe fields (deep sea between polar ice) whose own realm has its
-// home field at map (hx, hy): for the sample world generator, benchmarks and tests.
-void NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx, int32_t hy);
+// home field at map (hx, hy): for the sample world generator, benchmarks and tests. False (with
+// the fatal error reported) when the map cannot have that many fields.
+[[nodiscard]] bool NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx,
+                            int32_t hy);
 
 // The tear-down: writes back the realms and the world when they have changed, then frees them.
 void ProgrammEnde();

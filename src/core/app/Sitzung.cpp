@@ -3,20 +3,18 @@
 
 Sitzung* gebundeneSitzung = nullptr;
 
-Sitzung::~Sitzung() {
-    if (log.datei) std::fclose(log.datei);
+namespace {
+void Binde(Sitzung* s) {
+    gebundeneSitzung = s;
+    gebundeneDienste = s;
+    gebundeneWelt = s;
+    gebundenesErgebnis = s ? &s->ergebnis : nullptr;
 }
-
-Sitzung& ErsatzSitzung() {
-    // A program that forgot to bind one still gets a consistent start state.
-    static Sitzung ersatz;
-    gebundeneSitzung = &ersatz;
-    return ersatz;
-}
+} // namespace
 
 SitzungBinden::SitzungBinden(Sitzung& s) : vorher_(gebundeneSitzung) {
-    gebundeneSitzung = &s;
+    Binde(&s);
 }
 SitzungBinden::~SitzungBinden() {
-    gebundeneSitzung = vorher_;
+    Binde(vorher_);
 }

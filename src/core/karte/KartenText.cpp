@@ -1,12 +1,12 @@
 // The texts of the map window: the info line for the field under the mouse and the caption.
 #include "karte/KartenText.h"
 
-#include "app/Sitzung.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 #include "world/Definitionen.h"
+#include "world/WeltZustand.h"
 
 #include <cstdio>
 
@@ -24,16 +24,18 @@ std::string KartenInfoZeile(const TPosition& pos) {
 }
 
 const std::string& KartenModusWort(int modus) {
-    static const std::string woerter[10] = {"???",   W("Höhe"), W("Geländeart"), "Bauwerk",
-                                            "Reich", "Ertrag",  W("Straße"),     W("Brücke"),
-                                            "Wall",  W("Fluß")};
-    return modus >= 1 && modus <= 9 ? woerter[modus] : woerter[0];
+    static const std::string woerter[KartenModusAnzahl] = {
+        "???",    W("Höhe"),   W("Geländeart"), "Bauwerk", "Reich",
+        "Ertrag", W("Straße"), W("Brücke"),     "Wall",    W("Fluß")};
+    const bool bearbeiten = modus >= static_cast<int>(KartenModus::Hoehe) &&
+                            modus <= static_cast<int>(KartenModus::Fluss);
+    return bearbeiten ? woerter[modus] : woerter[0];
 }
 
 std::string KartenTitel(int modus) {
     const std::string& welt = Welt1().Name;
-    if (modus == 0)
-        return welt + " " + Reich(Akt().programm.EigenesReich).Name + "  Woche " +
-               std::to_string(Akt().programm.AktWoche);
+    if (modus == static_cast<int>(KartenModus::Ansehen))
+        return welt + " " + Reich(AktWelt().programm.EigenesReich).Name + "  Woche " +
+               std::to_string(AktWelt().programm.AktWoche);
     return welt + W(" Karte ändern: ") + KartenModusWort(modus);
 }

@@ -1,19 +1,15 @@
 // The lines of the army list: the armies matching a designation pattern or standing on a field.
 #include "listen/ArmeeListe.h"
 
-#include "app/Sitzung.h"
 #include "tools/StringTool.h"
 #include "world/Definitionen.h"
+#include "world/WeltZustand.h"
 
 #include <cstdio>
 
 namespace {
-bool WocheGueltig(int woche) {
-    return woche >= 0 && woche < Wochen;
-}
-
 bool IstEigene(const TArmee& a) {
-    return a.Id.Reich == Akt().programm.EigenesReich;
+    return a.Id.Reich == AktWelt().programm.EigenesReich;
 }
 
 // Aboard: no field of its own in the week, and carried by a ship.
@@ -23,7 +19,7 @@ bool AnBord(const TArmee& a, int woche) {
 } // namespace
 
 std::string ArmeeZeile(const TArmee& a, int woche, ArmeeListenModus modus, bool mitWochen) {
-    if (!WocheGueltig(woche) || a.Anzahl[woche] <= 0) return "";
+    if (!GueltigeWoche(woche) || a.Anzahl[woche] <= 0) return "";
     const bool anBord = AnBord(a, woche);
     std::string zeile = ArmeeWocheText(a, woche);
     char puffer[48];
@@ -40,7 +36,7 @@ std::string ArmeeZeile(const TArmee& a, int woche, ArmeeListenModus modus, bool 
             zeile += "    ";
         else
             zeile += " " + GelaendeCode(a.EndGelaende, a.EndHoehe);
-        if (IstEigene(a) && woche == Wochen - 1) zeile += " " + std::to_string(a.EndWert);
+        if (IstEigene(a) && woche == EndWoche) zeile += " " + std::to_string(a.EndWert);
         if (anBord) zeile.replace(0, 3, "   ");
     }
     if (mitWochen) {
@@ -64,7 +60,7 @@ std::optional<ArmeeListe> ListArmeenMuster(const std::string& muster, int woche)
     ArmeeListe liste;
     liste.info = "Armeen: " + muster;
     const bool springen = muster.find('?') == std::string::npos;
-    if (!WocheGueltig(woche)) return liste;
+    if (!GueltigeWoche(woche)) return liste;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         const TArmee& a = ArmeeAnStelle(i);
         if (a.Anzahl[woche] <= 0 || !ArmeeMatch(a, id)) continue;
@@ -86,10 +82,10 @@ ArmeeListe ListArmeenAnPos(const TPosition& pos, int woche, bool alleWochen) {
 
     int von = woche, bis = woche;
     if (alleWochen) {
-        von = 0;
-        bis = Wochen - 1;
+        von = StartWoche;
+        bis = EndWoche;
     }
-    if (!WocheGueltig(von) || !WocheGueltig(bis)) return liste;
+    if (!GueltigeWoche(von) || !GueltigeWoche(bis)) return liste;
     for (int w = von; w <= bis; ++w) {
         for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
             const TArmee& a = ArmeeAnStelle(i);

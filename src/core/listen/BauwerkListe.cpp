@@ -1,8 +1,8 @@
 // The lines of the building list: filtered by type, owner and build time, grouped by type.
 #include "listen/BauwerkListe.h"
 
-#include "app/Sitzung.h"
 #include "world/ChgKarte.h"
+#include "world/WeltZustand.h"
 
 #include <cstdio>
 
@@ -60,13 +60,13 @@ std::string BauwerkZeile(const TBauwerk& rec, const TFeld& feld, const BauwerkAu
         std::snprintf(buf, sizeof buf, " %6d", rec.Ruestung);
         zeile += buf;
     }
-    if (feld.Reich == Akt().programm.EigenesReich) zeile += " " + rec.Name;
+    if (feld.Reich == AktWelt().programm.EigenesReich) zeile += " " + rec.Name;
     return zeile;
 }
 
 std::vector<std::string> BauwerkZeilen(const BauwerkAuswahl& auswahl) {
     std::vector<std::string> zeilen;
-    const int32_t eigen = Akt().programm.EigenesReich;
+    const int32_t eigen = AktWelt().programm.EigenesReich;
     for (int typ = 1; typ < BauTypAnzahl; ++typ) {
         if (!auswahl.TypGewaehlt(typ)) continue;
         TBauwerk rec;

@@ -1,12 +1,12 @@
 // The field information: a one-line summary of a field and its list of edges and building.
 #include "listen/FeldInfo.h"
 
-#include "app/Sitzung.h"
 #include "tools/Logfile.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/Definitionen.h"
+#include "world/WeltZustand.h"
 
 #include <cstdio>
 
@@ -53,7 +53,7 @@ FeldInfoText PosInfoText(const TPosition& pos) {
             z.push_back(Format("Bauzeit : %d", rec.Bauzeit));
             if (rec.Typ == rec.NeuBau) z.push_back("   Aufbau");
         }
-        if (f.Reich == Akt().programm.EigenesReich && f.Bauwerk != 0)
+        if (f.Reich == AktWelt().programm.EigenesReich && f.Bauwerk != 0)
             z.push_back(Format(ruestung.c_str(), rec.Ruestung));
         if (f.Bauwerk == Bau::Weltentor && rec.WTOCode > 0)
             z.push_back(Format("WTO Code: %6d", rec.WTOCode));

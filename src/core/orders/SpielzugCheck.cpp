@@ -1,10 +1,10 @@
 // The order syntax checker of the turn file, and the section and line rules of the turn editor.
 #include "orders/SpielzugCheck.h"
 
-#include "app/Sitzung.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
+#include "world/WeltZustand.h"
 #include "world/Werkzeug.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ TFeld EigenesFeld(int32_t x, int32_t y) {
     TPosition p = KeinePos;
     p.RelX = x;
     p.RelY = y;
-    p.Reich = Akt().programm.EigenesReich;
+    p.Reich = AktWelt().programm.EigenesReich;
     MakeAbs(p);
     return GetOFeld(p);
 }
@@ -72,7 +72,7 @@ bool PruefeRuestung(std::string s, std::string& meldung) {
     int32_t y = ReadInt(s, err);
     if (err) return Fehler(meldung, M().keineY);
     TFeld feld = EigenesFeld(x, y);
-    if (feld.Reich != Akt().programm.EigenesReich) return Fehler(meldung, M().fremdesReich);
+    if (feld.Reich != AktWelt().programm.EigenesReich) return Fehler(meldung, M().fremdesReich);
     if (feld.Bauwerk == 0) return Fehler(meldung, M().keinRuestort);
     if (IstSchiff(id)) {
         ReadInt(s, err);
@@ -126,7 +126,7 @@ bool PruefeLandabgabe(std::string s, std::string& meldung) {
     bool err = false;
     int32_t reich = ReadInt(s, err);
     if (err) return Fehler(meldung, M().keineReichsnummer);
-    const int32_t eigen = Akt().programm.EigenesReich;
+    const int32_t eigen = AktWelt().programm.EigenesReich;
     if (reich == eigen || reich <= 0) return Fehler(meldung, M().falscheReichsnummer);
     int32_t x = ReadInt(s, err);
     if (err) return Fehler(meldung, M().keineX);

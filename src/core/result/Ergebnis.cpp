@@ -1,9 +1,9 @@
 // The evaluation of a turn result, and the result key store ERGEBNIS.DAT with its week events.
 #include "result/Ergebnis.h"
 
-#include "app/Sitzung.h"
 #include "result/ErgebnisArmeen.h"
 #include "result/ErgebnisReich.h"
+#include "result/ErgebnisZustand.h"
 #include "result/Nachrichten.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
@@ -12,6 +12,7 @@
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
+#include "world/WeltZustand.h"
 
 #include <cerrno>
 
@@ -19,7 +20,7 @@ const char* const ErgebnisDatei = "ERGEBNIS.DAT";
 
 namespace {
 ErgebnisZustand& E() {
-    return Akt().ergebnis;
+    return AktErgebnis();
 }
 
 // A result larger than this is not a turn result; it is refused before anything changes.
@@ -33,7 +34,7 @@ bool BeginntMit(const std::string& s, const char* p) {
 bool LadeText(const std::string& name, TErgebnisText& t) {
     std::FILE* f = std::fopen(name.c_str(), "rb");
     if (!f) {
-        Akt().fehler.ioFehler = errno ? errno : IoNr::NichtOffen;
+        AktDienste().fehler.ioFehler = errno ? errno : IoNr::NichtOffen;
         return false;
     }
     std::vector<char> daten;
@@ -47,11 +48,11 @@ bool LadeText(const std::string& name, TErgebnisText& t) {
     bool ok = !std::ferror(f);
     std::fclose(f);
     if (zuGross) {
-        Akt().ui->Meldung("Ergebnis " + name + " konnte nicht geladen werden!");
+        AktDienste().ui->Meldung("Ergebnis " + name + " konnte nicht geladen werden!");
         return false;
     }
     if (!ok) {
-        Akt().fehler.ioFehler = IoNr::LesenHinterEnde;
+        AktDienste().fehler.ioFehler = IoNr::LesenHinterEnde;
         return false;
     }
     t.Daten = std::move(daten);
@@ -98,12 +99,12 @@ std::string AusTextZeile(const std::string& zeile) {
 }
 
 ErgebnisAnhang::ErgebnisAnhang() : f_(std::fopen(ErgebnisDatei, "ab")) {
-    if (!f_ && Akt().fehler.ioFehler == 0) Akt().fehler.ioFehler = errno ? errno : 2;
+    if (!f_ && AktDienste().fehler.ioFehler == 0) AktDienste().fehler.ioFehler = errno ? errno : 2;
 }
 
 ErgebnisAnhang::~ErgebnisAnhang() {
-    if (f_ && (std::fclose(f_) != 0) && Akt().fehler.ioFehler == 0)
-        Akt().fehler.ioFehler = IoNr::SchreibFehler;
+    if (f_ && (std::fclose(f_) != 0) && AktDienste().fehler.ioFehler == 0)
+        AktDienste().fehler.ioFehler = IoNr::SchreibFehler;
     IOCheck();
 }
 
@@ -111,8 +112,8 @@ void ErgebnisAnhang::Steuer(const std::string& zeile) {
     if (!f_) return;
     if ((std::fwrite(zeile.data(), 1, zeile.size(), f_) != zeile.size() ||
          std::fwrite("\r\n", 1, 2, f_) != 2) &&
-        Akt().fehler.ioFehler == 0)
-        Akt().fehler.ioFehler = IoNr::SchreibFehler;
+        AktDienste().fehler.ioFehler == 0)
+        AktDienste().fehler.ioFehler = IoNr::SchreibFehler;
 }
 
 void ErgebnisAnhang::Text(const std::string& zeile) {
@@ -139,7 +140,7 @@ std::string HoleWert(const std::string& schluessel) {
 bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen) {
     E().SuchStart = 0;
     E().ZeilenStart = 0;
-    if (woche < 0 || woche > 14 || !DateiExistiert(ErgebnisDatei)) return false;
+    if (!GueltigeWoche(woche) || !DateiExistiert(ErgebnisDatei)) return false;
     const std::string kopf = "#$WOCHE=" + std::to_string(woche);
     LeseDatei f(ErgebnisDatei);
     std::string zeile;
@@ -208,13 +209,13 @@ void SpielerInfo2(TErgebnisText& t) {
 void KopiereEreignisse(TErgebnisText& t, int woche, const std::string& endText) {
     {
         ErgebnisAnhang a;
-        if (woche >= 0) a.Steuer("#$WOCHE=" + std::to_string(woche));
+        if (woche >= StartWoche) a.Steuer("#$WOCHE=" + std::to_string(woche));
         do {
             std::string zeile = LeseZeile(t);
             if (zeile.find(endText) != std::string::npos) break;
             if (!zeile.empty()) {
                 a.Text(zeile);
-                if (woche >= 1)
+                if (woche >= ErsteZugWoche)
                     VerlustZeile(woche, zeile);
                 else
                     StartZeile(zeile);
@@ -226,11 +227,11 @@ void KopiereEreignisse(TErgebnisText& t, int woche, const std::string& endText) 
 
 bool LeseErgebnis(const std::string& dateiName) {
     Log(LogQuelle::Ergebnis, "LeseErgebnis");
-    Sitzung& s = Akt();
+    DiensteZustand& d = AktDienste();
     E().ZeilenStart = 0;
     E().NaechsteArmeeNr = 1;
     if (!DateiExistiert(dateiName)) {
-        s.ui->Meldung("Ergebnis " + dateiName + " konnte nicht geladen werden!");
+        d.ui->Meldung("Ergebnis " + dateiName + " konnte nicht geladen werden!");
         E().ZeilenStart = 0;
         return false;
     }
@@ -247,15 +248,15 @@ bool LeseErgebnis(const std::string& dateiName) {
         f.Schliessen();
         IOCheck();
     }
-    s.ui->AuswertungBeginnt();
+    d.ui->AuswertungBeginnt();
     Prozent(-1);
     Prozent(1);
     Prozent(1);
 
     ReichAnzahl() = 0;
-    s.ui->ArmeenAnzeigen(false);
+    d.ui->ArmeenAnzeigen(false);
     SpielerInfo1(t);
-    KopiereEreignisse(t, 0, "Spielzug:");
+    KopiereEreignisse(t, StartWoche, "Spielzug:");
     Prozent(1);
     SpielerInfo2(t);
     KopiereEreignisse(t, -1, "Start Armeen:");
@@ -270,11 +271,11 @@ bool LeseErgebnis(const std::string& dateiName) {
     StartArmeen(t);
     Prozent(2);
     ClrHelpInfo();
-    for (int w = 1; w <= 13; ++w) {
+    for (int w = ErsteZugWoche; w <= LetzteZugWoche; ++w) {
         LeseWoche(t, w);
         ClrHelpInfo();
     }
-    SetzeWert("WOCHE", "14");
+    SetzeWert("WOCHE", std::to_string(EndWoche));
 
     LeseEndeEreignisse(t);
     Prozent(1);
@@ -292,7 +293,7 @@ bool LeseErgebnis(const std::string& dateiName) {
     LeseArmeeAnzahl(t);
     Prozent(1);
 
-    AltSichtungen(14);
+    AltSichtungen(EndWoche);
     Prozent(1);
     LeseAbgabe(t);
     LeseNachrichten(t);
@@ -301,17 +302,18 @@ bool LeseErgebnis(const std::string& dateiName) {
     SortArmeen();
     Prozent(1);
 
-    s.ui->SetzeWoche(0);
-    s.ui->KarteNeuZeichnen();
-    s.ui->ArmeenAnzeigen(true);
-    s.ui->AuswertungEndet();
+    d.ui->SetzeWoche(StartWoche);
+    d.ui->KarteNeuZeichnen();
+    d.ui->ArmeenAnzeigen(true);
+    d.ui->AuswertungEndet();
 
     t = TErgebnisText{};
     LeseReiche();
     Prozent(1);
     SaveArmeen("Armeen.arm");
-    SaveKarte(s.programm.WeltName);
-    if (int nr = NimmGeworfen()) MeldeIoFehler(nr);
+    if (!SaveKarte(AktWelt().programm.WeltName)) {
+        if (int nr = NimmGeworfen()) MeldeIoFehler(nr);
+    }
     Prozent(1);
     E().ZeilenStart = 0;
     return true;

@@ -2,35 +2,17 @@
 #pragma once
 
 #include "result/ErgebnisText.h"
+#include "result/ErgebnisZustand.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-struct TSpielerInfo {
-    std::string Spieler;
-    std::string ReichName;
-    int32_t ReichNr = 0;
-    int32_t Spielzug = 0;
-    int32_t Jahr = 0;
-    std::string Jahreszeit;
-    std::string Welt;
-};
-
-// The reader state shared by all section readers of one evaluation.
-struct ErgebnisZustand {
-    int32_t ZeilenStart = 0;
-    int32_t SuchStart = 0;
-    int32_t Fortschritt = 0;
-    int32_t NaechsteArmeeNr = 1;
-    TSpielerInfo SpielerInfo;
-};
-
 extern const char* const ErgebnisDatei; // "ERGEBNIS.DAT"
 
 // Evaluates the result file; false when it does not exist (the message has been shown).
-bool LeseErgebnis(const std::string& dateiName);
+[[nodiscard]] bool LeseErgebnis(const std::string& dateiName);
 void SpielerInfo1(TErgebnisText& t);
 void SpielerInfo2(TErgebnisText& t);
 void KopiereEreignisse(TErgebnisText& t, int woche, const std::string& endText);
@@ -38,7 +20,7 @@ void SetzeWert(const std::string& schluessel, const std::string& wert);
 std::string HoleWert(const std::string& schluessel);
 // The event lines of a week, unwrapped; false when the week has no section (the list then keeps
 // what it showed).
-bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen);
+[[nodiscard]] bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen);
 const TSpielerInfo& SpielerInfo();
 
 // Lines of the program's store files (ERGEBNIS.DAT, NACHRICH.DAT) that begin with "#$" are

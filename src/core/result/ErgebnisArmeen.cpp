@@ -8,13 +8,14 @@
 //   4  the field is a neighbour of a field with an own army.
 #include "result/ErgebnisArmeen.h"
 
-#include "app/Sitzung.h"
 #include "result/Ergebnis.h"
+#include "result/ErgebnisZustand.h"
 #include "tools/Logfile.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
 #include "world/Definitionen.h"
+#include "world/WeltZustand.h"
 
 namespace {
 constexpr uint8_t Q = LogQuelle::Ergebnis;
@@ -314,7 +315,7 @@ void StartArmeen(TErgebnisText& t) {
 void LeseWoche(TErgebnisText& t, int woche) {
     Log(Q, "LeseWoche");
     Log(Q, "Woche: " + std::to_string(woche));
-    if (woche < 1 || woche > 13) return;
+    if (woche < ErsteZugWoche || woche > LetzteZugWoche) return;
     std::string marke = std::to_string(woche) + " ;";
     marke.insert(0, marke.size() == 3 ? "W0" : "W");
     if (!SucheText(t, marke)) return;
@@ -333,7 +334,7 @@ void LeseWoche(TErgebnisText& t, int woche) {
 }
 
 void VerlustZeile(int woche, const std::string& zeile) {
-    if (woche < 0 || woche >= Wochen) return;
+    if (!GueltigeWoche(woche)) return;
     static const std::string NeueStaerke = W("Neue Stärke");
     std::string rest = zeile;
     bool err = false;
@@ -362,14 +363,14 @@ void VerlustZeile(int woche, const std::string& zeile) {
 }
 
 void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
-    if (woche < 0 || woche >= Wochen) return;
+    if (!GueltigeWoche(woche)) return;
     bool err = false;
     char c = ReadChar(zeile, err);
     if (!err && c == 'A') c = ReadChar(zeile, err);
     if (err || c != ':' || zeile.empty() || zeile[0] == '-') return;
     Log(Q, "ArmeeSichtung");
     Log(Q, zeile);
-    int32_t& naechste = Akt().ergebnis.NaechsteArmeeNr;
+    int32_t& naechste = AktErgebnis().NaechsteArmeeNr;
     for (size_t stelle = 0;;) {
         TArmeeId id;
         int32_t anzahl = 0;
@@ -398,12 +399,14 @@ void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
 
 void AltSichtungen(int woche) {
     Log(Q, "AltSichtungen");
-    if (woche < 2 || woche >= Wochen) return;
+    // Carried over from the week before, which must be a week of the turn.
+    if (woche <= ErsteZugWoche || woche > EndWoche) return;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         TArmee a = ArmeeAnStelle(i);
         if (HatFeld(a.Pos[woche]) || !HatFeld(a.Pos[woche - 1])) continue;
         const uint8_t h = GetOFeld(a.Pos[woche - 1]).HelpInfo;
-        if (h == HelpNachbar || (h & HelpEigen) != 0 || (woche > 13 && a.Anzahl[woche] < 0)) {
+        if (h == HelpNachbar || (h & HelpEigen) != 0 ||
+            (woche == EndWoche && a.Anzahl[woche] < 0)) {
             a.Pos[woche] = a.Pos[woche - 1];
             a.Anzahl[woche] = a.Anzahl[woche - 1];
             SetArmee(a);
@@ -423,13 +426,13 @@ void LeseEigeneSichtungen(TErgebnisText& t) {
     if (!SucheText(t, "Sichtungen auf eigenem Gebiet:")) return;
     // A foreign army seen on own territory in the last week is gone at the end unless the
     // list below names it again.
-    const int32_t eigen = Akt().programm.EigenesReich;
+    const int32_t eigen = AktWelt().programm.EigenesReich;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         TArmee a = ArmeeAnStelle(i);
-        if (!HatFeld(a.Pos[13]) || a.Id.Reich == eigen) continue;
-        if (GetOFeld(a.Pos[13]).Reich != eigen) continue;
-        a.Anzahl[14] = 0;
-        a.Pos[14] = a.Pos[13];
+        if (!HatFeld(a.Pos[LetzteZugWoche]) || a.Id.Reich == eigen) continue;
+        if (GetOFeld(a.Pos[LetzteZugWoche]).Reich != eigen) continue;
+        a.Anzahl[EndWoche] = 0;
+        a.Pos[EndWoche] = a.Pos[LetzteZugWoche];
         SetArmee(a);
     }
     TPosition pos = KeinePos;
@@ -445,7 +448,7 @@ void LeseEigeneSichtungen(TErgebnisText& t) {
             pos = LiesPos(zeile, err);
             if (err) return;
         } else if (BeginntMit(zeile, 'A')) {
-            ArmeeSichtung(pos, zeile, 14);
+            ArmeeSichtung(pos, zeile, EndWoche);
         }
     } while (!TextEnde(t));
 }
@@ -455,11 +458,11 @@ void LeseArmeeAnzahl(TErgebnisText& t) {
     if (!SucheText(t, "Armee  Anzahl")) return;
     std::string zeile = LeseZeile(t);
     if (!BeginntMit(zeile, '-')) return;
-    const int32_t eigen = Akt().programm.EigenesReich;
+    const int32_t eigen = AktWelt().programm.EigenesReich;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         TArmee a = ArmeeAnStelle(i);
         if (a.Id.Reich != eigen) continue;
-        a.Anzahl[14] = 0;
+        a.Anzahl[EndWoche] = 0;
         SetArmee(a);
     }
     do {
@@ -471,7 +474,7 @@ void LeseArmeeAnzahl(TErgebnisText& t) {
         TArmee a;
         GetArmee(id, a);
         if (!ImRegister(a)) continue;
-        a.Anzahl[14] = ReadInt(zeile, err);
+        a.Anzahl[EndWoche] = ReadInt(zeile, err);
         ReadInt(zeile, err);
         std::string wort;
         ReadWord(zeile, err, wort);
@@ -487,10 +490,10 @@ void LeseArmeeAnzahl(TErgebnisText& t) {
                 zeile.erase(0, 1);
                 ReadArmeeId(zeile, err, a.Transport);
                 ReadChar(zeile, err);
-                a.Pos[14] = KeinePos;
+                a.Pos[EndWoche] = KeinePos;
                 a.EndWert = ReadInt(zeile, err);
             } else {
-                a.Pos[14] = LiesPos(zeile, err);
+                a.Pos[EndWoche] = LiesPos(zeile, err);
                 a.EndWert = ReadInt(zeile, err);
             }
         }

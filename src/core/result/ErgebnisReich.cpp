@@ -6,19 +6,20 @@
 // through ErgebnisAnhang::Text, so a copied line can never pose as a key line.
 #include "result/ErgebnisReich.h"
 
-#include "app/Sitzung.h"
 #include "result/Ergebnis.h"
+#include "result/ErgebnisZustand.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 #include "world/Definitionen.h"
+#include "world/WeltZustand.h"
 #include "world/Werkzeug.h"
 
 namespace {
 ErgebnisZustand& E() {
-    return Akt().ergebnis;
+    return AktErgebnis();
 }
 
 bool Enthaelt(const std::string& text, const std::string& teil) {
@@ -118,10 +119,10 @@ void EndeZeile(const std::string& zeile) {
         TArmee frei = LeerArmee;
         frei.Id = alt.Id;
         frei.Id.Reich = 0;
-        frei.Anzahl[14] = alt.Anzahl[13];
-        frei.Pos[14] = alt.Pos[13];
-        alt.Anzahl[14] = 0;
-        alt.Pos[14] = KeinePos;
+        frei.Anzahl[EndWoche] = alt.Anzahl[LetzteZugWoche];
+        frei.Pos[EndWoche] = alt.Pos[LetzteZugWoche];
+        alt.Anzahl[EndWoche] = 0;
+        alt.Pos[EndWoche] = KeinePos;
         SetArmee(alt);
         SetArmee(frei);
     }
@@ -166,16 +167,16 @@ void RevolteZeile(const std::string& zeile, int32_t& r) {
         // designation instead of over the army it was copied from.
         kopie.Selbst = 0;
         kopie.Next = 0;
-        armee.Anzahl[14] = 0;
-        armee.Pos[14] = KeinePos;
+        armee.Anzahl[EndWoche] = 0;
+        armee.Pos[EndWoche] = KeinePos;
         SetArmee(armee);
         kopie.Id.Reich = r;
-        for (int w = 0; w < 14; ++w) {
+        for (int w = StartWoche; w < EndWoche; ++w) {
             kopie.Anzahl[w] = 0;
             kopie.Pos[w] = KeinePos;
         }
-        kopie.Anzahl[14] = armee.Anzahl[13];
-        kopie.Pos[14] = armee.Pos[13];
+        kopie.Anzahl[EndWoche] = armee.Anzahl[LetzteZugWoche];
+        kopie.Pos[EndWoche] = armee.Pos[LetzteZugWoche];
         SetArmee(kopie);
     }
 }
@@ -195,7 +196,7 @@ void ErtragsEintrag(std::string eintrag) {
     // The field holds yields of 0 to 127 only.
     if (err || ertrag < 0 || ertrag > 127) return;
     f.Ertrag = static_cast<uint8_t>(ertrag);
-    f.Reich = Akt().programm.EigenesReich;
+    f.Reich = AktWelt().programm.EigenesReich;
     f.Gesegnet = gesegnet ? 1 : 0;
     SetOFeld(p, f);
 }
@@ -399,7 +400,7 @@ void LeseErtraege(TErgebnisText& t) {
 void LeseVertraege(TErgebnisText& t) {
     static const std::string vertraege = W("Verträge");
     if (!SucheText(t, vertraege)) return;
-    const int32_t eigen = Akt().programm.EigenesReich;
+    const int32_t eigen = AktWelt().programm.EigenesReich;
     for (int32_t i = 0; i <= MaxReich; ++i) SetVertrag(i, i == eigen ? 2 : 0);
     while (true) {
         std::string zeile = LeseZeile(t);

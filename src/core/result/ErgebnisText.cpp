@@ -5,13 +5,14 @@
 // was, and a successful one lets the next search start at the line it found.
 #include "result/ErgebnisText.h"
 
-#include "app/Sitzung.h"
+#include "result/ErgebnisZustand.h"
+#include "tools/Dienste.h"
 #include "tools/Logfile.h"
 #include "tools/StringTool.h"
 
 namespace {
 ErgebnisZustand& E() {
-    return Akt().ergebnis;
+    return AktErgebnis();
 }
 } // namespace
 
@@ -77,5 +78,5 @@ void Prozent(int32_t schritt) {
         E().Fortschritt = 0;
     else
         E().Fortschritt += schritt;
-    Akt().ui->Fortschritt(E().Fortschritt);
+    AktDienste().ui->Fortschritt(E().Fortschritt);
 }

@@ -6,7 +6,6 @@
 // "#$" can neither start nor end an entry when it is read back.
 #include "result/Nachrichten.h"
 
-#include "app/Sitzung.h"
 #include "result/Ergebnis.h"
 #include "tools/Datei.h"
 #include "tools/ShowError.h"

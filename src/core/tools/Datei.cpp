@@ -2,7 +2,7 @@
 // throwing, and a writer that replaces a file only once the new content is complete.
 #include "tools/Datei.h"
 
-#include "app/Sitzung.h"
+#include "tools/Dienste.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 namespace {
 void MerkeFehler(int nr) {
-    int& offen = Akt().fehler.ioFehler;
+    int& offen = AktDienste().fehler.ioFehler;
     if (offen == 0) offen = nr;
 }
 } // namespace

@@ -1,14 +1,14 @@
 // The trace log: routines write their names under their module's log source while it is on.
 #include "tools/Logfile.h"
 
-#include "app/Sitzung.h"
+#include "tools/Dienste.h"
 #include "tools/StringTool.h"
 
 #include <cstdio>
 
 namespace {
 LogZustand& L() {
-    return Akt().log;
+    return AktDienste().log;
 }
 
 bool Aktiv(uint8_t quelle) {
@@ -16,7 +16,7 @@ bool Aktiv(uint8_t quelle) {
 }
 
 void ZumFenster(const std::string& zeile) {
-    Akt().ui->LogZeile(zeile);
+    AktDienste().ui->LogZeile(zeile);
 }
 
 void InDatei(const std::string& text) {
@@ -56,13 +56,10 @@ void Log(uint8_t quelle, const std::string& text) {
     ZumFenster(zeile);
 }
 
-void LogPos(uint8_t quelle, const TPosition& p) {
+void LogZeileOhneKopf(uint8_t quelle, const std::string& text) {
     if (!Aktiv(quelle)) return;
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "Pos: %d:%d  Reich: %d %d/%d Ri%d", p.X, p.Y, p.Reich, p.RelX,
-                  p.RelY, p.Ri);
-    InDatei(std::string(buf) + "\r\n");
-    ZumFenster(buf);
+    InDatei(text + "\r\n");
+    ZumFenster(text);
 }
 
 void LogStr(uint8_t quelle, const std::string& text) {
@@ -85,20 +82,6 @@ void LogNewLine(uint8_t quelle) {
     L().zeile.clear();
 }
 
-void LogFeld(uint8_t quelle, const TFeld& f) {
-    // Every field access logs a field: while the log is closed this must not build its texts.
-    if (!Aktiv(quelle)) return;
-    const std::pair<const char*, int32_t> zeilen[] = {{"Feld.Gelaende : ", f.Gelaende},
-                                                      {"Feld.Hoehe    : ", f.Hoehe},
-                                                      {"Feld.Ertrag   : ", f.Ertrag},
-                                                      {"Feld.Reich    : ", f.Reich}};
-    for (const auto& [text, wert] : zeilen) {
-        LogStr(quelle, text);
-        LogInt(quelle, wert);
-        LogNewLine(quelle);
-    }
-}
-
 void CloseLog(uint8_t quelle) {
     Log(quelle, "CloseLog");
     if (quelle < 32) L().quellen &= ~(1u << quelle);
@@ -106,7 +89,7 @@ void CloseLog(uint8_t quelle) {
         if (L().datei) std::fclose(L().datei);
         L().datei = nullptr;
         L().offen = false;
-        if (L().fensterExistiert) Akt().ui->LogFensterVerbergen();
+        if (L().fensterExistiert) AktDienste().ui->LogFensterVerbergen();
     }
 }
 

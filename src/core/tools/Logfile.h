@@ -2,10 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
-
-struct TPosition;
-struct TFeld;
 
 namespace LogQuelle {
 constexpr uint8_t Werkzeug = 2, ChgKarte = 3, ChgWelten = 4, ChgArmeen = 5, ChgBauwerke = 6,
@@ -13,20 +11,29 @@ constexpr uint8_t Werkzeug = 2, ChgKarte = 3, ChgWelten = 4, ChgArmeen = 5, ChgB
                   ShowKarte = 17, Ergebnis = 18, ImportMap = 20;
 }
 
+struct LogZustand {
+    bool offen = false;
+    uint32_t quellen = 0;
+    std::FILE* datei = nullptr;
+    std::string zeile;
+    bool fensterExistiert = false;
+};
+
 std::string LogQuellenName(uint8_t quelle);
 
 // Whether a line of this source would be written now (for callers that build costly lines).
 bool LogAktiv(uint8_t quelle);
 void Log(uint8_t quelle, const std::string& text);
-void LogPos(uint8_t quelle, const TPosition& p);
+// A whole line without the source's name in front (positions, fields); a line begun with LogStr
+// stays pending.
+void LogZeileOhneKopf(uint8_t quelle, const std::string& text);
 void LogStr(uint8_t quelle, const std::string& text);
 void LogInt(uint8_t quelle, int32_t wert);
 void LogNewLine(uint8_t quelle);
-void LogFeld(uint8_t quelle, const TFeld& f);
 void CloseLog(uint8_t quelle);
 
 uint32_t LogQuellen();
 void SetLogQuellen(uint32_t menge);
 
 // Nothing in the program opens the log by itself; this is the switch for a developer (and tests).
-bool OpenLog(const std::string& dateiName, uint32_t quellen);
+[[nodiscard]] bool OpenLog(const std::string& dateiName, uint32_t quellen);

@@ -5,13 +5,6 @@
 #include "tools/StringTool.h"
 
 #include <cstdio>
-#include <cstdlib>
-
-void Oberflaeche::ProgrammAbbrechen(int code) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(code);
-}
 
 void KonsolenOberflaeche::Meldung(const std::string& text) {
     meldungen.push_back(text);

@@ -26,8 +26,6 @@ public:
     virtual void SetzeWoche(int /*woche*/) {}
     // Pixel width of a text as a list box draws it.
     virtual int TextBreite(const std::string& text) { return static_cast<int>(text.size()) * 7; }
-    // Ends the program at once, without the tear-down.
-    [[noreturn]] virtual void ProgrammAbbrechen(int code);
 };
 
 // Without a window: messages go to stderr (as UTF-8) and into a list that tests read;

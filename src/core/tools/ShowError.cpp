@@ -1,11 +1,9 @@
-// Error reports: the pending input/output error, fatal errors that end the program, error boxes.
+// Error reports: the pending input/output error, fatal errors, error boxes.
 #include "tools/ShowError.h"
 
-#include "app/Sitzung.h"
 #include "tools/Datei.h"
-
+#include "tools/Dienste.h"
 #include "tools/StringTool.h"
-#include <cstdlib>
 
 std::string FatalText(uint8_t index) {
     switch (index) {
@@ -21,8 +19,8 @@ std::string FatalText(uint8_t index) {
 }
 
 int IOResult() {
-    int nr = Akt().fehler.ioFehler;
-    Akt().fehler.ioFehler = 0;
+    int nr = AktDienste().fehler.ioFehler;
+    AktDienste().fehler.ioFehler = 0;
     return nr;
 }
 
@@ -31,35 +29,55 @@ void IOCheck() {
     if (nr == 0) return;
     std::string text = "FEHLER: " + FatalText(Fatal::IoPrefix) + " " + std::to_string(nr);
     if (nr == 103) text += "\r\r" + W("Datei konnte nicht geöffnet werden!");
-    Akt().ui->Meldung(text);
+    AktDienste().ui->Meldung(text);
+}
+
+std::string FatalMeldung(uint8_t index) {
+    return "FEHLER: " + FatalText(index);
+}
+
+std::string IoFehlerMeldung(int nummer) {
+    return "I/O-Fehler " + std::to_string(nummer);
 }
 
 void FatalError(uint8_t index) {
-    Akt().ui->Meldung("FEHLER: " + FatalText(index));
-    Akt().ui->ProgrammAbbrechen(1);
-    std::_Exit(1); // an interface that returned from ProgrammAbbrechen must not continue
+    AktDienste().ui->Meldung(FatalMeldung(index));
+    // The first fatal error is the one the program ends with.
+    std::optional<uint8_t>& fatal = AktDienste().fehler.fatal;
+    if (!fatal) fatal = index;
+}
+
+std::optional<uint8_t> FatalAnstehend() {
+    return AktDienste().fehler.fatal;
+}
+
+std::optional<uint8_t> NimmFatal() {
+    std::optional<uint8_t> f = AktDienste().fehler.fatal;
+    AktDienste().fehler.fatal.reset();
+    return f;
 }
 
 void ErrorBox(const std::string& text) {
-    Akt().ui->Meldung("FEHLER: " + text);
+    AktDienste().ui->Meldung("FEHLER: " + text);
 }
 
 void MeldeIoFehler(int nummer) {
-    Akt().ui->Meldung("I/O-Fehler " + std::to_string(nummer));
+    AktDienste().ui->Meldung(IoFehlerMeldung(nummer));
 }
 
 void Wirf(int nummer) {
     // The number travels up as raised; it must not be reported a second time by IOCheck.
-    Akt().fehler.ioFehler = 0;
-    if (Akt().fehler.geworfen == 0) Akt().fehler.geworfen = nummer ? nummer : IoNr::NichtOffen;
+    AktDienste().fehler.ioFehler = 0;
+    if (AktDienste().fehler.geworfen == 0)
+        AktDienste().fehler.geworfen = nummer ? nummer : IoNr::NichtOffen;
 }
 
 int Geworfen() {
-    return Akt().fehler.geworfen;
+    return AktDienste().fehler.geworfen;
 }
 
 int NimmGeworfen() {
-    int nr = Akt().fehler.geworfen;
-    Akt().fehler.geworfen = 0;
+    int nr = AktDienste().fehler.geworfen;
+    AktDienste().fehler.geworfen = 0;
     return nr;
 }

@@ -1,10 +1,10 @@
 // The army register: every known army with its strength and position for weeks 0..14, its file.
 #include "world/ChgArmee.h"
 
-#include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
+#include "world/WeltZustand.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +20,7 @@ constexpr uint8_t Code1Joker = 10, Code2Joker = 8;
 constexpr uint8_t Code1Schiff = 3, Code1Heer = 7, Code2See = 2;
 
 ArmeenZustand& Z() {
-    return Akt().armeen;
+    return AktWelt().armeen;
 }
 
 // The reference of the head node; 0 when the register is empty.
@@ -93,9 +93,6 @@ int Index(const char* tabelle, char c) {
     return -1;
 }
 
-bool WocheGueltig(int woche) {
-    return woche >= 0 && woche < Wochen;
-}
 } // namespace
 
 size_t ArmeeIdHash::operator()(const TArmeeId& id) const {
@@ -192,7 +189,7 @@ std::string ArmeeIdText(const TArmeeId& id) {
 
 std::string ArmeeWocheText(const TArmee& rec, int woche) {
     char puffer[24];
-    int32_t anzahl = WocheGueltig(woche) ? rec.Anzahl[woche] : -1;
+    int32_t anzahl = GueltigeWoche(woche) ? rec.Anzahl[woche] : -1;
     std::snprintf(puffer, sizeof puffer, " %6d", static_cast<int>(anzahl));
     return ArmeeIdText(rec.Id) + puffer;
 }
@@ -211,7 +208,7 @@ bool IstSchiff(const TArmeeId& id) {
 
 void ArmeePos(const TArmeeId& id, int woche, TPosition& pos) {
     pos = KeinePos;
-    if (!WocheGueltig(woche)) return;
+    if (!GueltigeWoche(woche)) return;
     // A damaged file can make ships carry each other. The chain is followed with a designation
     // remembered at every power-of-two step: meeting it again means the chain runs in a circle,
     // found after a number of steps proportional to the chain, without extra memory.
@@ -244,7 +241,7 @@ void ArmeeZuRecord(const TArmee& rec, unsigned char* daten) {
     PutPos(daten + 60, rec.Ziel);
     daten[84] = rec.EndHoehe;
     daten[85] = rec.EndGelaende;
-    for (int w = 0; w < Wochen; ++w) {
+    for (int w = StartWoche; w < Wochen; ++w) {
         PutPos(daten + 104 + 24 * w, rec.Pos[w]);
         PutLE32(daten + 464 + 4 * w, rec.Anzahl[w]);
     }
@@ -258,7 +255,7 @@ void ArmeeAusRecord(const unsigned char* daten, TArmee& rec) {
     rec.Ziel = GetPos(daten + 60);
     rec.EndHoehe = daten[84];
     rec.EndGelaende = daten[85];
-    for (int w = 0; w < Wochen; ++w) {
+    for (int w = StartWoche; w < Wochen; ++w) {
         rec.Pos[w] = GetPos(daten + 104 + 24 * w);
         rec.Anzahl[w] = GetLE32(daten + 464 + 4 * w);
     }
@@ -305,7 +302,7 @@ void ReadArmeeId(std::string& s, bool& err, TArmeeId& id) {
     if (s.empty()) return;
 
     bool ende = false;
-    int32_t reich = Akt().programm.EigenesReich;
+    int32_t reich = AktWelt().programm.EigenesReich;
     // Everything up to and including the next '.' (all of s when there is none). Taking one
     // character at a time, as a scanner would, gives the same rest but costs the square of a
     // long line.

@@ -1,12 +1,12 @@
 // The building register (at most one building a field, kept in step with the map) and its file.
 #include "world/ChgBauwerke.h"
 
-#include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgKarte.h"
+#include "world/WeltZustand.h"
 
 #include <cstdio>
 
@@ -15,7 +15,7 @@ const TBauwerk LeerBauwerk{};
 namespace {
 using Knoten = BauwerkeZustand::Knoten;
 BauwerkeZustand& B() {
-    return Akt().bauwerke;
+    return AktWelt().bauwerke;
 }
 const std::string Leer;
 
@@ -215,7 +215,7 @@ bool ReadBau(LeseDatei& datei, TBauwerk& rec) {
     rec.WTOCode = w[7];
     rec.Name = name;
     rec.Pos.Ri = 0;
-    rec.Pos.Reich = Akt().programm.EigenesReich;
+    rec.Pos.Reich = AktWelt().programm.EigenesReich;
     MakeAbs(rec.Pos);
     return true;
 }
@@ -238,7 +238,7 @@ bool LoadBauwerke(const std::string& name) {
         return false;
     }
     ClrBauwerke();
-    const int32_t eigen = Akt().programm.EigenesReich;
+    const int32_t eigen = AktWelt().programm.EigenesReich;
     const TPosition h = Heimat();
     const bool eigeneHeimat = GetOFeld(h).Reich == eigen;
     B().HauptstadtPos = h;

@@ -53,10 +53,10 @@ void NaechstesBauwerk(const TBauwerk& r, TBauwerk& rec);
 bool IstLeer(const TBauwerk& rec);
 uint8_t ReadBauTyp(std::string& s, bool& err);
 // One building of the open building file; false when the file could not be read as such.
-bool ReadBau(LeseDatei& datei, TBauwerk& rec);
+[[nodiscard]] bool ReadBau(LeseDatei& datei, TBauwerk& rec);
 bool WriteBau(SchreibDatei& datei, const TBauwerk& rec);
-bool LoadBauwerke(const std::string& name);
-bool SaveBauwerke(const std::string& name);
+[[nodiscard]] bool LoadBauwerke(const std::string& name);
+[[nodiscard]] bool SaveBauwerke(const std::string& name);
 const TPosition& HauptstadtPos();
 // Recomputes the own-realm coordinates of every building from its map position; the map file
 // reader registers its buildings before the home position is known.

@@ -1,8 +1,6 @@
 // The map in memory (8 bytes a field), field access by map coordinates, loading and saving a world.
 #include "world/ChgKarte.h"
 
-#include "app/Programm.h"
-#include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
 #include "tools/ShowError.h"
@@ -10,12 +8,14 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgReiche.h"
 #include "world/ImportMap.h"
+#include "world/StartDateien.h"
+#include "world/WeltZustand.h"
 
 #include <new>
 
 namespace {
 KarteZustand& K() {
-    return Akt().karte;
+    return AktWelt().karte;
 }
 
 void LogFeldZugriff(const char* name, int32_t x, int32_t y, const TFeld& f) {
@@ -100,11 +100,17 @@ TFeld GetOFeld(const TPosition& p) {
 bool InitKarte(int32_t n) {
     Log(LogQuelle::ChgKarte, "InitKarte");
     if (n < 0) return false;
+    // A map without fields, or one larger than memory is given for, is a fatal error; the map in
+    // memory stays as it was.
+    std::unique_ptr<uint64_t[]> neu;
+    if (n > 0 && n <= MaxFelder) neu.reset(new (std::nothrow) uint64_t[static_cast<size_t>(n)]);
+    if (!neu) {
+        FatalError(Fatal::ZuWenigSpeicher);
+        return false;
+    }
     ClrKarte();
     K().FeldAnzahl = n;
-    if (n == 0 || n > MaxFelder) FatalError(Fatal::ZuWenigSpeicher);
-    K().speicher.reset(new (std::nothrow) uint64_t[static_cast<size_t>(n)]);
-    if (!K().speicher) FatalError(Fatal::ZuWenigSpeicher);
+    K().speicher = std::move(neu);
     const uint64_t leer = PackFeld(UnbekanntFeld);
     for (int32_t i = 0; i < n; ++i) K().speicher[static_cast<size_t>(i)] = leer;
     return true;
@@ -159,12 +165,12 @@ bool LoadKarte(const std::string& name) {
     if (k == 1) {
         ClrBauwerke();
         bool ok = LoadKarteVelm(name);
-        if (Geworfen()) return false;
+        if (Geworfen() || FatalAnstehend()) return false;
         LoadReiche(name);
         if (!StartLaden()) return false;
         MacheBauwerkeRelativ();
-        LoadBauwerke(name);
-        if (Geworfen()) return false;
+        // Without a building file the map's own buildings stay; only a file that fails counts.
+        if (!LoadBauwerke(name) && Geworfen()) return false;
         K().KarteGeaendert = false;
         return ok;
     }

@@ -4,7 +4,9 @@
 #include "world/Definitionen.h"
 #include "world/Werkzeug.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct TWelt {
@@ -13,6 +15,15 @@ struct TWelt {
     int32_t Start = 0;
     int32_t Breite = 0;
     int32_t Hoehe = 0;
+};
+
+// The map storage of the one world: 8 bytes a field (see PackFeld).
+struct KarteZustand {
+    std::array<TWelt, 2> welten; // only index 1 is used
+    int32_t WeltAnzahl = 0;
+    int32_t FeldAnzahl = 0;
+    std::unique_ptr<uint64_t[]> speicher;
+    bool KarteGeaendert = false;
 };
 
 // The largest map the program accepts: 524 288 fields, a map of 1024 x 512 (the game's maps
@@ -30,12 +41,17 @@ void SetOFeld(int32_t x, int32_t y, const TFeld& feld);
 void SetOFeld(const TPosition& p, const TFeld& feld);
 TFeld GetOFeld(int32_t x, int32_t y);
 TFeld GetOFeld(const TPosition& p);
-bool InitKarte(int32_t n);
+// A fresh storage of n fields. False for a negative n (nothing happens) and, as the fatal error
+// "too little memory", for no fields or more than MaxFelder; the map in memory is then kept.
+[[nodiscard]] bool InitKarte(int32_t n);
 void ClrKarte();
 bool InitWelt(int32_t breite, int32_t hoehe);
 int KartenFormat(const std::string& dateiName);
-bool LoadKarte(const std::string& name);
-bool SaveKarte(const std::string& name);
+// Loads the world's map, realms and buildings. False when it could not: a raised error or a fatal
+// error is then pending (see Geworfen, FatalAnstehend), or the format was refused with a message.
+[[nodiscard]] bool LoadKarte(const std::string& name);
+// Saves map, buildings and realms; false with a raised error pending when a file failed.
+[[nodiscard]] bool SaveKarte(const std::string& name);
 
 // Clears the help flags of every field of the storage at once; true when one was set.
 bool LoescheHelpInfo();

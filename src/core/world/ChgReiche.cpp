@@ -1,17 +1,17 @@
 // The realm table (names, home fields) and the own realm's treaties, with their two files.
 #include "world/ChgReiche.h"
 
-#include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
 #include "tools/ShowError.h"
+#include "world/WeltZustand.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 ReicheZustand& R() {
-    return Akt().reiche;
+    return AktWelt().reiche;
 }
 
 void PositionZuBytes(const TPosition& p, unsigned char* b) {
@@ -64,7 +64,7 @@ void InitReiche() {
     R().initialisiert = true;
     R().ReichAnzahl = 0;
     for (int i = 0; i <= 100; ++i) R().Vertraege[static_cast<size_t>(i)] = 0;
-    int32_t eigen = Akt().programm.EigenesReich;
+    int32_t eigen = AktWelt().programm.EigenesReich;
     if (eigen >= 0 && eigen <= 100) R().Vertraege[static_cast<size_t>(eigen)] = 2;
     Reich(0).Ursprung = KeinePos;
     ClrReiche();

@@ -3,6 +3,7 @@
 
 #include "world/Werkzeug.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,15 @@ constexpr int MinReich = -1;
 constexpr int MaxReich = 100;
 constexpr size_t ReichRecordGroesse = 92;
 constexpr size_t VertragDateiGroesse = 101;
+
+struct ReicheZustand {
+    std::array<TReich, MaxReich - MinReich + 1> reiche; // index = realm number + 1
+    TReich ausserhalb;                                  // what realm numbers out of range see
+    int32_t ReichAnzahl = 0;
+    std::array<uint8_t, VertragDateiGroesse> Vertraege{};
+    bool ReicheGeaendert = false;
+    bool initialisiert = false;
+};
 
 void InitReiche();
 void ClrReich(int32_t i);

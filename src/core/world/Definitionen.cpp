@@ -1,6 +1,7 @@
 // What one hex field holds, and the game's terrain and height vocabulary.
 #include "world/Definitionen.h"
 
+#include "tools/Logfile.h"
 #include "tools/StringTool.h"
 
 #include <vector>
@@ -85,4 +86,18 @@ void ReadGelaende(std::string& s, uint8_t& gelaende, uint8_t& hoehe, bool& err) 
             }
     }
     err = true;
+}
+
+void LogFeld(uint8_t quelle, const TFeld& f) {
+    // Every field access logs a field: while the log is closed this must not build its texts.
+    if (!LogAktiv(quelle)) return;
+    const std::pair<const char*, int32_t> zeilen[] = {{"Feld.Gelaende : ", f.Gelaende},
+                                                      {"Feld.Hoehe    : ", f.Hoehe},
+                                                      {"Feld.Ertrag   : ", f.Ertrag},
+                                                      {"Feld.Reich    : ", f.Reich}};
+    for (const auto& [text, wert] : zeilen) {
+        LogStr(quelle, text);
+        LogInt(quelle, wert);
+        LogNewLine(quelle);
+    }
 }

@@ -73,3 +73,6 @@ const std::string& HoehenName(int hoehe);
 const std::string& GelaendeCode(int gelaende, int hoehe);
 
 void ReadGelaende(std::string& s, uint8_t& gelaende, uint8_t& hoehe, bool& err);
+
+// Trace log lines with the terrain, height, yield and realm of a field.
+void LogFeld(uint8_t quelle, const TFeld& f);

@@ -1,13 +1,13 @@
 // The "V2.0" map file: big-endian runs of field records, with the buildings marked on the fields.
 #include "world/ImportMap.h"
 
-#include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
+#include "world/WeltZustand.h"
 
 namespace {
 struct GelHoehe {
@@ -99,7 +99,7 @@ bool LoadKarteVelm(const std::string& name) {
         IOResult();
         return false;
     }
-    Akt().karte.WeltAnzahl = 1;
+    AktWelt().karte.WeltAnzahl = 1;
     uint32_t roh;
     if (!f.LeseBE(roh)) {
         Wirf(f.Fehler());
@@ -113,16 +113,19 @@ bool LoadKarteVelm(const std::string& name) {
     // No rows, or more fields than memory is given for: reported as too little memory, before
     // anything is allocated or any column is wrapped. With 1 <= h < 2^31 the products below
     // stay far inside 64 bits.
-    if (h <= 0 || 2 * h * h > MaxFelder) FatalError(Fatal::ZuWenigSpeicher);
+    if (h <= 0 || 2 * h * h > MaxFelder) {
+        FatalError(Fatal::ZuWenigSpeicher);
+        return false;
+    }
     const int64_t w = 2 * h;
     const int64_t n = w * h;
 
     TPosition p = KeinePos;
-    p.Reich = Akt().programm.EigenesReich;
+    p.Reich = AktWelt().programm.EigenesReich;
     if (!InitKarte(static_cast<int32_t>(n)) ||
         !InitWelt(static_cast<int32_t>(w), static_cast<int32_t>(h)))
         return false;
-    Akt().karte.welten[1].Name = ExtractName(dateiName);
+    AktWelt().karte.welten[1].Name = ExtractName(dateiName);
 
     TBauwerk bau = LeerBauwerk;
     auto lesen = [&](TFeld& feld) {

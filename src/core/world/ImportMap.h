@@ -20,5 +20,7 @@ int BauTypAusDateiCode(int code);
 uint64_t FeldRecordAusFeld(const TFeld& f); // A in the high word, B in the low word
 TFeld FeldAusRecord(uint32_t a, uint32_t b);
 
-bool LoadKarteVelm(const std::string& name);
-bool WriteKarte(const std::string& name);
+// False when the file is missing or not of this format, with a raised error pending when it could
+// not be read, or with the fatal error "too little memory" pending when its map is too large.
+[[nodiscard]] bool LoadKarteVelm(const std::string& name);
+[[nodiscard]] bool WriteKarte(const std::string& name);

@@ -2,14 +2,16 @@
 // helpers.
 #include "world/Werkzeug.h"
 
-#include "app/Sitzung.h"
 #include "tools/Logfile.h"
 #include "tools/StringTool.h"
 #include "world/ChgReiche.h"
+#include "world/WeltZustand.h"
+
+#include <cstdio>
 
 namespace {
 const TWelt& Welt() {
-    return Akt().karte.welten[1];
+    return AktWelt().karte.welten[1];
 }
 
 // Keeps coordinate arithmetic of outside values (files, typed text) free of signed overflow.
@@ -50,7 +52,7 @@ TPosition FeldPos(int32_t x, int32_t y) {
 }
 
 void MakeRel(TPosition& p) {
-    const TPosition& h = Akt().werkzeug.heimat;
+    const TPosition& h = AktWelt().werkzeug.heimat;
     p.Reich = h.Reich;
     if (p.X == KeinFeld || p.Y == KeinFeld) {
         p.X = p.Y = p.RelX = p.RelY = KeinFeld;
@@ -106,7 +108,7 @@ void MakeAbs(TPosition& p) {
 }
 
 void SetHome(const TPosition& p) {
-    TPosition& h = Akt().werkzeug.heimat;
+    TPosition& h = AktWelt().werkzeug.heimat;
     h = p;
     if (h.RelX == KeinFeld || h.RelY == KeinFeld)
         MakeRel(h);
@@ -117,7 +119,7 @@ void SetHome(const TPosition& p) {
 }
 
 const TPosition& Heimat() {
-    return Akt().werkzeug.heimat;
+    return AktWelt().werkzeug.heimat;
 }
 
 TPosition NachbarPos(const TPosition& p, int k) {
@@ -211,8 +213,16 @@ void ReadPos(std::string& s, bool& err, TPosition& p) {
     int32_t ry = ReadInt(s, err);
     p.RelX = rx;
     p.RelY = ry;
-    p.Reich = Akt().programm.EigenesReich;
+    p.Reich = AktWelt().programm.EigenesReich;
     MakeAbs(p);
+}
+
+void LogPos(uint8_t quelle, const TPosition& p) {
+    if (!LogAktiv(quelle)) return;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "Pos: %d:%d  Reich: %d %d/%d Ri%d", p.X, p.Y, p.Reich, p.RelX,
+                  p.RelY, p.Ri);
+    LogZeileOhneKopf(quelle, buf);
 }
 
 bool OnlyDigits(std::string& s) {

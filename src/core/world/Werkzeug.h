@@ -21,6 +21,11 @@ inline bool HatFeld(const TPosition& p) {
     return p.X != KeinFeld && p.Y != KeinFeld;
 }
 
+// The home field of the own realm, the origin of own-realm coordinates.
+struct WerkzeugZustand {
+    TPosition heimat = KeinePos;
+};
+
 bool NormPos(TPosition& p);
 // The position of map field (x, y), normalised, with its own-realm coordinates.
 TPosition FeldPos(int32_t x, int32_t y);
@@ -33,6 +38,8 @@ int RichtungZu(const TPosition& a, const TPosition& b);
 int GegenRichtung(int richtung);
 bool GleichePos(const TPosition& a, const TPosition& b);
 void ReadPos(std::string& s, bool& err, TPosition& p);
+// A trace log line with the position's map and own-realm coordinates.
+void LogPos(uint8_t quelle, const TPosition& p);
 
 bool OnlyDigits(std::string& s);
 std::string ExtractPName(const std::string& name);

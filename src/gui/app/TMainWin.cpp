@@ -254,14 +254,15 @@ void TMainWin::ErgebnisButtonClick() {
     if (!datei.isEmpty()) Auswerten(datei);
 }
 
-void TMainWin::Auswerten(const QString& datei) {
+bool TMainWin::Auswerten(const QString& datei) {
     // A file in the working directory is named relative to it, as the player knows it; the name
     // goes to the file layer in the file system's encoding.
     QString name = datei;
     const QString relativ = QDir::current().relativeFilePath(datei);
     if (!relativ.startsWith(QStringLiteral("..")) && !QDir::isAbsolutePath(relativ)) name = relativ;
-    LeseErgebnis(QFile::encodeName(name).toStdString());
+    const bool ausgewertet = LeseErgebnis(QFile::encodeName(name).toStdString());
     UpdateInfo();
+    return ausgewertet;
 }
 
 void TMainWin::EreignisDoubleClick() {

@@ -26,8 +26,9 @@ public:
     // The week selector; setting another position runs the week change.
     QScrollBar* WocheScrBar() const { return wocheScrBar_; }
     QListWidget* EreignisBox() const { return ereignisBox_; }
-    // Evaluates a result file (what the button does after its open dialog).
-    void Auswerten(const QString& datei);
+    // Evaluates a result file (what the button does after its open dialog); false when it could
+    // not be evaluated (the message has been shown).
+    bool Auswerten(const QString& datei);
     // The open dialog of "Ergebnis &auswerten", configured but not shown.
     static QFileDialog* ErgebnisDialog(QWidget* eltern);
     // Asks for the result file; empty when the user cancels. Tests replace it.

@@ -1,5 +1,5 @@
-// The frame of every fuzz target: a fresh session in a fresh temporary working directory, whose
-// user interface turns the end of the program into an exception the target catches.
+// The frame of every fuzz target: each input runs in a fresh session (TestSitzung) in a fresh
+// temporary working directory, with silent messages; and the helpers the targets share.
 #pragma once
 
 #include "TestSitzung.h"
@@ -20,34 +20,6 @@ constexpr size_t MaxEingabe = size_t(1) << 20;
 
 // Several files in one input are separated by this line.
 inline const std::string DateiTrenner = "\n--8<--\n";
-
-// FatalError legitimately ends the program (a map too large for memory); here it ends the input.
-struct ProgrammAbbruch {
-    int code;
-};
-
-class FuzzOberflaeche : public KonsolenOberflaeche {
-public:
-    FuzzOberflaeche() { stumm = true; }
-    [[noreturn]] void ProgrammAbbrechen(int code) override { throw ProgrammAbbruch{code}; }
-};
-
-class FuzzSitzung : public TestSitzung {
-public:
-    FuzzSitzung() { s.ui = &ui; }
-    ~FuzzSitzung() { s.ui = &s.konsole; }
-    FuzzOberflaeche ui;
-};
-
-// Runs f; an end of the program through the user interface only ends this input.
-template <class F> bool Lauf(F f) {
-    try {
-        f();
-        return true;
-    } catch (const ProgrammAbbruch&) {
-        return false;
-    }
-}
 
 // The input split at DateiTrenner; always at least one part.
 inline std::vector<std::string> Teile(const uint8_t* daten, size_t groesse) {

@@ -1,0 +1,4 @@
+// What the result reader keeps for one run.
+#include "result/ErgebnisZustand.h"
+
+ErgebnisZustand* gebundenesErgebnis = nullptr;

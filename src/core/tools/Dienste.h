@@ -1,0 +1,30 @@
+// What the tools keep for one run: the user-interface port, the trace log and the pending
+// input/output error. The session binds it; every tool reaches it through AktDienste().
+#pragma once
+
+#include "tools/Logfile.h"
+#include "tools/Oberflaeche.h"
+#include "tools/ShowError.h"
+
+struct DiensteZustand {
+    KonsolenOberflaeche konsole;
+    Oberflaeche* ui = &konsole;
+    LogZustand log;
+    FehlerZustand fehler;
+
+    DiensteZustand() = default;
+    ~DiensteZustand(); // closes the log file
+    DiensteZustand(const DiensteZustand&) = delete;
+    DiensteZustand& operator=(const DiensteZustand&) = delete;
+};
+
+// A core operation ran while no session was bound: a fault of the program, never of the player's
+// data. Says which layer was reached and aborts.
+[[noreturn]] void OhneSitzung(const char* schicht);
+
+// The tools' state of the bound session.
+extern DiensteZustand* gebundeneDienste;
+inline DiensteZustand& AktDienste() {
+    if (!gebundeneDienste) OhneSitzung("Dienste");
+    return *gebundeneDienste;
+}
