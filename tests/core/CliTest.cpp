@@ -8,13 +8,18 @@
 // the command must have written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -55,51 +60,67 @@ std::vector<fs::path> Faelle() {
     std::sort(f.begin(), f.end());
     return f;
 }
-} // namespace
 
-TEST(Cli, CaseFolders) {
-    const auto faelle = Faelle();
-    ASSERT_FALSE(faelle.empty());
-    for (const fs::path& fall : faelle) {
-        SCOPED_TRACE(fall.filename().string());
-        fs::path tmp = fs::temp_directory_path() / ("velmcli-" + fall.filename().string());
-        fs::remove_all(tmp);
-        fs::path welt = tmp / "welt";
-        fs::create_directories(welt);
-        fs::copy(fs::exists(fall / "welt") ? fall / "welt" : fs::path(VELM_BEISPIEL), welt,
-                 fs::copy_options::recursive);
-        if (fs::exists(fall / "dazu"))
-            fs::copy(fall / "dazu", welt,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        auto vorher = Inhalt(welt);
-
-        std::string aufruf = Lies(fall / "aufruf");
-        while (!aufruf.empty() && (aufruf.back() == '\n' || aufruf.back() == '\r'))
-            aufruf.pop_back();
-        Lauf l = Starte(aufruf, welt, tmp);
-
-        int status = fs::exists(fall / "status") ? std::stoi(Lies(fall / "status")) : 0;
-        EXPECT_EQ(l.status, status) << l.err;
-        EXPECT_EQ(l.aus, Lies(fall / "ausgabe"));
-        if (fs::exists(fall / "fehler")) {
-            std::string erwartet = Lies(fall / "fehler");
-            while (!erwartet.empty() && erwartet.back() == '\n') erwartet.pop_back();
-            EXPECT_NE(l.err.find(erwartet), std::string::npos) << l.err;
-        }
-        if (fs::exists(fall / "erwartet")) {
-            // A command that writes: the files it must have written, byte for byte.
-            for (const auto& [name, inhalt] : Inhalt(fall / "erwartet"))
-                EXPECT_EQ(Lies(welt / name), inhalt) << name;
-        } else {
-            EXPECT_EQ(Inhalt(welt), vorher) << "the command changed files of the working directory";
-        }
-        fs::remove_all(tmp);
-    }
+// A fresh temporary directory of its own, so that several test runs at once do not meet.
+fs::path NeuesTmp(const std::string& name) {
+    std::string muster = (fs::temp_directory_path() / (name + "-XXXXXX")).string();
+    if (!::mkdtemp(muster.data())) ADD_FAILURE() << "no temporary directory: " << muster;
+    return muster;
 }
 
+// A case folder's name as a test name: letters, digits and '_' only.
+std::string TestName(const ::testing::TestParamInfo<fs::path>& info) {
+    std::string n = info.param.filename().string();
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
+class CliFall : public ::testing::TestWithParam<fs::path> {};
+} // namespace
+
+TEST(Cli, CaseFoldersAreFound) {
+    ASSERT_FALSE(Faelle().empty());
+}
+
+TEST_P(CliFall, Ordner) {
+    const fs::path& fall = GetParam();
+    const fs::path tmp = NeuesTmp("velmcli-" + fall.filename().string());
+    fs::path welt = tmp / "welt";
+    fs::create_directories(welt);
+    fs::copy(fs::exists(fall / "welt") ? fall / "welt" : fs::path(VELM_BEISPIEL), welt,
+             fs::copy_options::recursive);
+    if (fs::exists(fall / "dazu"))
+        fs::copy(fall / "dazu", welt,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto vorher = Inhalt(welt);
+
+    std::string aufruf = Lies(fall / "aufruf");
+    while (!aufruf.empty() && (aufruf.back() == '\n' || aufruf.back() == '\r')) aufruf.pop_back();
+    Lauf l = Starte(aufruf, welt, tmp);
+
+    int status = fs::exists(fall / "status") ? std::stoi(Lies(fall / "status")) : 0;
+    EXPECT_EQ(l.status, status) << l.err;
+    EXPECT_EQ(l.aus, Lies(fall / "ausgabe"));
+    if (fs::exists(fall / "fehler")) {
+        std::string erwartet = Lies(fall / "fehler");
+        while (!erwartet.empty() && erwartet.back() == '\n') erwartet.pop_back();
+        EXPECT_NE(l.err.find(erwartet), std::string::npos) << l.err;
+    }
+    if (fs::exists(fall / "erwartet")) {
+        // A command that writes: the files it must have written, byte for byte.
+        for (const auto& [name, inhalt] : Inhalt(fall / "erwartet"))
+            EXPECT_EQ(Lies(welt / name), inhalt) << name;
+    } else {
+        EXPECT_EQ(Inhalt(welt), vorher) << "the command changed files of the working directory";
+    }
+    fs::remove_all(tmp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliFall, ::testing::ValuesIn(Faelle()), TestName);
+
 TEST(Cli, HelpAndUsage) {
-    fs::path tmp = fs::temp_directory_path() / "velmcli-hilfe";
-    fs::create_directories(tmp);
+    const fs::path tmp = NeuesTmp("velmcli-hilfe");
     Lauf hilfe = Starte("--help", tmp, tmp);
     EXPECT_EQ(hilfe.status, 0);
     EXPECT_NE(hilfe.aus.find("pruefen"), std::string::npos);
@@ -114,9 +135,7 @@ TEST(Cli, HelpAndUsage) {
 
 // The sample world in the repository is what its generator writes, byte for byte.
 TEST(Beispielwelt, IstWasDerGeneratorSchreibt) {
-    fs::path tmp = fs::temp_directory_path() / "velm-beispielwelt";
-    fs::remove_all(tmp);
-    fs::create_directories(tmp);
+    const fs::path tmp = NeuesTmp("velm-beispielwelt");
     std::string cmd = std::string("'") + VELM_BEISPIEL_GEN + "' '" + tmp.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(Inhalt(tmp), Inhalt(VELM_BEISPIEL));
