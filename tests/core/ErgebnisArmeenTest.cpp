@@ -93,12 +93,18 @@ void SetzeFeld(const TPosition& p, void (*aendern)(TFeld&)) {
 
 } // namespace
 
+// Each test starts with its own session and the plain-land world; a table whose rows need a
+// fresh world each binds a session of its own for the row.
+class ErgebnisArmeen : public ::testing::Test {
+protected:
+    ErgebnisArmeen() { Welt(t); }
+    TestSitzung t;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Start armies
 
-TEST(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
     Lege("03.K.L 9", 0, 10, P("1/1")); // from an earlier evaluation: gone afterwards
     TErgebnisText e = Text("Spielzug: 4\n"
                            "Start Armeen:\n"
@@ -139,9 +145,7 @@ TEST(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
     EXPECT_EQ(LeseZeile(e), "K.L  8 50 1/0");
 }
 
-TEST(ErgebnisArmeen, StartArmeenOhneUeberschriftLeertNurDasRegister) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, StartArmeenOhneUeberschriftLeertNurDasRegister) {
     Lege("03.K.L 9", 0, 10, P("1/1"));
     TErgebnisText e = Text("K.L  3 150 2/0\nEnde Armeen\n");
     StartArmeen(e);
@@ -152,9 +156,7 @@ TEST(ErgebnisArmeen, StartArmeenOhneUeberschriftLeertNurDasRegister) {
 // ---------------------------------------------------------------------------------------------
 // Own army lines and the fields they describe
 
-TEST(ErgebnisArmeen, EigeneArmeeSetztPositionAnzahlUndFeld) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, EigeneArmeeSetztPositionAnzahlUndFeld) {
     Lege("K.L 3", 2, 140, P("0/0"));
     // The field had marks on sides that the result no longer shows.
     SetzeFeld(P("2/0"), [](TFeld& f) {
@@ -203,7 +205,7 @@ TEST(ErgebnisArmeen, EigeneArmeeSetztPositionAnzahlUndFeld) {
     EXPECT_EQ(GetOFeld(P("8/0")).HelpInfo, 0);
 }
 
-TEST(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
+TEST_F(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
     struct Fall {
         const char* teil;
         uint8_t gelaende, bauwerk, zustand;
@@ -219,8 +221,8 @@ TEST(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
         {"was 9 BRG I", Gel::Wasser, 4, 2, 11},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         SetzeFeld(P("1/0"), [](TFeld& x) {
             x.Zustand = 2;
             x.Bauwerk = 4;
@@ -238,9 +240,7 @@ TEST(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
     }
 }
 
-TEST(ErgebnisArmeen, EigeneArmeeOhneFeldteilAendertNurDieHilfsbits) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, EigeneArmeeOhneFeldteilAendertNurDieHilfsbits) {
     SetzeFeld(P("1/0"), [](TFeld& f) {
         f.Gelaende = Gel::Sumpf;
         f.Strasse = Seiten({3});
@@ -254,9 +254,7 @@ TEST(ErgebnisArmeen, EigeneArmeeOhneFeldteilAendertNurDieHilfsbits) {
     EXPECT_FALSE(Bekannt("K.L 2"));
 }
 
-TEST(ErgebnisArmeen, GetrageneArmeeHatKeinePositionUndKenntIhrenTraeger) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, GetrageneArmeeHatKeinePositionUndKenntIhrenTraeger) {
     Lege("K.L 4", 0, 80, KeinePos);
     Lege("S.M 1", 0, 20, P("3/0"));
     TErgebnisText e = Text(Woche(1, "",
@@ -273,9 +271,7 @@ TEST(ErgebnisArmeen, GetrageneArmeeHatKeinePositionUndKenntIhrenTraeger) {
     EXPECT_EQ(s.Anzahl[1], 20);
 }
 
-TEST(ErgebnisArmeen, NachbarzeileBeschreibtDasFeldUndSeineZugewandteSeite) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, NachbarzeileBeschreibtDasFeldUndSeineZugewandteSeite) {
     // East of 0/0 lies 1/0; seen from there the side that faces back is 5.
     const TPosition nachbar = P("1/0");
     ASSERT_TRUE(Gleich(NachbarPos(P("0/0"), 2), nachbar));
@@ -319,9 +315,7 @@ TEST(ErgebnisArmeen, NachbarzeileBeschreibtDasFeldUndSeineZugewandteSeite) {
 // ---------------------------------------------------------------------------------------------
 // Sightings
 
-TEST(ErgebnisArmeen, UnbekannteArmeenWerdenDerReiheNachNummeriert) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, UnbekannteArmeenWerdenDerReiheNachNummeriert) {
     TErgebnisText e = Text(Woche(1, "",
                                  "K.L  1: 0/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
                                  "A: 07.K.M ??? 200 07.K.M ??? 150 03.H.L 4 75\n"
@@ -346,9 +340,7 @@ TEST(ErgebnisArmeen, UnbekannteArmeenWerdenDerReiheNachNummeriert) {
     EXPECT_EQ(ArmeeAnzahl(), 7u);
 }
 
-TEST(ErgebnisArmeen, UnbekannteArmeeUeberschreibtKeineBekannte) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, UnbekannteArmeeUeberschreibtKeineBekannte) {
     Lege("07.K.M 1", 0, 500, P("6/0"));
     ArmeeSichtung(P("1/0"), "A: 07.K.M ??? 200", 3);
     TArmee alt = Armee("07.K.M 1");
@@ -360,7 +352,7 @@ TEST(ErgebnisArmeen, UnbekannteArmeeUeberschreibtKeineBekannte) {
     EXPECT_EQ(Akt().ergebnis.NaechsteArmeeNr, 3);
 }
 
-TEST(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
+TEST_F(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
     struct Fall {
         const char* zeile;
         size_t armeen;
@@ -377,8 +369,8 @@ TEST(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
         {"A: 03.H.L 4 75 xx 03.H.L 5 3", 1},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         ArmeeSichtung(P("1/0"), f.zeile, 2);
         EXPECT_EQ(ArmeeAnzahl(), f.armeen) << f.zeile;
         if (f.armeen) {
@@ -387,7 +379,7 @@ TEST(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
     }
 }
 
-TEST(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
+TEST_F(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
     // Sightings spread over long runs of blanks, digits and question marks read as they do on
     // a short line; the count is what ReadInt makes of its digits.
     const std::string luecke(300, ' ');
@@ -409,8 +401,8 @@ TEST(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
         {"A: 03.H.L 4 75" + luecke + "03.H.L 5", {{"03.H.L 4", 75}}},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         ArmeeSichtung(P("1/0"), f.zeile, 2);
         EXPECT_EQ(ArmeeAnzahl(), f.armeen.size()) << f.zeile.size();
         for (const auto& [id, anzahl] : f.armeen) EXPECT_EQ(Armee(id).Anzahl[2], anzahl) << id;
@@ -420,8 +412,8 @@ TEST(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
     // last sighting, as reading the whole line item by item gives.
     std::mt19937 zufall(2024);
     for (int runde = 0; runde < 20; ++runde) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         std::string zeile = "A:";
         std::vector<std::pair<std::string, int32_t>> erwartet;
         for (int i = 0; i < 60; ++i) {
@@ -448,11 +440,9 @@ TEST(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
     }
 }
 
-TEST(ErgebnisArmeen, EineSichtungszeileVielerArmeenBrauchtLineareZeit) {
+TEST_F(ErgebnisArmeen, EineSichtungszeileVielerArmeenBrauchtLineareZeit) {
     // Each sighting was taken from the front of the whole rest of the line, which moved the
     // rest every time: a line of two hundred thousand sightings took minutes.
-    TestSitzung t;
-    Welt(t);
     std::string zeile = "A:";
     const int anzahl = 200000;
     for (int i = 0; i < anzahl; ++i) zeile += " 07.K.M ??? 5";
@@ -464,9 +454,7 @@ TEST(ErgebnisArmeen, EineSichtungszeileVielerArmeenBrauchtLineareZeit) {
     EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 10);
 }
 
-TEST(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {
     const std::string feld = ": tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n";
     // 1/0 lies east of 0/0 and west of 2/0; 3/0 lies east of 2/0.
     ASSERT_TRUE(Gleich(NachbarPos(P("0/0"), 2), P("1/0")));
@@ -505,7 +493,7 @@ TEST(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {
 // ---------------------------------------------------------------------------------------------
 // Losses
 
-TEST(ErgebnisArmeen, VerlustZeilen) {
+TEST_F(ErgebnisArmeen, VerlustZeilen) {
     struct Fall {
         std::string zeile;
         int32_t anzahl;
@@ -523,8 +511,8 @@ TEST(ErgebnisArmeen, VerlustZeilen) {
         {"K.L  3 aufger", 100},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         Lege("K.L 3", 6, 100, P("1/0"));
         VerlustZeile(6, f.zeile);
         EXPECT_EQ(Armee("K.L 3").Anzahl[6], f.anzahl) << f.zeile;
@@ -532,9 +520,7 @@ TEST(ErgebnisArmeen, VerlustZeilen) {
     }
 }
 
-TEST(ErgebnisArmeen, VerlustEinerUnbekanntenArmeeAendertNichts) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, VerlustEinerUnbekanntenArmeeAendertNichts) {
     Lege("K.L 3", 6, 100, P("1/0"));
     VerlustZeile(6, "K.L  4: Neue Anzahl: 120");
     VerlustZeile(6, "07.K.L  3 wurde aufgerieben");
@@ -542,9 +528,7 @@ TEST(ErgebnisArmeen, VerlustEinerUnbekanntenArmeeAendertNichts) {
     EXPECT_EQ(Armee("K.L 3").Anzahl[6], 100);
 }
 
-TEST(ErgebnisArmeen, VerlustImEreignisteilGiltVorDerEigenenZeile) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, VerlustImEreignisteilGiltVorDerEigenenZeile) {
     Lege("K.L 3", 1, 100, P("0/0"));
     // The week's events come in the DOS code page: 0x84 is "ä".
     TErgebnisText e = Text(Woche(2, "K.L  3: Neue St\x84rke: 64\n",
@@ -559,7 +543,7 @@ TEST(ErgebnisArmeen, VerlustImEreignisteilGiltVorDerEigenenZeile) {
 // ---------------------------------------------------------------------------------------------
 // Positions carried over from the week before
 
-TEST(ErgebnisArmeen, AltSichtungenNachHilfsbits) {
+TEST_F(ErgebnisArmeen, AltSichtungenNachHilfsbits) {
     struct Fall {
         uint8_t help;
         bool behalten;
@@ -568,8 +552,8 @@ TEST(ErgebnisArmeen, AltSichtungenNachHilfsbits) {
     const Fall faelle[] = {{0, false}, {1, true},  {2, false}, {4, true},
                            {5, true},  {6, false}, {7, true}};
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         Lege("03.H.L 1", 4, 75, P("2/0"));
         TFeld feld = GetOFeld(P("2/0"));
         feld.HelpInfo = f.help;
@@ -584,9 +568,7 @@ TEST(ErgebnisArmeen, AltSichtungenNachHilfsbits) {
     }
 }
 
-TEST(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
     TFeld feld = GetOFeld(P("2/0"));
     feld.HelpInfo = 4;
     SetOFeld(P("2/0"), feld);
@@ -612,9 +594,7 @@ TEST(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
     EXPECT_EQ(Armee("03.H.L 4").Anzahl[14], 0);
 }
 
-TEST(ErgebnisArmeen, FremdeArmeeNebenEigenerBehaeltIhrePosition) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, FremdeArmeeNebenEigenerBehaeltIhrePosition) {
     const std::string feld = ": tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n";
     ASSERT_TRUE(Gleich(NachbarPos(P("0/0"), 5), P("-1/0")));
     Lege("03.H.L 1", 4, 75, P("1/0"));  // next to the own army, not described: stays
@@ -629,9 +609,7 @@ TEST(ErgebnisArmeen, FremdeArmeeNebenEigenerBehaeltIhrePosition) {
     EXPECT_FALSE(HatFeld(Armee("03.H.L 3").Pos[5]));
 }
 
-TEST(ErgebnisArmeen, ClrHelpInfoLoeschtNurDieHilfsbits) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, ClrHelpInfoLoeschtNurDieHilfsbits) {
     std::vector<TPosition> felder;
     for (int x : {0, 19})
         for (int y : {0, 7, 19}) {
@@ -657,9 +635,7 @@ TEST(ErgebnisArmeen, ClrHelpInfoLoeschtNurDieHilfsbits) {
 // ---------------------------------------------------------------------------------------------
 // Weeks in sequence
 
-TEST(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
     const std::string feld = ": tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n";
     TErgebnisText e = Text("Start Armeen:\nK.L  1 150 0/0\nEnde Armeen\n" +
                            Woche(1, "K.L  1: Neue Anzahl: 140\n", "K.L  1: 1/0" + feld) +
@@ -692,9 +668,7 @@ TEST(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
 // ---------------------------------------------------------------------------------------------
 // End of the turn
 
-TEST(ErgebnisArmeen, EigeneSichtungen) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, EigeneSichtungen) {
     for (const char* p : {"2/0", "4/0"}) SetzeFeld(P(p), [](TFeld& f) { f.Reich = Eigen; });
     Lege("03.H.L 1", 13, 75, P("2/0")); // foreign, on own land, not listed again: gone
     Lege("03.H.L 2", 13, 60, P("6/0")); // foreign land: untouched
@@ -723,9 +697,7 @@ TEST(ErgebnisArmeen, EigeneSichtungen) {
     EXPECT_TRUE(SucheText(e, W("Erträge:")));
 }
 
-TEST(ErgebnisArmeen, EigeneSichtungenEndenAnEinemUnlesbarenFeld) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, EigeneSichtungenEndenAnEinemUnlesbarenFeld) {
     TErgebnisText e = Text("Sichtungen auf eigenem Gebiet:\n"
                            "Feld 2/0\nA: 03.H.L 1 10\n"
                            "Feld Nord\nA: 03.H.L 2 20\n");
@@ -735,9 +707,7 @@ TEST(ErgebnisArmeen, EigeneSichtungenEndenAnEinemUnlesbarenFeld) {
     EXPECT_EQ(LeseZeile(e), "A: 03.H.L 2 20");
 }
 
-TEST(ErgebnisArmeen, ArmeeTabelle) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, ArmeeTabelle) {
     for (const char* id : {"K.L 3", "K.L 4", "S.M 1", "K.L 5", "K.L 6"})
         Lege(id, 13, 100, P("1/0"));
     Lege("03.H.L 1", 14, 33, P("2/0"));
@@ -789,10 +759,10 @@ TEST(ErgebnisArmeen, ArmeeTabelle) {
     EXPECT_EQ(Armee("03.H.L 1").Anzahl[14], 33);
 }
 
-TEST(ErgebnisArmeen, ArmeeTabelleOhneStrichzeileAendertNichts) {
+TEST_F(ErgebnisArmeen, ArmeeTabelleOhneStrichzeileAendertNichts) {
     for (const char* zweite : {"K.L   3   150   12  hwa  2/0  40\n", "\n", ""}) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         Lege("K.L 3", 14, 100, P("1/0"));
         TErgebnisText e =
             Text(std::string("Armee  Anzahl\n") + zweite + "K.L   3   150   12  hwa  2/0  40\n");
@@ -800,8 +770,6 @@ TEST(ErgebnisArmeen, ArmeeTabelleOhneStrichzeileAendertNichts) {
         EXPECT_EQ(Armee("K.L 3").Anzahl[14], 100) << zweite;
         EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[14], P("1/0"))) << zweite;
     }
-    TestSitzung t;
-    Welt(t);
     Lege("K.L 3", 14, 100, P("1/0"));
     TErgebnisText e = Text("Armee Anzahl\n-----\nK.L   3   150   12  hwa  2/0  40\n");
     LeseArmeeAnzahl(e);
@@ -812,9 +780,7 @@ TEST(ErgebnisArmeen, ArmeeTabelleOhneStrichzeileAendertNichts) {
 // ---------------------------------------------------------------------------------------------
 // The log and damaged input
 
-TEST(ErgebnisArmeen, RoutinenSchreibenIhreNamenInsLog) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, RoutinenSchreibenIhreNamenInsLog) {
     ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::Ergebnis));
     TErgebnisText e = Text("Start Armeen:\nK.L  1 150 0/0\nEnde Armeen\n" +
                            Woche(3, "",
@@ -830,9 +796,7 @@ TEST(ErgebnisArmeen, RoutinenSchreibenIhreNamenInsLog) {
         EXPECT_NE(log.find(name), std::string::npos) << name;
 }
 
-TEST(ErgebnisArmeen, AbgeschnitteneZeilenUndLeererText) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, AbgeschnitteneZeilenUndLeererText) {
     // Nothing at all: every reader does nothing.
     TErgebnisText leer;
     StartArmeen(leer);
@@ -873,9 +837,7 @@ TEST(ErgebnisArmeen, AbgeschnitteneZeilenUndLeererText) {
     EXPECT_EQ(GetOFeld(P("1/0")).Reich, 0);
 }
 
-TEST(ErgebnisArmeen, ZufaelligeBytesBringenKeinenLeserZuFall) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, ZufaelligeBytesBringenKeinenLeserZuFall) {
     std::mt19937 zufall(4711);
     const std::string stuecke[] = {"W01 ;",
                                    "Ereignisse:",

@@ -35,12 +35,7 @@ void Welt(TestSitzung& t) {
 
 // The map position of own-realm coordinates.
 TPosition Rel(int rx, int ry) {
-    TPosition p;
-    p.RelX = rx;
-    p.RelY = ry;
-    p.Reich = Eigen;
-    MakeAbs(p);
-    return p;
+    return RelPos(rx, ry, Eigen);
 }
 
 TFeld FeldBei(int rx, int ry) {
@@ -96,12 +91,18 @@ std::string NaechsteZeile(TErgebnisText& t) {
     return CpToUtf8(LeseZeile(t));
 }
 
+// Each test starts with its own session and the plain world; a table whose rows need a fresh
+// world each binds a session of its own for the row.
+class ErgebnisReich : public ::testing::Test {
+protected:
+    ErgebnisReich() { Welt(t); }
+    TestSitzung t;
+};
+
 // ---------------------------------------------------------------------------------------------
 // StartZeile
 
-TEST(ErgebnisReich, StartZeileWorldGatesGiveTwoBuildings) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, StartZeileWorldGatesGiveTwoBuildings) {
     StartZeile("Weltentor 17 von 10/12 nach 40/7 Code 23");
     TBauwerk a = BauBei(10, 12), b = BauBei(40, 7);
     EXPECT_EQ(a.Typ, Bau::Weltentor);
@@ -113,7 +114,7 @@ TEST(ErgebnisReich, StartZeileWorldGatesGiveTwoBuildings) {
     EXPECT_EQ(FeldBei(40, 7).Bauwerk, Bau::Weltentor);
 }
 
-TEST(ErgebnisReich, StartZeileWorldGatesStopAtTheFirstMissingPiece) {
+TEST_F(ErgebnisReich, StartZeileWorldGatesStopAtTheFirstMissingPiece) {
     struct Fall {
         const char* zeile;
         size_t bauwerke; // buildings afterwards (the first gate at 1/1, the second at 2/2)
@@ -131,8 +132,8 @@ TEST(ErgebnisReich, StartZeileWorldGatesStopAtTheFirstMissingPiece) {
         {"Ein Weltentor 9 von 1/1 nach 2/2 Code 6 (Feld 3/3 gesegnet)", 2},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         TBauwerk alt = LeerBauwerk;
         alt.Pos = Rel(1, 1);
         alt.Typ = Bau::Burg;
@@ -148,9 +149,7 @@ TEST(ErgebnisReich, StartZeileWorldGatesStopAtTheFirstMissingPiece) {
     }
 }
 
-TEST(ErgebnisReich, StartZeileFieldOwnerAndBlessing) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, StartZeileFieldOwnerAndBlessing) {
     StartZeile("Feld 3/-4 gehört jetzt zu Reich 17");
     EXPECT_EQ(FeldBei(3, -4).Reich, 17);
     StartZeile("Reich 12 besitzt Feld 6/6 jetzt");
@@ -170,7 +169,7 @@ TEST(ErgebnisReich, StartZeileFieldOwnerAndBlessing) {
     }
 }
 
-TEST(ErgebnisReich, StartZeileFieldMarks) {
+TEST_F(ErgebnisReich, StartZeileFieldMarks) {
     struct Fall {
         const char* zeile;
         TSeiten strasse, fluss, wall, bruecke;
@@ -192,8 +191,8 @@ TEST(ErgebnisReich, StartZeileFieldMarks) {
         {"Die Straße in x/4 wurde geändert (S-----)", alle, alle, alle, alle},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         TFeld feld = FeldBei(3, 4);
         feld.Strasse = feld.Fluss = feld.Wall = feld.Bruecke = alle;
         feld.Reich = 9;
@@ -208,10 +207,8 @@ TEST(ErgebnisReich, StartZeileFieldMarks) {
     }
 }
 
-TEST(ErgebnisReich, StartZeileOfTheWholeStartReport) {
+TEST_F(ErgebnisReich, StartZeileOfTheWholeStartReport) {
     // The start report reaches StartZeile through the copy of the week-0 events.
-    TestSitzung t;
-    Welt(t);
     TErgebnisText text = Text("Feld 2/2 gehört jetzt zu Reich 8\n"
                               "Weltentor 3 von 1/1 nach 0/5 Code 4\n"
                               "Spielzug: 12 Jahr: 3 Jahreszeit: Sommer\n");
@@ -225,9 +222,7 @@ TEST(ErgebnisReich, StartZeileOfTheWholeStartReport) {
 // ---------------------------------------------------------------------------------------------
 // LeseEndeEreignisse and LeseRevolte
 
-TEST(ErgebnisReich, EndEventsAndRevoltCopyTheirLinesAndChangeTheWorld) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, EndEventsAndRevoltCopyTheirLinesAndChangeTheWorld) {
     SetzeWert("WOCHE", "14");
     const TArmee daemon = NeueArmee(Id(Eigen, 'D', 'M', 3));
     const TArmee heer = NeueArmee(Id(Eigen, 'K', 'L', 2));
@@ -300,9 +295,7 @@ TEST(ErgebnisReich, EndEventsAndRevoltCopyTheirLinesAndChangeTheWorld) {
     EXPECT_EQ(Armee(Id(Eigen, 'K', 'L', 4)).Anzahl[14], 114); // untouched
 }
 
-TEST(ErgebnisReich, RevoltLinesThatChangeNothing) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, RevoltLinesThatChangeNothing) {
     const TArmee heer = NeueArmee(Id(Eigen, 'K', 'L', 2));
     const TArmee rebell = NeueArmee(Id(9, 'R', 'M', 1));
     TErgebnisText text = Text("Revolte!!!\n"
@@ -329,9 +322,7 @@ TEST(ErgebnisReich, RevoltLinesThatChangeNothing) {
     EXPECT_EQ(Armee(rebell.Id).Anzahl[0], rebell.Anzahl[0]);
 }
 
-TEST(ErgebnisReich, EndEventsThatChangeNothing) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, EndEventsThatChangeNothing) {
     const TArmee frei = NeueArmee(Id(0, 'D', 'M', 3));
     const TArmee daemon = NeueArmee(Id(Eigen, 'D', 'M', 4));
     TErgebnisText text = Text("Das Feld 3/4 ist an Reich 7 gefallen\n"
@@ -359,9 +350,7 @@ TEST(ErgebnisReich, EndEventsThatChangeNothing) {
     EXPECT_EQ(t.Lies(ErgebnisDatei).find("Sichtungen"), std::string::npos);
 }
 
-TEST(ErgebnisReich, TheLastLineOfTheTextEndsTheSectionUnread) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, TheLastLineOfTheTextEndsTheSectionUnread) {
     TErgebnisText text = Text("Das Feld 1/1 ist an Reich 7 verloren\n"
                               "Das Feld 2/2 ist an Reich 7 verloren");
     LeseEndeEreignisse(text);
@@ -373,9 +362,7 @@ TEST(ErgebnisReich, TheLastLineOfTheTextEndsTheSectionUnread) {
 // ---------------------------------------------------------------------------------------------
 // LeseErtraege
 
-TEST(ErgebnisReich, Yields) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, Yields) {
     TFeld gesegnet = FeldBei(3, 4);
     gesegnet.Gesegnet = 1;
     gesegnet.Reich = 2;
@@ -416,9 +403,7 @@ TEST(ErgebnisReich, Yields) {
     EXPECT_EQ(NaechsteZeile(text), "[4/4 tla 10]");
 }
 
-TEST(ErgebnisReich, YieldsWithoutTheirHeadingChangeNothing) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, YieldsWithoutTheirHeadingChangeNothing) {
     TErgebnisText text = Text("Eine Zeile\n[1/1 tla 50]\n");
     NaechsteZeile(text);
     LeseErtraege(text);
@@ -429,9 +414,7 @@ TEST(ErgebnisReich, YieldsWithoutTheirHeadingChangeNothing) {
 // ---------------------------------------------------------------------------------------------
 // LeseVertraege
 
-TEST(ErgebnisReich, Treaties) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, Treaties) {
     SetVertrag(20, 2);
     ReichAnzahl() = 3;
     TErgebnisText text = Text("Verträge:\n"
@@ -451,9 +434,7 @@ TEST(ErgebnisReich, Treaties) {
     EXPECT_EQ(ReichAnzahl(), 12);
 }
 
-TEST(ErgebnisReich, TreatiesHeadingFollowedByAnEmptyLineResetsThem) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, TreatiesHeadingFollowedByAnEmptyLineResetsThem) {
     SetVertrag(4, 1);
     SetVertrag(0, 2);
     TErgebnisText text = Text("Verträge\n\nP: 4\n");
@@ -470,9 +451,7 @@ TEST(ErgebnisReich, TreatiesHeadingFollowedByAnEmptyLineResetsThem) {
     EXPECT_EQ(GetVertrag(Eigen), 2);
 }
 
-TEST(ErgebnisReich, TreatyLineWithoutANumberConcernsRealmZero) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, TreatyLineWithoutANumberConcernsRealmZero) {
     TErgebnisText text = Text("Verträge\nA:\nP: 3\n\n");
     LeseVertraege(text);
     EXPECT_EQ(GetVertrag(0), 1);
@@ -482,9 +461,7 @@ TEST(ErgebnisReich, TreatyLineWithoutANumberConcernsRealmZero) {
 // ---------------------------------------------------------------------------------------------
 // LeseRuestkapazitaeten
 
-TEST(ErgebnisReich, BuildingsAndCapacities) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, BuildingsAndCapacities) {
     TBauwerk tempel = LeerBauwerk;
     tempel.Pos = Rel(1, 1);
     tempel.Typ = Bau::Tempel;
@@ -557,9 +534,7 @@ TEST(ErgebnisReich, BuildingsAndCapacities) {
     EXPECT_EQ(NaechsteZeile(text), "Mine Danach: 9/9 10");
 }
 
-TEST(ErgebnisReich, CapacityLineOfACastle) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, CapacityLineOfACastle) {
     TErgebnisText text = Text("Rüstkapazitäten\nBurg Nordwacht: 10/12 500 (leicht)\n\n");
     LeseRuestkapazitaeten(text);
     TBauwerk b = BauBei(10, 12);
@@ -569,9 +544,7 @@ TEST(ErgebnisReich, CapacityLineOfACastle) {
     EXPECT_EQ(t.Lies(ErgebnisDatei), "");
 }
 
-TEST(ErgebnisReich, BuildingLinesWithoutCapacitiesRunToTheEnd) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, BuildingLinesWithoutCapacitiesRunToTheEnd) {
     TErgebnisText text = Text("Bau Mine Tief in 5/5\nBau Burg Letzte in 4/4");
     LeseRuestkapazitaeten(text);
     EXPECT_EQ(BauBei(5, 5).Typ, Bau::Mine);
@@ -582,9 +555,7 @@ TEST(ErgebnisReich, BuildingLinesWithoutCapacitiesRunToTheEnd) {
 // ---------------------------------------------------------------------------------------------
 // LeseKonto and LeseAbgabe
 
-TEST(ErgebnisReich, TreasuryAccountAndDeadline) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, TreasuryAccountAndDeadline) {
     TErgebnisText text = Text("Reichsschatz : 12.345 Goldstücke \n"
                               "Kontostand : 17,50 Mark\n"
                               "Abgabe des nächsten Zuges bis zum  3. März 2024 !! pünktlich\n");
@@ -596,7 +567,7 @@ TEST(ErgebnisReich, TreasuryAccountAndDeadline) {
     EXPECT_EQ(HoleWert("ABGABE"), Utf8ToCp("3. März 2024 "));
 }
 
-TEST(ErgebnisReich, AccountAndDeadlineEdgeCases) {
+TEST_F(ErgebnisReich, AccountAndDeadlineEdgeCases) {
     struct Fall {
         const char* text;
         const char* datei;
@@ -612,18 +583,16 @@ TEST(ErgebnisReich, AccountAndDeadlineEdgeCases) {
         {"", ""},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         TErgebnisText text = Text(f.text);
         LeseKonto(text);
         LeseAbgabe(text);
-        EXPECT_EQ(t.Lies(ErgebnisDatei), f.datei) << f.text;
+        EXPECT_EQ(frisch.Lies(ErgebnisDatei), f.datei) << f.text;
     }
 }
 
-TEST(ErgebnisReich, ReadersInTheirOrderFindTheirHeadingsOnTheLineThatEndedTheOneBefore) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, ReadersInTheirOrderFindTheirHeadingsOnTheLineThatEndedTheOneBefore) {
     TErgebnisText text = Text("Erträge:\n"
                               "[1/1 tla 40]\n"
                               "Verträge:\n"
@@ -646,9 +615,7 @@ TEST(ErgebnisReich, ReadersInTheirOrderFindTheirHeadingsOnTheLineThatEndedTheOne
 // ---------------------------------------------------------------------------------------------
 // Failure handling and hostile input
 
-TEST(ErgebnisReich, ResultStoreThatCannotBeWrittenIsReportedAndTheWorldStillChanges) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, ResultStoreThatCannotBeWrittenIsReportedAndTheWorldStillChanges) {
     ASSERT_EQ(::mkdir(ErgebnisDatei, 0755), 0);
     TErgebnisText text = Text("Das Feld 1/1 ist an Reich 7 verloren\nRevolte!!!\n");
     LeseEndeEreignisse(text);
@@ -668,9 +635,7 @@ void AlleLeser(TErgebnisText& text) {
     LeseAbgabe(text);
 }
 
-TEST(ErgebnisReich, EmptyAndMissingTextsChangeNothing) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, EmptyAndMissingTextsChangeNothing) {
     const TFeld vorher = FeldBei(0, 0);
     TErgebnisText leer = Text("");
     AlleLeser(leer);
@@ -683,9 +648,7 @@ TEST(ErgebnisReich, EmptyAndMissingTextsChangeNothing) {
     EXPECT_TRUE(t.s.konsole.meldungen.empty());
 }
 
-TEST(ErgebnisReich, HostileLinesNeitherCrashNorHang) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, HostileLinesNeitherCrashNorHang) {
     NeueArmee(Id(Eigen, 'D', 'M', 3));
     const std::vector<std::string> zeilen = {
         "Weltentor 99999999999999999999 von 2147483647/-2147483648 nach 9/9 Code -1",
@@ -743,9 +706,7 @@ TEST(ErgebnisReich, HostileLinesNeitherCrashNorHang) {
         for (int x = 0; x < Welt1().Breite; ++x) EXPECT_LE(GetOFeld(x, y).Reich, MaxReich);
 }
 
-TEST(ErgebnisReich, RandomTextsNeitherCrashNorHang) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, RandomTextsNeitherCrashNorHang) {
     NeueArmee(Id(Eigen, 'K', 'L', 1));
     const std::vector<std::string> teile = {"Feld ",
                                             "Das Feld ",
@@ -823,9 +784,7 @@ TEST(ErgebnisReich, RandomTextsNeitherCrashNorHang) {
     EXPECT_TRUE(t.s.konsole.meldungen.empty());
 }
 
-TEST(ErgebnisReich, AYieldLineOfManyItemsTakesLinearTime) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, AYieldLineOfManyItemsTakesLinearTime) {
     std::string zeile;
     const int anzahl = 300000;
     for (int i = 0; i < anzahl; ++i) zeile += "[" + std::to_string(i % 9) + "/1 tla 30] ";
