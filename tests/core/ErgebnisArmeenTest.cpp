@@ -529,15 +529,31 @@ TEST_F(ErgebnisArmeen, VerlustEinerUnbekanntenArmeeAendertNichts) {
 }
 
 TEST_F(ErgebnisArmeen, VerlustImEreignisteilGiltVorDerEigenenZeile) {
-    Lege("K.L 3", 1, 100, P("0/0"));
-    // The week's events come in the DOS code page: 0x84 is "ä".
-    TErgebnisText e = Text(Woche(2, "K.L  3: Neue St\x84rke: 64\n",
-                                 "K.L  3: 1/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"));
-    LeseWoche(e, 2);
-    EXPECT_EQ(Armee("K.L 3").Anzahl[2], 64);
-    EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[2], P("1/0")));
-    EXPECT_NE(t.Lies(ErgebnisDatei).find("#$WOCHE=2\r\n" + W("K.L  3: Neue Stärke: 64") + "\r\n"),
-              std::string::npos);
+    // The week's events come in the DOS code page: 0x84 is "ä". An army wiped out in the events
+    // may still have its own line in the sightings: it keeps the count 0 of the events, which is
+    // no missing count to be carried on from the week before.
+    struct Fall {
+        const char* ereignis;
+        const char* kopie; // the line in ERGEBNIS.DAT, UTF-8
+        int32_t anzahl;
+    };
+    const Fall faelle[] = {
+        {"K.L  3: Neue St\x84rke: 64\n", "K.L  3: Neue Stärke: 64", 64},
+        {"05.K.L  3 wurde aufgerieben\n", "05.K.L  3 wurde aufgerieben", 0},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        Lege("K.L 3", 1, 100, P("0/0"));
+        TErgebnisText e =
+            Text(Woche(2, f.ereignis, "K.L  3: 1/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"));
+        LeseWoche(e, 2);
+        EXPECT_EQ(Armee("K.L 3").Anzahl[2], f.anzahl) << f.kopie;
+        EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[2], P("1/0"))) << f.kopie;
+        EXPECT_NE(frisch.Lies(ErgebnisDatei).find("#$WOCHE=2\r\n" + W(f.kopie) + "\r\n"),
+                  std::string::npos)
+            << f.kopie;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -403,6 +403,33 @@ TEST_F(ErgebnisReich, Yields) {
     EXPECT_EQ(NaechsteZeile(text), "[4/4 tla 10]");
 }
 
+// A field holds yields of 0 to 127: an item outside is ignored as a whole, so the field keeps its
+// realm as well, rather than being taken with a yield cut to seven bits.
+TEST_F(ErgebnisReich, YieldsAtTheLimitsOfTheField) {
+    struct Fall {
+        const char* eintrag;
+        bool genommen;
+        uint8_t ertrag;
+    };
+    const Fall faelle[] = {
+        {"[4/4 tla 0]", true, 0},   {"[4/4 tla 127]", true, 127}, {"[4/4 tla 128]", false, 9},
+        {"[4/4 tla -1]", false, 9}, {"[4/4 tla 255]", false, 9},  {"[4/4 tla 256]", false, 9},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        TFeld alt = FeldBei(4, 4);
+        alt.Reich = 2;
+        alt.Ertrag = 9;
+        SetzeFeld(4, 4, alt);
+        TErgebnisText text = Text(std::string("Erträge:\n") + f.eintrag + "\n\n");
+        LeseErtraege(text);
+        const TFeld neu = FeldBei(4, 4);
+        EXPECT_EQ(neu.Ertrag, f.ertrag) << f.eintrag;
+        EXPECT_EQ(neu.Reich, f.genommen ? Eigen : 2) << f.eintrag;
+    }
+}
+
 TEST_F(ErgebnisReich, YieldsWithoutTheirHeadingChangeNothing) {
     TErgebnisText text = Text("Eine Zeile\n[1/1 tla 50]\n");
     NaechsteZeile(text);
@@ -432,6 +459,30 @@ TEST_F(ErgebnisReich, Treaties) {
     EXPECT_EQ(GetVertrag(30), 0);
     // Only realm numbers the tables hold raise the count.
     EXPECT_EQ(ReichAnzahl(), 12);
+}
+
+// Realm numbers run up to 100: a treaty with realm 100 raises the realm count to it, one with a
+// number beyond is neither stored nor counted.
+TEST_F(ErgebnisReich, TreatyRealmNumbersAtTheLimit) {
+    struct Fall {
+        const char* zeile;
+        int32_t reich;
+        uint8_t vertrag;
+        int32_t anzahl;
+    };
+    const Fall faelle[] = {
+        {"P: 99", 99, 2, 99}, {"A: 100", 100, 1, 100}, {"P: 101", 101, 0, 3},
+        {"A: 0", 0, 1, 3},    {"P: -1", -1, 0, 3},     {"A: 4", 4, 1, 4},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        ReichAnzahl() = 3;
+        TErgebnisText text = Text(std::string("Verträge:\n") + f.zeile + "\n\n");
+        LeseVertraege(text);
+        EXPECT_EQ(GetVertrag(f.reich), f.vertrag) << f.zeile;
+        EXPECT_EQ(ReichAnzahl(), f.anzahl) << f.zeile;
+    }
 }
 
 TEST_F(ErgebnisReich, TreatiesHeadingFollowedByAnEmptyLineResetsThem) {

@@ -9,6 +9,7 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/Definitionen.h"
+#include "world/Domaene.h"
 
 #include <QFontMetrics>
 #include <QPalette>
@@ -565,7 +566,8 @@ TEST(KartenBild, BlinkMarkerAlternatesTheSides) {
 }
 
 // The label of one army of realm 23 on a water field at each size: none up to 4, one letter
-// box up to 12, two line boxes from 13 on.
+// box up to 12, two line boxes from 13 on. The font by hex size: 5 to 7 at the hex size in
+// points, 13 to 15 at half of it, 8 points at every other size.
 TEST(KartenBild, ArmyLabelShapesBySize) {
     TestSitzung t;
     t.Welt(20, 20, Eigen, 10, 10);
@@ -576,20 +578,26 @@ TEST(KartenBild, ArmyLabelShapesBySize) {
                 f.Hoehe = 0;
             });
     Armee(23, 0, 0, 12, Feld(10, 10)); // K.L 12
-    for (int s : {4, 5, 7, 8, 12, 13, 15, 16, 30}) {
-        SCOPED_TRACE(s);
-        Karte m(300, 240, s, 10, 10);
+    struct Fall {
+        int s, punkte; // punkte 0: no label
+    };
+    const Fall faelle[] = {{3, 0},  {4, 0},  {5, 5},  {6, 6},  {7, 7},  {8, 8}, {11, 8},
+                           {12, 8}, {13, 6}, {14, 7}, {15, 7}, {16, 8}, {30, 8}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.s);
+        Karte m(300, 240, f.s, 10, 10);
         m.k.DrawMap(Feld(10, 10));
         const HexPunkt c = m.Mitte(10, 10);
         const QRect box = Umriss(m.k.bild, Gruen);
-        if (s <= 4) {
+        if (f.punkte == 0) {
             EXPECT_TRUE(box.isEmpty());
             EXPECT_EQ(Zaehle(m.k.bild, m.k.bild.rect(), Tuerkis), 0);
             continue;
         }
+        EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(f.s), f.punkte);
         EXPECT_GT(Zaehle(m.k.bild, box, Tuerkis), 0);
-        const QFontMetrics fm = Metrik(m.k, KartenBild::ArmeeSchriftPunkte(s));
-        if (s <= 12) {
+        const QFontMetrics fm = Metrik(m.k, f.punkte);
+        if (f.s <= 12) {
             const int w = fm.horizontalAdvance(QStringLiteral("K"));
             EXPECT_EQ(box, QRect(c.x - w / 2, c.y - fm.height() / 2, w, fm.height()));
         } else {
@@ -601,12 +609,6 @@ TEST(KartenBild, ArmyLabelShapesBySize) {
             EXPECT_LE(box.width(), breite + fm.horizontalAdvance(QLatin1Char(' ')));
         }
     }
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(5), 5);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(7), 7);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(8), 8);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(13), 6);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(15), 7);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(16), 8);
 }
 
 TEST(KartenBild, ArmyLabelColoursOfRealms) {
@@ -682,25 +684,25 @@ TEST(KartenBild, ArmyFlagsAndWeek) {
     EXPECT_TRUE(eigenSichtbar());
     EXPECT_TRUE(fremdAuf(10));
 
-    m.k.SetArmeeFlags(2);
+    m.k.SetArmeeFlags(ArmeeAnzeige::Fremde);
     EXPECT_FALSE(eigenSichtbar());
     EXPECT_TRUE(fremdAuf(10));
-    m.k.SetArmeeFlags(0);
+    m.k.SetArmeeFlags(ArmeeAnzeige::Keine);
     EXPECT_FALSE(fremdAuf(10));
-    m.k.SetArmeeFlags(1);
+    m.k.SetArmeeFlags(ArmeeAnzeige::Eigene);
     EXPECT_TRUE(eigenSichtbar());
     EXPECT_FALSE(fremdAuf(10));
-    m.k.SetArmeeFlags(3);
-    EXPECT_EQ(Akt().ansicht.ArmeeFlags, 3);
+    m.k.SetArmeeFlags(ArmeeAnzeige::Alle);
+    EXPECT_EQ(Akt().ansicht.ArmeeFlags, ArmeeAnzeige::Alle);
 
     // The same week again or a week out of range: nothing is drawn at all.
     int geaendert = 0;
     m.k.geaendert = [&] { ++geaendert; };
-    m.k.SetArmeeWoche(0);
-    m.k.SetArmeeWoche(15);
-    m.k.SetArmeeWoche(-1);
+    m.k.SetArmeeWoche(StartWoche);
+    m.k.SetArmeeWoche(EndWoche + 1);
+    m.k.SetArmeeWoche(StartWoche - 1);
     EXPECT_EQ(geaendert, 0);
-    EXPECT_EQ(Akt().ansicht.ArmeeWoche, 0);
+    EXPECT_EQ(Akt().ansicht.ArmeeWoche, StartWoche);
     m.k.SetArmeeWoche(3);
     EXPECT_EQ(Akt().ansicht.ArmeeWoche, 3);
     EXPECT_FALSE(eigenSichtbar());
@@ -710,6 +712,15 @@ TEST(KartenBild, ArmyFlagsAndWeek) {
     m.k.MoveMap(Feld(11, 10));
     EXPECT_TRUE(fremdAuf(12));
     EXPECT_FALSE(fremdAuf(10));
+
+    // The end position is the last week the labels show.
+    const int vorher = geaendert;
+    m.k.SetArmeeWoche(EndWoche);
+    EXPECT_EQ(Akt().ansicht.ArmeeWoche, EndWoche);
+    EXPECT_GT(geaendert, vorher);
+    EXPECT_TRUE(eigenSichtbar());
+    EXPECT_TRUE(fremdAuf(10));
+    EXPECT_FALSE(fremdAuf(12));
 }
 
 TEST(KartenBild, SelectedArmyBlinks) {
