@@ -8,6 +8,7 @@
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
+#include "world/Domaene.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,14 @@ TArmeeId Id(const std::string& text) {
     return IdAus(text);
 }
 
-TArmee Armee(const std::string& text) {
+TArmee Armee(const TArmeeId& id) {
     TArmee a;
-    GetArmee(Id(text), a);
+    GetArmee(id, a);
     return a;
+}
+
+TArmee Armee(const std::string& text) {
+    return Armee(Id(text));
 }
 
 bool Bekannt(const std::string& text) {
@@ -352,6 +357,44 @@ TEST_F(ErgebnisArmeen, UnbekannteArmeeUeberschreibtKeineBekannte) {
     EXPECT_EQ(Akt().ergebnis.NaechsteArmeeNr, 3);
 }
 
+// The numbers given to armies without one run up to the largest number, then start at 1 again.
+TEST_F(ErgebnisArmeen, UnbekannteArmeenNummernBeginnenNachDerGroesstenWiederBeiEins) {
+    Akt().ergebnis.NaechsteArmeeNr = INT32_MAX - 1;
+    ArmeeSichtung(P("1/0"), "A: 07.K.M ??? 10 07.K.M ??? 20 07.K.M ??? 30", 3);
+    EXPECT_EQ(Armee(ArmeeId(7, 0, 1, INT32_MAX - 1)).Anzahl[3], 10);
+    EXPECT_EQ(Armee(ArmeeId(7, 0, 1, INT32_MAX)).Anzahl[3], 20);
+    EXPECT_EQ(Armee(ArmeeId(7, 0, 1, 1)).Anzahl[3], 30);
+    EXPECT_EQ(Akt().ergebnis.NaechsteArmeeNr, 2);
+    EXPECT_EQ(ArmeeAnzahl(), 3u);
+}
+
+// The line readers take the weeks of a turn, start and end position included, and no other.
+TEST_F(ErgebnisArmeen, ZeilenleserNehmenJedeWocheDesZuges) {
+    struct Fall {
+        int woche;
+        bool genommen;
+    };
+    const Fall faelle[] = {
+        {StartWoche - 1, false}, {StartWoche, true}, {EndWoche, true}, {Wochen, false}};
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        Lege("K.L 3", 5, 100, P("1/0"));
+        const TArmee vorher = Armee("K.L 3");
+        VerlustZeile(f.woche, "K.L  3: Neue Anzahl: 55");
+        ArmeeSichtung(P("2/0"), "A: 03.H.L 4 75", f.woche);
+        const TArmee nachher = Armee("K.L 3");
+        for (int w = StartWoche; w <= EndWoche; ++w)
+            EXPECT_EQ(nachher.Anzahl[w], w == f.woche ? 55 : vorher.Anzahl[w]) << f.woche;
+        EXPECT_EQ(Bekannt("03.H.L 4"), f.genommen) << f.woche;
+        EXPECT_EQ(ArmeeAnzahl(), f.genommen ? 2u : 1u) << f.woche;
+        if (f.genommen) {
+            EXPECT_EQ(Armee("03.H.L 4").Anzahl[f.woche], 75);
+            EXPECT_TRUE(Gleich(Armee("03.H.L 4").Pos[f.woche], P("2/0")));
+        }
+    }
+}
+
 TEST_F(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
     struct Fall {
         const char* zeile;
@@ -596,6 +639,11 @@ TEST_F(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
     EXPECT_FALSE(HatFeld(Armee("03.H.L 1").Pos[1]));
     EXPECT_TRUE(Gleich(Armee("03.H.L 2").Pos[8], P("4/0")));
     EXPECT_EQ(Armee("03.H.L 2").Anzahl[8], 35);
+    // Week 2 is the first that has a week before it.
+    Lege("03.H.L 5", 1, 15, P("2/0"));
+    AltSichtungen(2);
+    EXPECT_TRUE(Gleich(Armee("03.H.L 5").Pos[2], P("2/0")));
+    EXPECT_EQ(Armee("03.H.L 5").Anzahl[2], 15);
 
     // At the end of the turn an army without a count keeps its week-13 place; a count of 0
     // (gone) does not.
@@ -608,6 +656,12 @@ TEST_F(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
     EXPECT_EQ(Armee("03.H.L 3").Anzahl[14], 20);
     EXPECT_FALSE(HatFeld(Armee("03.H.L 4").Pos[14]));
     EXPECT_EQ(Armee("03.H.L 4").Anzahl[14], 0);
+    // Only the end position does so: in the last week of the turn an army out of view is not
+    // carried on from the week before.
+    Lege("03.H.L 6", LetzteZugWoche - 1, 20, P("8/0"));
+    AltSichtungen(LetzteZugWoche);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 6").Pos[LetzteZugWoche]));
+    EXPECT_EQ(Armee("03.H.L 6").Anzahl[LetzteZugWoche], -1);
 }
 
 TEST_F(ErgebnisArmeen, FremdeArmeeNebenEigenerBehaeltIhrePosition) {

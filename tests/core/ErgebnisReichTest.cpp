@@ -350,6 +350,37 @@ TEST_F(ErgebnisReich, EndEventsThatChangeNothing) {
     EXPECT_EQ(t.Lies(ErgebnisDatei).find("Sichtungen"), std::string::npos);
 }
 
+// Realm numbers run from 0 (nobody) to 100. A field owner beyond is not written, rather than
+// stored as some other realm; the rebels need a realm that is somebody.
+TEST_F(ErgebnisReich, FieldOwnersAtTheLimitsOfTheRealmNumbers) {
+    struct Fall {
+        int32_t reich;
+        bool genommen, rebellen;
+    };
+    const Fall faelle[] = {{-1, false, false}, {0, true, false},    {1, true, true},
+                           {100, true, true},  {101, false, false}, {127, false, false}};
+    for (const Fall& f : faelle) {
+        const std::string n = std::to_string(f.reich);
+        TestSitzung frisch;
+        Welt(frisch);
+        for (int i = 2; i <= 4; ++i) {
+            TFeld feld = FeldBei(i, i);
+            feld.Reich = 9;
+            SetzeFeld(i, i, feld);
+        }
+        StartZeile("Feld 2/2 jetzt Reich " + n);
+        TErgebnisText text =
+            Text("Das Feld 3/3 ist an Reich " + n + " verloren\nRevolte!!!\n" + "Feld 4/4 Reich " +
+                 n + " ist die neue Hauptstadt\nRevolte Ende\n");
+        LeseEndeEreignisse(text);
+        LeseRevolte(text);
+        EXPECT_EQ(FeldBei(2, 2).Reich, f.genommen ? f.reich : 9) << n;
+        EXPECT_EQ(FeldBei(3, 3).Reich, f.genommen ? f.reich : 9) << n;
+        EXPECT_EQ(FeldBei(4, 4).Reich, f.rebellen ? f.reich : 9) << n;
+        EXPECT_EQ(BauBei(4, 4).Typ, f.rebellen ? Bau::Hauptstadt : Bau::Leer) << n;
+    }
+}
+
 TEST_F(ErgebnisReich, TheLastLineOfTheTextEndsTheSectionUnread) {
     TErgebnisText text = Text("Das Feld 1/1 ist an Reich 7 verloren\n"
                               "Das Feld 2/2 ist an Reich 7 verloren");

@@ -721,36 +721,45 @@ TEST(KartenBild, ArmyFlagsAndWeek) {
     EXPECT_TRUE(eigenSichtbar());
     EXPECT_TRUE(fremdAuf(10));
     EXPECT_FALSE(fremdAuf(12));
+    // Its labels are erased like those of any other week.
+    m.k.SetArmeeFlags(ArmeeAnzeige::Keine);
+    EXPECT_FALSE(eigenSichtbar());
+    EXPECT_FALSE(fremdAuf(10));
 }
 
+// The selected army blinks in the week the labels show, the end position included.
 TEST(KartenBild, SelectedArmyBlinks) {
-    TestSitzung t;
-    t.Welt(20, 20, Eigen, 10, 10);
-    Armee(23, 0, 0, 4, Feld(11, 10));
-    Karte m(300, 200, 15, 10, 10);
-    m.k.DrawMap(Feld(10, 10));
-    const HexPunkt c = m.Mitte(11, 10);
-    const QRect feld(c.x - 10, c.y - 12, 21, 25);
-    ASSERT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
+    for (int woche : {StartWoche, EndWoche}) {
+        SCOPED_TRACE(woche);
+        TestSitzung t;
+        t.Welt(20, 20, Eigen, 10, 10);
+        Armee(23, 0, 0, 4, Feld(11, 10));
+        Akt().ansicht.ArmeeWoche = woche;
+        Karte m(300, 200, 15, 10, 10);
+        m.k.DrawMap(Feld(10, 10));
+        const HexPunkt c = m.Mitte(11, 10);
+        const QRect feld(c.x - 10, c.y - 12, 21, 25);
+        ASSERT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
 
-    EXPECT_FALSE(m.k.SelectArmee(TArmeeId{23, 0, 0, 5}));
-    const QImage vorher = m.k.bild;
-    m.k.BlinkArmee();
-    EXPECT_EQ(Unterschied(m.k.bild, vorher), "");
+        EXPECT_FALSE(m.k.SelectArmee(TArmeeId{23, 0, 0, 5}));
+        const QImage vorher = m.k.bild;
+        m.k.BlinkArmee();
+        EXPECT_EQ(Unterschied(m.k.bild, vorher), "");
 
-    EXPECT_TRUE(m.k.SelectArmee(TArmeeId{23, 0, 0, 4}));
-    m.k.BlinkArmee();
-    EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
-    EXPECT_EQ(Zaehle(m.k.bild, feld, Gruen), 21 * 25);
-    m.k.BlinkArmee();
-    EXPECT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
-    // The selection is a copy: a later change of the register does not reach it.
-    TArmee a;
-    GetArmee(TArmeeId{23, 0, 0, 4}, a);
-    a.Pos.fill(Feld(9, 9));
-    SetArmee(a);
-    m.k.BlinkArmee();
-    EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
+        EXPECT_TRUE(m.k.SelectArmee(TArmeeId{23, 0, 0, 4}));
+        m.k.BlinkArmee();
+        EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
+        EXPECT_EQ(Zaehle(m.k.bild, feld, Gruen), 21 * 25);
+        m.k.BlinkArmee();
+        EXPECT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
+        // The selection is a copy: a later change of the register does not reach it.
+        TArmee a;
+        GetArmee(TArmeeId{23, 0, 0, 4}, a);
+        a.Pos.fill(Feld(9, 9));
+        SetArmee(a);
+        m.k.BlinkArmee();
+        EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
+    }
 }
 
 // The sample world as the program loads it: the capital at the centre.
