@@ -238,6 +238,22 @@ TEST(ArmeeListeTest, FieldListing) {
     l = ListArmeenAnPos(KeinePos, 4, true);
     EXPECT_EQ(l.info, "Position: 9999/9999");
     EXPECT_TRUE(l.zeilen.empty());
+
+    // An army wiped out (count 0) is not there, though it keeps its last position; nor is cargo
+    // without troops under its ship.
+    TArmee weg = Hole(Heer);
+    weg.Anzahl[6] = 0;
+    SetArmee(weg);
+    TArmee leer = Hole(Fracht);
+    leer.Anzahl[3] = 0;
+    SetArmee(leer);
+    l = ListArmeenAnPos(P(2, 0), 6, false);
+    EXPECT_TRUE(l.zeilen.empty());
+    EXPECT_EQ(l.eigene, 0);
+    EXPECT_EQ(ListArmeenAnPos(P(2, 0), 5, false).zeilen.size(), 1u);
+    l = ListArmeenAnPos(feld, 3, false);
+    EXPECT_EQ(l.zeilen, (Zeilen{"05.S.M   1    100    "}));
+    EXPECT_EQ(l.eigene, 1);
 }
 
 TEST(ArmeeListeTest, DesignationFromLine) {

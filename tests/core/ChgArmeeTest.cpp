@@ -175,8 +175,8 @@ TEST(ChgArmeeTest, CodeTablesAndLeerArmee) {
     for (int i = 0; i < Code2Anzahl; ++i) c2 += Code2Zeichen(i);
     EXPECT_EQ(c1, "KRFSPZDHMV?");
     EXPECT_EQ(c2, "LMSKHBEN?");
-    EXPECT_EQ(Code1Zeichen(11), '?');
-    EXPECT_EQ(Code2Zeichen(-1), '?');
+    for (int i : {-1, Code1Anzahl}) EXPECT_EQ(Code1Zeichen(i), '?') << i;
+    for (int i : {-1, Code2Anzahl}) EXPECT_EQ(Code2Zeichen(i), '?') << i;
 
     const TArmee& l = LeerArmee;
     EXPECT_EQ(l.Selbst, 0u);

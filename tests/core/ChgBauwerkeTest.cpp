@@ -106,6 +106,27 @@ TEST_F(ChgBauwerke, ReadBauTyp) {
     }
 }
 
+TEST_F(ChgBauwerke, NamesCodesAndStatesByIndex) {
+    const char* codes[] = {"---", "BRG", "STD", "FES", "HST", "TSL",
+                           "TSF", "HTS", "TPL", "MIN", "WTO"};
+    for (int typ = 0; typ < BauTypAnzahl; ++typ) EXPECT_EQ(BauwerkCode(typ), codes[typ]) << typ;
+    EXPECT_EQ(BauwerkName(0), "leer");
+    EXPECT_EQ(BauwerkName(Bau::Weltentor), "Weltentor");
+    const char* zeichen[] = {"I", "L", "S", "R"};
+    for (int z = 0; z < 4; ++z) EXPECT_EQ(ZustandZeichen(z), zeichen[z]) << z;
+    EXPECT_EQ(ZustandName(0), "Intakt");
+    EXPECT_EQ(ZustandName(3), "Ruine");
+    // Outside the tables: the empty text.
+    for (int typ : {-1, BauTypAnzahl}) {
+        EXPECT_EQ(BauwerkName(typ), "") << typ;
+        EXPECT_EQ(BauwerkCode(typ), "") << typ;
+    }
+    for (int z : {-1, 4}) {
+        EXPECT_EQ(ZustandName(z), "") << z;
+        EXPECT_EQ(ZustandZeichen(z), "") << z;
+    }
+}
+
 TEST_F(ChgBauwerke, FileIsByteExactAndReadsBack) {
     SaveBauwerke("W");
     EXPECT_EQ(t.Lies("W.geb"), "0 0 0 0 0 0 0 0\r\nLeer\r\n");

@@ -317,6 +317,34 @@ TEST_F(ErgebnisArmeen, NachbarzeileBeschreibtDasFeldUndSeineZugewandteSeite) {
     EXPECT_EQ(g.HelpInfo, 2);
 }
 
+// A neighbour line names the realm and the building of a land field; the reef, the last of the
+// water terrains, has neither.
+TEST_F(ErgebnisArmeen, NachbarzeileLiestReichUndBauwerkNurAufLand) {
+    struct Fall {
+        const char* gelaende;
+        uint8_t art;
+        bool land;
+    };
+    const Fall faelle[] = {{"rif", Gel::Riff, false}, {"tla", Gel::Ebene, true}};
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        SetzeFeld(P("1/0"), [](TFeld& x) {
+            x.Reich = 11;
+            x.Bauwerk = 4;
+        });
+        TErgebnisText e = Text(Woche(2, "",
+                                     "K.L  1: 0/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
+                                     "R2: 1/0: " +
+                                         std::string(f.gelaende) + " 9 STD -\n"));
+        LeseWoche(e, 2);
+        const TFeld x = GetOFeld(P("1/0"));
+        EXPECT_EQ(x.Gelaende, f.art) << f.gelaende;
+        EXPECT_EQ(x.Reich, f.land ? 9 : 11) << f.gelaende;
+        EXPECT_EQ(x.Bauwerk, f.land ? 2 : 4) << f.gelaende;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sightings
 
