@@ -110,7 +110,7 @@ protected:
 // Start armies
 
 TEST_F(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
-    Lege("03.K.L 9", 0, 10, P("1/1")); // from an earlier evaluation: gone afterwards
+    Lege("03.K.L 9", StartWoche, 10, P("1/1")); // from an earlier evaluation: gone afterwards
     TErgebnisText e = Text("Spielzug: 4\n"
                            "Start Armeen:\n"
                            "K.L  3 150 2/0\n"
@@ -128,30 +128,30 @@ TEST_F(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
     EXPECT_EQ(ArmeeAnzahl(), 4u);
     EXPECT_FALSE(Bekannt("03.K.L 9"));
     TArmee a = Armee("K.L 3");
-    EXPECT_EQ(a.Anzahl[0], 150);
-    EXPECT_TRUE(Gleich(a.Pos[0], P("2/0"))) << Text(a.Pos[0]);
+    EXPECT_EQ(a.Anzahl[StartWoche], 150);
+    EXPECT_TRUE(Gleich(a.Pos[StartWoche], P("2/0"))) << Text(a.Pos[StartWoche]);
     EXPECT_EQ(a.Anzahl[1], -1);
 
     TArmee c = Armee("K.L 4");
-    EXPECT_EQ(c.Anzahl[0], 80);
-    EXPECT_FALSE(HatFeld(c.Pos[0]));
+    EXPECT_EQ(c.Anzahl[StartWoche], 80);
+    EXPECT_FALSE(HatFeld(c.Pos[StartWoche]));
     EXPECT_EQ(c.Transport, Id("05.S.M 1"));
 
     TArmee f = Armee("07.R.M 12");
-    EXPECT_EQ(f.Anzahl[0], 300);
-    EXPECT_TRUE(Gleich(f.Pos[0], P("-3/2")));
+    EXPECT_EQ(f.Anzahl[StartWoche], 300);
+    EXPECT_TRUE(Gleich(f.Pos[StartWoche], P("-3/2")));
 
     // A designation listed twice keeps the second line; number 0 and broken lines store
     // nothing, and the list ends at "Ende Armeen".
     TArmee d = Armee("K.L 6");
-    EXPECT_EQ(d.Anzahl[0], 20);
-    EXPECT_TRUE(Gleich(d.Pos[0], P("4/0")));
+    EXPECT_EQ(d.Anzahl[StartWoche], 20);
+    EXPECT_TRUE(Gleich(d.Pos[StartWoche], P("4/0")));
     EXPECT_FALSE(Bekannt("K.L 8"));
     EXPECT_EQ(LeseZeile(e), "K.L  8 50 1/0");
 }
 
 TEST_F(ErgebnisArmeen, StartArmeenOhneUeberschriftLeertNurDasRegister) {
-    Lege("03.K.L 9", 0, 10, P("1/1"));
+    Lege("03.K.L 9", StartWoche, 10, P("1/1"));
     TErgebnisText e = Text("K.L  3 150 2/0\nEnde Armeen\n");
     StartArmeen(e);
     EXPECT_EQ(ArmeeAnzahl(), 0u);
@@ -260,8 +260,8 @@ TEST_F(ErgebnisArmeen, EigeneArmeeOhneFeldteilAendertNurDieHilfsbits) {
 }
 
 TEST_F(ErgebnisArmeen, GetrageneArmeeHatKeinePositionUndKenntIhrenTraeger) {
-    Lege("K.L 4", 0, 80, KeinePos);
-    Lege("S.M 1", 0, 20, P("3/0"));
+    Lege("K.L 4", StartWoche, 80, KeinePos);
+    Lege("S.M 1", StartWoche, 20, P("3/0"));
     TErgebnisText e = Text(Woche(1, "",
                                  "S.M  1: 3/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
                                  "K.L  4: S.M  1\n"));
@@ -374,10 +374,10 @@ TEST_F(ErgebnisArmeen, UnbekannteArmeenWerdenDerReiheNachNummeriert) {
 }
 
 TEST_F(ErgebnisArmeen, UnbekannteArmeeUeberschreibtKeineBekannte) {
-    Lege("07.K.M 1", 0, 500, P("6/0"));
+    Lege("07.K.M 1", StartWoche, 500, P("6/0"));
     ArmeeSichtung(P("1/0"), "A: 07.K.M ??? 200", 3);
     TArmee alt = Armee("07.K.M 1");
-    EXPECT_EQ(alt.Anzahl[0], 500);
+    EXPECT_EQ(alt.Anzahl[StartWoche], 500);
     EXPECT_EQ(alt.Anzahl[3], -1);
     TArmee neu = Armee("07.K.M 2");
     EXPECT_EQ(neu.Anzahl[3], 200);
@@ -659,7 +659,7 @@ TEST_F(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
     TFeld feld = GetOFeld(P("2/0"));
     feld.HelpInfo = 4;
     SetOFeld(P("2/0"), feld);
-    Lege("03.H.L 1", 0, 75, P("2/0"));
+    Lege("03.H.L 1", StartWoche, 75, P("2/0"));
     Lege("03.H.L 2", 7, 30, P("2/0"));
     Lege("03.H.L 2", 8, 35, P("4/0")); // a position of its own this week
     AltSichtungen(1);                  // the first week has no week before it to carry
@@ -676,14 +676,14 @@ TEST_F(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
     // At the end of the turn an army without a count keeps its week-13 place; a count of 0
     // (gone) does not.
     ClrHelpInfo();
-    Lege("03.H.L 3", 13, 20, P("6/0"));
-    Lege("03.H.L 4", 13, 40, P("6/0"));
-    Lege("03.H.L 4", 14, 0, KeinePos);
-    AltSichtungen(14);
-    EXPECT_TRUE(Gleich(Armee("03.H.L 3").Pos[14], P("6/0")));
-    EXPECT_EQ(Armee("03.H.L 3").Anzahl[14], 20);
-    EXPECT_FALSE(HatFeld(Armee("03.H.L 4").Pos[14]));
-    EXPECT_EQ(Armee("03.H.L 4").Anzahl[14], 0);
+    Lege("03.H.L 3", LetzteZugWoche, 20, P("6/0"));
+    Lege("03.H.L 4", LetzteZugWoche, 40, P("6/0"));
+    Lege("03.H.L 4", EndWoche, 0, KeinePos);
+    AltSichtungen(EndWoche);
+    EXPECT_TRUE(Gleich(Armee("03.H.L 3").Pos[EndWoche], P("6/0")));
+    EXPECT_EQ(Armee("03.H.L 3").Anzahl[EndWoche], 20);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 4").Pos[EndWoche]));
+    EXPECT_EQ(Armee("03.H.L 4").Anzahl[EndWoche], 0);
     // Only the end position does so: in the last week of the turn an army out of view is not
     // carried on from the week before.
     Lege("03.H.L 6", LetzteZugWoche - 1, 20, P("8/0"));
@@ -741,7 +741,7 @@ TEST_F(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
                            Woche(12, "", "K.L  1: 3/0" + feld) + "Armee  Anzahl\n");
     StartArmeen(e);
     Akt().ergebnis.Fortschritt = 0;
-    for (int w = 1; w <= 13; ++w) {
+    for (int w = ErsteZugWoche; w <= LetzteZugWoche; ++w) {
         LeseWoche(e, w);
         ClrHelpInfo();
     }
@@ -768,10 +768,10 @@ TEST_F(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
 
 TEST_F(ErgebnisArmeen, EigeneSichtungen) {
     for (const char* p : {"2/0", "4/0"}) SetzeFeld(P(p), [](TFeld& f) { f.Reich = Eigen; });
-    Lege("03.H.L 1", 13, 75, P("2/0")); // foreign, on own land, not listed again: gone
-    Lege("03.H.L 2", 13, 60, P("6/0")); // foreign land: untouched
-    Lege("K.L 1", 13, 100, P("2/0"));   // own army: untouched
-    Lege("03.H.L 3", 13, 30, P("4/0")); // listed again below
+    Lege("03.H.L 1", LetzteZugWoche, 75, P("2/0")); // foreign, on own land, not listed again: gone
+    Lege("03.H.L 2", LetzteZugWoche, 60, P("6/0")); // foreign land: untouched
+    Lege("K.L 1", LetzteZugWoche, 100, P("2/0"));   // own army: untouched
+    Lege("03.H.L 3", LetzteZugWoche, 30, P("4/0")); // listed again below
     TErgebnisText e = Text("Sichtungen auf eigenem Gebiet:\n"
                            "Feld 4/0:\n"
                            "  A: 03.H.L 3 25 03.K.L ??? 10\n"
@@ -782,14 +782,14 @@ TEST_F(ErgebnisArmeen, EigeneSichtungen) {
                            "A: 03.H.L 5 50\n");
     LeseEigeneSichtungen(e);
     TArmee a1 = Armee("03.H.L 1");
-    EXPECT_EQ(a1.Anzahl[14], 0);
-    EXPECT_TRUE(Gleich(a1.Pos[14], P("2/0")));
-    EXPECT_EQ(Armee("03.H.L 2").Anzahl[14], -1);
-    EXPECT_FALSE(HatFeld(Armee("03.H.L 2").Pos[14]));
-    EXPECT_EQ(Armee("K.L 1").Anzahl[14], -1);
-    EXPECT_EQ(Armee("03.H.L 3").Anzahl[14], 25);
-    EXPECT_EQ(Armee("03.K.L 1").Anzahl[14], 10);
-    EXPECT_TRUE(Gleich(Armee("03.H.L 4").Pos[14], P("8/0")));
+    EXPECT_EQ(a1.Anzahl[EndWoche], 0);
+    EXPECT_TRUE(Gleich(a1.Pos[EndWoche], P("2/0")));
+    EXPECT_EQ(Armee("03.H.L 2").Anzahl[EndWoche], -1);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 2").Pos[EndWoche]));
+    EXPECT_EQ(Armee("K.L 1").Anzahl[EndWoche], -1);
+    EXPECT_EQ(Armee("03.H.L 3").Anzahl[EndWoche], 25);
+    EXPECT_EQ(Armee("03.K.L 1").Anzahl[EndWoche], 10);
+    EXPECT_TRUE(Gleich(Armee("03.H.L 4").Pos[EndWoche], P("8/0")));
     EXPECT_FALSE(Bekannt("03.H.L 5"));
     // The next reader finds its heading on the line that ended this one.
     EXPECT_TRUE(SucheText(e, W("Erträge:")));
@@ -800,15 +800,15 @@ TEST_F(ErgebnisArmeen, EigeneSichtungenEndenAnEinemUnlesbarenFeld) {
                            "Feld 2/0\nA: 03.H.L 1 10\n"
                            "Feld Nord\nA: 03.H.L 2 20\n");
     LeseEigeneSichtungen(e);
-    EXPECT_EQ(Armee("03.H.L 1").Anzahl[14], 10);
+    EXPECT_EQ(Armee("03.H.L 1").Anzahl[EndWoche], 10);
     EXPECT_FALSE(Bekannt("03.H.L 2"));
     EXPECT_EQ(LeseZeile(e), "A: 03.H.L 2 20");
 }
 
 TEST_F(ErgebnisArmeen, ArmeeTabelle) {
     for (const char* id : {"K.L 3", "K.L 4", "S.M 1", "K.L 5", "K.L 6"})
-        Lege(id, 13, 100, P("1/0"));
-    Lege("03.H.L 1", 14, 33, P("2/0"));
+        Lege(id, LetzteZugWoche, 100, P("1/0"));
+    Lege("03.H.L 1", EndWoche, 33, P("2/0"));
     TErgebnisText e = Text("Armee  Anzahl  Wert  Feld  Position\n"
                            "--------------------------------\n"
                            "K.L   3   150   12  hwa  2/0  40  4/-2\n"
@@ -820,19 +820,19 @@ TEST_F(ErgebnisArmeen, ArmeeTabelle) {
                            "K.L   5    99    1  tla  1/0  1\n");
     LeseArmeeAnzahl(e);
     TArmee a = Armee("K.L 3");
-    EXPECT_EQ(a.Anzahl[14], 150);
+    EXPECT_EQ(a.Anzahl[EndWoche], 150);
     EXPECT_EQ(a.EndGelaende, Gel::Wald);
     EXPECT_EQ(a.EndHoehe, 2);
-    EXPECT_TRUE(Gleich(a.Pos[14], P("2/0")));
+    EXPECT_TRUE(Gleich(a.Pos[EndWoche], P("2/0")));
     EXPECT_EQ(a.EndWert, 40);
     EXPECT_TRUE(Gleich(a.Ziel, P("4/-2")));
 
     TArmee c = Armee("K.L 4");
-    EXPECT_EQ(c.Anzahl[14], 80);
+    EXPECT_EQ(c.Anzahl[EndWoche], 80);
     EXPECT_EQ(c.EndGelaende, Gel::Unbekannt);
     EXPECT_EQ(c.EndHoehe, HoeheRand);
     EXPECT_EQ(c.Transport, Id("S.M 1"));
-    EXPECT_FALSE(HatFeld(c.Pos[14]));
+    EXPECT_FALSE(HatFeld(c.Pos[EndWoche]));
     EXPECT_EQ(c.EndWert, 7);
     EXPECT_FALSE(HatFeld(c.Ziel));
 
@@ -846,32 +846,32 @@ TEST_F(ErgebnisArmeen, ArmeeTabelle) {
     // A row of an army the register does not hold is passed over.
     EXPECT_FALSE(Bekannt("K.L 9"));
     TArmee k6 = Armee("K.L 6");
-    EXPECT_EQ(k6.Anzahl[14], 55);
+    EXPECT_EQ(k6.Anzahl[EndWoche], 55);
     EXPECT_EQ(k6.EndGelaende, Gel::Steppe);
-    EXPECT_FALSE(HatFeld(k6.Pos[14]));
+    EXPECT_FALSE(HatFeld(k6.Pos[EndWoche]));
     EXPECT_FALSE(HatFeld(k6.Ziel));
 
     // Own armies the table does not list (it ends at "Summe") have no troops left; foreign
     // armies keep their count.
-    EXPECT_EQ(Armee("K.L 5").Anzahl[14], 0);
-    EXPECT_EQ(Armee("03.H.L 1").Anzahl[14], 33);
+    EXPECT_EQ(Armee("K.L 5").Anzahl[EndWoche], 0);
+    EXPECT_EQ(Armee("03.H.L 1").Anzahl[EndWoche], 33);
 }
 
 TEST_F(ErgebnisArmeen, ArmeeTabelleOhneStrichzeileAendertNichts) {
     for (const char* zweite : {"K.L   3   150   12  hwa  2/0  40\n", "\n", ""}) {
         TestSitzung frisch;
         Welt(frisch);
-        Lege("K.L 3", 14, 100, P("1/0"));
+        Lege("K.L 3", EndWoche, 100, P("1/0"));
         TErgebnisText e =
             Text(std::string("Armee  Anzahl\n") + zweite + "K.L   3   150   12  hwa  2/0  40\n");
         LeseArmeeAnzahl(e);
-        EXPECT_EQ(Armee("K.L 3").Anzahl[14], 100) << zweite;
-        EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[14], P("1/0"))) << zweite;
+        EXPECT_EQ(Armee("K.L 3").Anzahl[EndWoche], 100) << zweite;
+        EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[EndWoche], P("1/0"))) << zweite;
     }
-    Lege("K.L 3", 14, 100, P("1/0"));
+    Lege("K.L 3", EndWoche, 100, P("1/0"));
     TErgebnisText e = Text("Armee Anzahl\n-----\nK.L   3   150   12  hwa  2/0  40\n");
     LeseArmeeAnzahl(e);
-    EXPECT_EQ(Armee("K.L 3").Anzahl[14], 100);
+    EXPECT_EQ(Armee("K.L 3").Anzahl[EndWoche], 100);
     EXPECT_EQ(HolePos(e), 0);
 }
 
@@ -903,7 +903,7 @@ TEST_F(ErgebnisArmeen, AbgeschnitteneZeilenUndLeererText) {
     LeseArmeeAnzahl(leer);
     EXPECT_EQ(ArmeeAnzahl(), 0u);
 
-    Lege("K.L 2", 0, 30, P("1/1"));
+    Lege("K.L 2", StartWoche, 30, P("1/1"));
     // Lines cut in the middle, numbers beyond 32 bits, and a last line without its end.
     TErgebnisText e = Text("W01 ;\nEreignisse:\nK.L 2: Neue Anzahl:\nSichtungen:\n"
                            "K.L  1: 2/0: hwa 7 BRG\n"
@@ -981,7 +981,7 @@ TEST_F(ErgebnisArmeen, ZufaelligeBytesBringenKeinenLeserZuFall) {
         }
         LeseEigeneSichtungen(e);
         LeseArmeeAnzahl(e);
-        AltSichtungen(14);
+        AltSichtungen(EndWoche);
         EXPECT_LE(e.LesePos, e.Groesse);
         // The same bytes as single lines for the line readers.
         VerlustZeile(2, s);

@@ -10,6 +10,7 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
+#include "world/Domaene.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -66,7 +67,7 @@ TArmeeId Id(int32_t reich, char c1, char c2, int32_t nr) {
 TArmee NeueArmee(const TArmeeId& id) {
     TArmee a = LeerArmee;
     a.Id = id;
-    for (int w = 0; w < Wochen; ++w) {
+    for (int w = StartWoche; w < Wochen; ++w) {
         a.Anzahl[w] = 100 + w;
         a.Pos[w] = Rel(w - 7, 1);
     }
@@ -212,7 +213,7 @@ TEST_F(ErgebnisReich, StartZeileOfTheWholeStartReport) {
     TErgebnisText text = Text("Feld 2/2 gehört jetzt zu Reich 8\n"
                               "Weltentor 3 von 1/1 nach 0/5 Code 4\n"
                               "Spielzug: 12 Jahr: 3 Jahreszeit: Sommer\n");
-    KopiereEreignisse(text, 0, "Spielzug:");
+    KopiereEreignisse(text, StartWoche, "Spielzug:");
     EXPECT_EQ(FeldBei(2, 2).Reich, 8);
     EXPECT_EQ(BauBei(0, 5).WTOCode, 4);
     EXPECT_EQ(t.Lies(ErgebnisDatei), Zeilen({"#$WOCHE=0", "Feld 2/2 gehört jetzt zu Reich 8",
@@ -251,7 +252,7 @@ TEST_F(ErgebnisReich, EndEventsAndRevoltCopyTheirLinesAndChangeTheWorld) {
                       "05.K.L   2 schließt sich der Rebellion an"}));
     // The copied line that looks like a key reads back as it was.
     std::vector<std::string> woche;
-    ASSERT_TRUE(ZeigeEreignisse(14, woche));
+    ASSERT_TRUE(ZeigeEreignisse(EndWoche, woche));
     ASSERT_EQ(woche.size(), 8u);
     EXPECT_EQ(woche[1], "#$WOCHE=3 steht in einer Nachricht");
     EXPECT_EQ(NaechsteZeile(text), "Sichtungen auf eigenem Gebiet:");
@@ -266,33 +267,33 @@ TEST_F(ErgebnisReich, EndEventsAndRevoltCopyTheirLinesAndChangeTheWorld) {
 
     // The demons: the old army leaves at the end, a free army of realm 0 takes its place.
     TArmee alt = Armee(daemon.Id), frei = Armee(Id(0, 'D', 'M', 3));
-    EXPECT_EQ(alt.Anzahl[14], 0);
-    EXPECT_FALSE(HatFeld(alt.Pos[14]));
-    for (int w = 0; w < 14; ++w) {
+    EXPECT_EQ(alt.Anzahl[EndWoche], 0);
+    EXPECT_FALSE(HatFeld(alt.Pos[EndWoche]));
+    for (int w = StartWoche; w < EndWoche; ++w) {
         EXPECT_EQ(alt.Anzahl[w], daemon.Anzahl[w]);
         EXPECT_EQ(frei.Anzahl[w], -1);
         EXPECT_FALSE(HatFeld(frei.Pos[w]));
     }
-    EXPECT_EQ(frei.Anzahl[14], daemon.Anzahl[13]);
-    EXPECT_TRUE(GleichePos(frei.Pos[14], daemon.Pos[13]));
+    EXPECT_EQ(frei.Anzahl[EndWoche], daemon.Anzahl[LetzteZugWoche]);
+    EXPECT_TRUE(GleichePos(frei.Pos[EndWoche], daemon.Pos[LetzteZugWoche]));
 
     // The army that changes sides keeps its own history; its copy of the rebel realm is a
     // register entry of its own.
     TArmee weg = Armee(heer.Id), neu = Armee(Id(9, 'K', 'L', 2));
     EXPECT_EQ(ArmeeAnzahl(), 5u);
     EXPECT_NE(weg.Selbst, neu.Selbst);
-    EXPECT_EQ(weg.Anzahl[14], 0);
-    EXPECT_FALSE(HatFeld(weg.Pos[14]));
-    EXPECT_EQ(weg.Anzahl[13], heer.Anzahl[13]);
+    EXPECT_EQ(weg.Anzahl[EndWoche], 0);
+    EXPECT_FALSE(HatFeld(weg.Pos[EndWoche]));
+    EXPECT_EQ(weg.Anzahl[LetzteZugWoche], heer.Anzahl[LetzteZugWoche]);
     EXPECT_TRUE(GleichePos(weg.Pos[3], heer.Pos[3]));
     EXPECT_EQ(neu.Id, Id(9, 'K', 'L', 2));
-    for (int w = 0; w < 14; ++w) {
+    for (int w = StartWoche; w < EndWoche; ++w) {
         EXPECT_EQ(neu.Anzahl[w], 0);
         EXPECT_FALSE(HatFeld(neu.Pos[w]));
     }
-    EXPECT_EQ(neu.Anzahl[14], heer.Anzahl[13]);
-    EXPECT_TRUE(GleichePos(neu.Pos[14], heer.Pos[13]));
-    EXPECT_EQ(Armee(Id(Eigen, 'K', 'L', 4)).Anzahl[14], 114); // untouched
+    EXPECT_EQ(neu.Anzahl[EndWoche], heer.Anzahl[LetzteZugWoche]);
+    EXPECT_TRUE(GleichePos(neu.Pos[EndWoche], heer.Pos[LetzteZugWoche]));
+    EXPECT_EQ(Armee(Id(Eigen, 'K', 'L', 4)).Anzahl[EndWoche], 114); // untouched
 }
 
 TEST_F(ErgebnisReich, RevoltLinesThatChangeNothing) {
@@ -317,9 +318,9 @@ TEST_F(ErgebnisReich, RevoltLinesThatChangeNothing) {
     EXPECT_EQ(BauBei(2, 2).Typ, Bau::Leer);
     EXPECT_EQ(FeldBei(3, 3).Reich, 9);
     EXPECT_EQ(ArmeeAnzahl(), 2u);
-    EXPECT_EQ(Armee(heer.Id).Anzahl[14], heer.Anzahl[14]);
-    EXPECT_EQ(Armee(rebell.Id).Anzahl[14], rebell.Anzahl[14]);
-    EXPECT_EQ(Armee(rebell.Id).Anzahl[0], rebell.Anzahl[0]);
+    EXPECT_EQ(Armee(heer.Id).Anzahl[EndWoche], heer.Anzahl[EndWoche]);
+    EXPECT_EQ(Armee(rebell.Id).Anzahl[EndWoche], rebell.Anzahl[EndWoche]);
+    EXPECT_EQ(Armee(rebell.Id).Anzahl[StartWoche], rebell.Anzahl[StartWoche]);
 }
 
 TEST_F(ErgebnisReich, EndEventsThatChangeNothing) {
@@ -339,8 +340,8 @@ TEST_F(ErgebnisReich, EndEventsThatChangeNothing) {
     LeseEndeEreignisse(text);
     EXPECT_EQ(FeldBei(3, 4).Reich, 0);
     EXPECT_EQ(ArmeeAnzahl(), 2u);
-    EXPECT_EQ(Armee(daemon.Id).Anzahl[14], daemon.Anzahl[14]);
-    EXPECT_EQ(Armee(frei.Id).Anzahl[14], frei.Anzahl[14]);
+    EXPECT_EQ(Armee(daemon.Id).Anzahl[EndWoche], daemon.Anzahl[EndWoche]);
+    EXPECT_EQ(Armee(frei.Id).Anzahl[EndWoche], frei.Anzahl[EndWoche]);
     EXPECT_EQ(Armee(frei.Id).Anzahl[5], frei.Anzahl[5]);
 
     // Without a revolt the revolt reader reads the ending line again and stops there.

@@ -771,7 +771,7 @@ TEST(KartenBild, SampleWorldAroundTheCapital) {
     const TPosition haupt = HauptstadtPos();
     ASSERT_EQ(haupt.X, 30);
     ASSERT_EQ(haupt.Y, 15);
-    Akt().ansicht.ArmeeFlags = 0; // the field itself, without the armies on it
+    Akt().ansicht.ArmeeFlags = ArmeeAnzeige::Keine; // the field itself, without the armies on it
     KartenBild k;
     k.SetzeGroesse(400, 300);
     k.DrawMap(haupt);
