@@ -116,6 +116,17 @@ TArmee Armee(int32_t reich, uint8_t code1, uint8_t code2, int32_t nr, const TPos
     return a;
 }
 
+// A world of 20 x 20 water fields of one height (the outline colour), own realm at (10, 10).
+void WasserWelt(TestSitzung& t, uint8_t hoehe) {
+    t.Welt(20, 20, Eigen, 10, 10);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            Aendere(x, y, [hoehe](TFeld& f) {
+                f.Gelaende = Gel::Wasser;
+                f.Hoehe = hoehe;
+            });
+}
+
 QFontMetrics Metrik(const KartenBild& k, int punkte) {
     return QFontMetrics(KartenBild::Schrift(punkte), &k.bild);
 }
@@ -570,13 +581,7 @@ TEST(KartenBild, BlinkMarkerAlternatesTheSides) {
 // points, 13 to 15 at half of it, 8 points at every other size.
 TEST(KartenBild, ArmyLabelShapesBySize) {
     TestSitzung t;
-    t.Welt(20, 20, Eigen, 10, 10);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            Aendere(x, y, [](TFeld& f) {
-                f.Gelaende = Gel::Wasser;
-                f.Hoehe = 0;
-            });
+    WasserWelt(t, 0);
     Armee(23, 0, 0, 12, Feld(10, 10)); // K.L 12
     struct Fall {
         int s, punkte; // punkte 0: no label
@@ -613,13 +618,7 @@ TEST(KartenBild, ArmyLabelShapesBySize) {
 
 TEST(KartenBild, ArmyLabelColoursOfRealms) {
     TestSitzung t;
-    t.Welt(20, 20, Eigen, 10, 10);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            Aendere(x, y, [](TFeld& f) {
-                f.Gelaende = Gel::Wasser;
-                f.Hoehe = 4;
-            });
+    WasserWelt(t, 4);
     struct Fall {
         int32_t reich;
         QRgb box, text;
