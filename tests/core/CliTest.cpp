@@ -133,6 +133,53 @@ TEST(Cli, HelpAndUsage) {
     fs::remove_all(tmp);
 }
 
+// The numbers of the arguments at the ends of their ranges: weeks 0 to 14, hex sizes 2 to 1000,
+// image sides 1 to 8192 pixels.
+TEST(Cli, ArgumentsAtTheLimitsOfTheirRanges) {
+    const fs::path tmp = NeuesTmp("velmcli-grenzen");
+    const fs::path welt = tmp / "welt";
+    fs::create_directories(welt);
+    fs::copy(fs::path(VELM_BEISPIEL), welt, fs::copy_options::recursive);
+    const auto vorher = Inhalt(welt);
+    struct Fall {
+        const char* aufruf;
+        int status;
+    };
+    const Fall faelle[] = {
+        {"armeen --woche 0", 0},
+        {"armeen --woche -1", 2},
+        {"armeen --woche 15", 2},
+        {"ereignisse 0", 0},
+        {"ereignisse 14", 0},
+        {"ereignisse -1", 2},
+        {"ereignisse 15", 2},
+        {"karte ../k.png --groesse 2 --breite 1 --hoehe 1", 0},
+        {"karte ../k.png --groesse 1000 --breite 1 --hoehe 1", 0},
+        {"karte ../k.png --groesse 1001 --breite 1 --hoehe 1", 2},
+        {"karte ../k.png --breite 8192 --hoehe 1", 0},
+        {"karte ../k.png --breite 8193 --hoehe 1", 2},
+        {"karte ../k.png --breite 0 --hoehe 1", 2},
+        {"karte ../k.png --breite 1 --hoehe 8192", 0},
+        {"karte ../k.png --breite 1 --hoehe 8193", 2},
+        {"karte ../k.png --breite 1 --hoehe 0", 2},
+        {"karte ../k.png --woche 14 --breite 1 --hoehe 1", 0},
+        {"karte ../k.png --woche 15 --breite 1 --hoehe 1", 2},
+    };
+    for (const Fall& f : faelle) {
+        const Lauf l = Starte(f.aufruf, welt, tmp);
+        EXPECT_EQ(l.status, f.status) << f.aufruf << "\n" << l.err;
+        if (f.status == 2) {
+            EXPECT_NE(l.err.find("Aufruf:"), std::string::npos) << f.aufruf;
+        }
+    }
+    // Week 14 given is the end position, as when no week is given.
+    const Lauf ohne = Starte("armeen", welt, tmp), ende = Starte("armeen --woche 14", welt, tmp);
+    EXPECT_EQ(ende.status, 0);
+    EXPECT_EQ(ende.aus, ohne.aus);
+    EXPECT_EQ(Inhalt(welt), vorher);
+    fs::remove_all(tmp);
+}
+
 // The sample world in the repository is what its generator writes, byte for byte.
 TEST(Beispielwelt, IstWasDerGeneratorSchreibt) {
     const fs::path tmp = NeuesTmp("velm-beispielwelt");
