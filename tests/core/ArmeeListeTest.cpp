@@ -3,6 +3,7 @@
 
 #include "listen/ArmeeListe.h"
 #include "world/ChgArmee.h"
+#include "world/Domaene.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,8 @@ struct Welt {
         a.EndHoehe = 2;
         a.EndWert = 99;
         a.Anzahl.fill(0);
-        a.Anzahl[4] = a.Anzahl[14] = 30;
-        a.Pos[4] = a.Pos[14] = P(1, 2);
+        a.Anzahl[4] = a.Anzahl[EndWoche] = 30;
+        a.Pos[4] = a.Pos[EndWoche] = P(1, 2);
         SetArmee(a);
 
         a = LeerArmee;
@@ -123,15 +124,15 @@ TEST(ArmeeListeTest, ArmeeZeileCases) {
         {Unbekannt, 3, M, false, ""}, // strength unknown
         {Schiff, 15, M, false, ""},
         {Schiff, 4, Po, false, "05.S.M   1    100    "},
-        {Schiff, 14, Po, false, "05.S.M   1    100     7"},
+        {Schiff, EndWoche, Po, false, "05.S.M   1    100     7"},
         {Fracht, 4, Po, false, "   K.L   3     50 tla"},
-        {Fracht, 14, Po, false, "05.K.L   3     50 tla 1234"},
+        {Fracht, EndWoche, Po, false, "05.K.L   3     50 tla 1234"},
         {Fremd, 4, Po, false, "07.R.M   2     30 hwa"},
-        {Fremd, 14, Po, false, "07.R.M   2     30 hwa"}, // no end value for foreign armies
+        {Fremd, EndWoche, Po, false, "07.R.M   2     30 hwa"}, // no end value for foreign armies
         {Schiff, 3, Po, true, " 3 05.S.M   1    100    "},
         {Fracht, 3, Po, true, "      K.L   3     50 tla"},
         {Heer, 10, Po, true, "10 05.H.L  12    500    "},
-        {Fremd, 14, Po, true, "14 07.R.M   2     30 hwa"},
+        {Fremd, EndWoche, Po, true, "14 07.R.M   2     30 hwa"},
         {Fremd, 3, Po, true, ""},
     };
     for (const Fall& f : faelle)
@@ -223,13 +224,13 @@ TEST(ArmeeListeTest, FieldListing) {
                                 "14 07.R.M   2     30 hwa"}));
     EXPECT_EQ(l.eigene, 1);
     EXPECT_EQ(l.fremde, 2);
-    l = ListArmeenAnPos(feld, 14, true);
+    l = ListArmeenAnPos(feld, EndWoche, true);
     EXPECT_EQ(l.zeilen.size(), 7u);
     EXPECT_EQ(l.eigene, 0);
     EXPECT_EQ(l.fremde, 1);
 
     // Where the cargo has a position of its own it is listed for itself, not under the ship.
-    l = ListArmeenAnPos(P(4, 0), 14, false);
+    l = ListArmeenAnPos(P(4, 0), EndWoche, false);
     EXPECT_EQ(l.info, "Position: 4/0");
     EXPECT_EQ(l.zeilen, (Zeilen{"05.K.L   3     50 tla 1234", "05.S.M   1    100     7"}));
     EXPECT_EQ(l.eigene, 2);
@@ -238,6 +239,22 @@ TEST(ArmeeListeTest, FieldListing) {
     l = ListArmeenAnPos(KeinePos, 4, true);
     EXPECT_EQ(l.info, "Position: 9999/9999");
     EXPECT_TRUE(l.zeilen.empty());
+
+    // An army wiped out (count 0) is not there, though it keeps its last position; nor is cargo
+    // without troops under its ship.
+    TArmee weg = Hole(Heer);
+    weg.Anzahl[6] = 0;
+    SetArmee(weg);
+    TArmee leer = Hole(Fracht);
+    leer.Anzahl[3] = 0;
+    SetArmee(leer);
+    l = ListArmeenAnPos(P(2, 0), 6, false);
+    EXPECT_TRUE(l.zeilen.empty());
+    EXPECT_EQ(l.eigene, 0);
+    EXPECT_EQ(ListArmeenAnPos(P(2, 0), 5, false).zeilen.size(), 1u);
+    l = ListArmeenAnPos(feld, 3, false);
+    EXPECT_EQ(l.zeilen, (Zeilen{"05.S.M   1    100    "}));
+    EXPECT_EQ(l.eigene, 1);
 }
 
 TEST(ArmeeListeTest, DesignationFromLine) {

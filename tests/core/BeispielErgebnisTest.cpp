@@ -12,6 +12,7 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
+#include "world/Domaene.h"
 
 #include <gtest/gtest.h>
 
@@ -116,22 +117,22 @@ TEST(BeispielErgebnis, HeaderKeysAndEventsOfEveryWeek) {
     EXPECT_EQ(SpielerInfo().ReichNr, 7);
     EXPECT_EQ(SpielerInfo().ReichName, "Velmor");
 
-    std::vector<std::vector<std::string>> woche(15);
-    for (int w = 0; w <= 14; ++w) {
+    std::vector<std::vector<std::string>> woche(Wochen);
+    for (int w = StartWoche; w <= EndWoche; ++w) {
         ASSERT_TRUE(ZeigeEreignisse(w, woche[w])) << "week " << w;
         EXPECT_FALSE(woche[w].empty()) << "week " << w;
     }
     // Week 0 holds the start report from both sides of the "Spielzug:" line.
-    EXPECT_TRUE(Enthaelt(woche[0], "Weltentor 417 von 4/3 nach 14/-5 Code 93"));
-    EXPECT_TRUE(Enthaelt(woche[0], W("Karte: Wall geändert in -6/1 (-W----)")));
+    EXPECT_TRUE(Enthaelt(woche[StartWoche], "Weltentor 417 von 4/3 nach 14/-5 Code 93"));
+    EXPECT_TRUE(Enthaelt(woche[StartWoche], W("Karte: Wall geändert in -6/1 (-W----)")));
     EXPECT_TRUE(Enthaelt(woche[7], "03.R.S   2 wurde aufgerieben."));
     EXPECT_TRUE(Enthaelt(woche[9], W("21.D.N   2: Neue Stärke: 430")));
     // Week 14: end events, the revolt report, then the building lines.
-    ASSERT_GE(woche[14].size(), 3u);
-    EXPECT_EQ(woche[14][0], "Zum Ende des Zuges:");
-    EXPECT_TRUE(Enthaelt(woche[14], "Revolte!!!"));
-    EXPECT_TRUE(Enthaelt(woche[14], "K.M   6 " + W("schließt sich der Rebellion an.")));
-    EXPECT_EQ(woche[14].back(), "- Burg Altwacht in -8/-2");
+    ASSERT_GE(woche[EndWoche].size(), 3u);
+    EXPECT_EQ(woche[EndWoche][0], "Zum Ende des Zuges:");
+    EXPECT_TRUE(Enthaelt(woche[EndWoche], "Revolte!!!"));
+    EXPECT_TRUE(Enthaelt(woche[EndWoche], "K.M   6 " + W("schließt sich der Rebellion an.")));
+    EXPECT_EQ(woche[EndWoche].back(), "- Burg Altwacht in -8/-2");
 }
 
 TEST(BeispielErgebnis, OwnArmiesForEveryWeekOnFieldsTheyCanEnter) {
@@ -140,7 +141,7 @@ TEST(BeispielErgebnis, OwnArmiesForEveryWeekOnFieldsTheyCanEnter) {
     for (const char* name : {"H.L 1", "H.L 2", "R.M 3", "K.L 4", "S.M 1"}) {
         const TArmee a = Armee(name);
         const bool schiff = IstSchiff(a.Id);
-        for (int w = 0; w <= 14; ++w) {
+        for (int w = StartWoche; w <= EndWoche; ++w) {
             SCOPED_TRACE(std::string(name) + " week " + std::to_string(w));
             EXPECT_GT(a.Anzahl[w], 0);
             ASSERT_TRUE(HatFeld(a.Pos[w]));
@@ -150,8 +151,8 @@ TEST(BeispielErgebnis, OwnArmiesForEveryWeekOnFieldsTheyCanEnter) {
         }
     }
     const TArmee h1 = Armee("H.L 1");
-    EXPECT_EQ(PosText(h1.Pos[0]), "0/0");
-    EXPECT_EQ(PosText(h1.Pos[14]), "-7/0");
+    EXPECT_EQ(PosText(h1.Pos[StartWoche]), "0/0");
+    EXPECT_EQ(PosText(h1.Pos[EndWoche]), "-7/0");
     EXPECT_EQ(h1.Anzahl[6], 1200);
     EXPECT_EQ(h1.Anzahl[7], 1150); // loss line of week 7
     EXPECT_EQ(h1.EndWert, 1092);
@@ -168,7 +169,7 @@ TEST(BeispielErgebnis, OwnArmiesForEveryWeekOnFieldsTheyCanEnter) {
     const TArmee s1 = Armee("S.M 1");
     EXPECT_EQ(k5.Transport, s1.Id);
     EXPECT_EQ(s1.Transport, k5.Id);
-    for (int w = 0; w <= 14; ++w) {
+    for (int w = StartWoche; w <= EndWoche; ++w) {
         SCOPED_TRACE("K.L 5 week " + std::to_string(w));
         const bool anLand = w >= 5 && w <= 9;
         EXPECT_EQ(HatFeld(k5.Pos[w]), anLand);
@@ -199,7 +200,7 @@ TEST(BeispielErgebnis, ForeignUnknownFreedAndRebelArmies) {
     } unbekannt[] = {{"???.K.M 1", 3, 200, "-6/5"},
                      {"???.K.M 2", 4, 150, "-6/5"},
                      {"03.R.L 3", 10, 80, "-8/-1"},
-                     {"???.R.L 4", 14, 40, "-3/3"}};
+                     {"???.R.L 4", EndWoche, 40, "-3/3"}};
     for (const auto& u : unbekannt) {
         const TArmee a = Armee(u.id);
         EXPECT_EQ(a.Anzahl[u.woche], u.anzahl) << u.id;
@@ -210,31 +211,31 @@ TEST(BeispielErgebnis, ForeignUnknownFreedAndRebelArmies) {
     // Haldrun's army stands on own land at the end of the turn.
     const TArmee h3 = Armee("03.H.L 1");
     EXPECT_FALSE(HatFeld(h3.Pos[8]));
-    EXPECT_EQ(PosText(h3.Pos[13]), "-8/0");
-    EXPECT_EQ(PosText(h3.Pos[14]), "-7/1");
-    EXPECT_EQ(h3.Anzahl[14], 900);
+    EXPECT_EQ(PosText(h3.Pos[LetzteZugWoche]), "-8/0");
+    EXPECT_EQ(PosText(h3.Pos[EndWoche]), "-7/1");
+    EXPECT_EQ(h3.Anzahl[EndWoche], 900);
     // The partner's army keeps its last place for the end of the turn.
     const TArmee hb = Armee("12.H.B 1");
-    EXPECT_TRUE(GleichePos(hb.Pos[14], hb.Pos[13]));
-    EXPECT_EQ(hb.Anzahl[14], 1100);
+    EXPECT_TRUE(GleichePos(hb.Pos[EndWoche], hb.Pos[LetzteZugWoche]));
+    EXPECT_EQ(hb.Anzahl[EndWoche], 1100);
 
     // The demons of Sarkand are set free: realm 0 takes them over at their week-13 place.
     const TArmee alt = Armee("21.D.N 2");
     EXPECT_EQ(alt.Anzahl[8], 500);
     EXPECT_EQ(alt.Anzahl[12], 250);
-    EXPECT_EQ(alt.Anzahl[14], 0);
-    EXPECT_FALSE(HatFeld(alt.Pos[14]));
+    EXPECT_EQ(alt.Anzahl[EndWoche], 0);
+    EXPECT_FALSE(HatFeld(alt.Pos[EndWoche]));
     const TArmee frei = Armee("00.D.N 2");
-    EXPECT_EQ(frei.Anzahl[14], 250);
-    EXPECT_EQ(PosText(frei.Pos[14]), "10/-2");
-    EXPECT_EQ(frei.Anzahl[13], -1);
+    EXPECT_EQ(frei.Anzahl[EndWoche], 250);
+    EXPECT_EQ(PosText(frei.Pos[EndWoche]), "10/-2");
+    EXPECT_EQ(frei.Anzahl[LetzteZugWoche], -1);
 
     // The garrison of Furtheim joins the rebels of realm 22.
-    EXPECT_EQ(Armee("K.M 6").Anzahl[13], 120);
-    EXPECT_EQ(Armee("K.M 6").Anzahl[14], 0);
+    EXPECT_EQ(Armee("K.M 6").Anzahl[LetzteZugWoche], 120);
+    EXPECT_EQ(Armee("K.M 6").Anzahl[EndWoche], 0);
     const TArmee rebell = Armee("22.K.M 6");
-    EXPECT_EQ(rebell.Anzahl[14], 120);
-    EXPECT_EQ(PosText(rebell.Pos[14]), "4/0");
+    EXPECT_EQ(rebell.Anzahl[EndWoche], 120);
+    EXPECT_EQ(PosText(rebell.Pos[EndWoche]), "4/0");
 }
 
 // Every field that the result changes is listed here; the fields around the own armies, the

@@ -4,6 +4,7 @@
 #include "tools/Datei.h"
 #include "tools/ShowError.h"
 #include "world/ChgArmee.h"
+#include "world/Domaene.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -88,7 +89,7 @@ std::string IdRecord(const TArmeeId& id, int32_t endWert, int32_t anzahl = 10) {
     Le32(b, 20, endWert);
     b[84] = 8;
     b[85] = 13;
-    for (int w = 0; w < 15; ++w) {
+    for (int w = StartWoche; w < Wochen; ++w) {
         PosBytes(b, 104 + 24 * w, KeinePos);
         Le32(b, 464 + 4 * w, anzahl);
     }
@@ -164,8 +165,8 @@ TEST(ChgArmeeTest, IdTextAndWeekText) {
     a.Anzahl[3] = 500;
     EXPECT_EQ(ArmeeWocheText(a, 3), "05.H.L  12    500");
     EXPECT_EQ(ArmeeWocheText(a, 4), "05.H.L  12     -1");
-    a.Anzahl[14] = 12345678;
-    EXPECT_EQ(ArmeeWocheText(a, 14), "05.H.L  12 12345678");
+    a.Anzahl[EndWoche] = 12345678;
+    EXPECT_EQ(ArmeeWocheText(a, EndWoche), "05.H.L  12 12345678");
 }
 
 TEST(ChgArmeeTest, CodeTablesAndLeerArmee) {
@@ -175,8 +176,8 @@ TEST(ChgArmeeTest, CodeTablesAndLeerArmee) {
     for (int i = 0; i < Code2Anzahl; ++i) c2 += Code2Zeichen(i);
     EXPECT_EQ(c1, "KRFSPZDHMV?");
     EXPECT_EQ(c2, "LMSKHBEN?");
-    EXPECT_EQ(Code1Zeichen(11), '?');
-    EXPECT_EQ(Code2Zeichen(-1), '?');
+    for (int i : {-1, Code1Anzahl}) EXPECT_EQ(Code1Zeichen(i), '?') << i;
+    for (int i : {-1, Code2Anzahl}) EXPECT_EQ(Code2Zeichen(i), '?') << i;
 
     const TArmee& l = LeerArmee;
     EXPECT_EQ(l.Selbst, 0u);
@@ -566,7 +567,7 @@ TEST(ChgArmeeTest, FileRecordIsByteExact) {
     a.Ziel.Ri = 0xAB;
     a.EndHoehe = 2;
     a.EndGelaende = 5;
-    for (int w = 0; w < 15; ++w) {
+    for (int w = StartWoche; w < Wochen; ++w) {
         a.Pos[w] = w % 3 == 0 ? KeinePos : Feld(10 + w, 20 - w);
         a.Anzahl[w] = w == 7 ? -1 : 1000 * w + 5;
     }
@@ -585,7 +586,7 @@ TEST(ChgArmeeTest, FileRecordIsByteExact) {
     PosBytes(b, 60, a.Ziel);
     b[84] = 2;
     b[85] = 5;
-    for (int w = 0; w < 15; ++w) {
+    for (int w = StartWoche; w < Wochen; ++w) {
         PosBytes(b, 104 + 24 * w, a.Pos[w]);
         Le32(b, 464 + 4 * w, a.Anzahl[w]);
     }
@@ -623,7 +624,7 @@ TEST(ChgArmeeTest, FileRecordIsByteExact) {
     EXPECT_EQ(r.Ziel.RelY, 8);
     EXPECT_EQ(r.EndHoehe, 2);
     EXPECT_EQ(r.EndGelaende, 5);
-    for (int w = 0; w < 15; ++w) {
+    for (int w = StartWoche; w < Wochen; ++w) {
         EXPECT_EQ(r.Pos[w].X, a.Pos[w].X) << w;
         EXPECT_EQ(r.Pos[w].Y, a.Pos[w].Y) << w;
         EXPECT_EQ(r.Pos[w].RelX, a.Pos[w].RelX) << w;
@@ -681,7 +682,7 @@ TEST(ChgArmeeTest, LoadTruncatedFileAndDuplicates) {
     GetArmee(Id(5, 0, 0, 1), r);
     EXPECT_EQ(r.EndWert, 3); // the later record replaced the earlier one
     EXPECT_EQ(ArmeeAnStelle(0).EndWert, 2);
-    EXPECT_EQ(r.Anzahl[14], 10);
+    EXPECT_EQ(r.Anzahl[EndWoche], 10);
 
     // Shorter than one record: nothing.
     t.Schreibe("Armeen.arm", b.substr(0, 100));

@@ -29,9 +29,15 @@ std::vector<std::string> Namen() {
 }
 } // namespace
 
-TEST(ChgBauwerke, SetBauwerkMarksTheFieldUnlessSomethingIsBeingBuilt) {
+// Each test starts with its own session and a world of 100 x 50 fields, own realm 7 at home
+// (40, 20).
+class ChgBauwerke : public ::testing::Test {
+protected:
+    ChgBauwerke() { t.Welt(100, 50, 7, 40, 20); }
     TestSitzung t;
-    t.Welt(100, 50, 7, 40, 20);
+};
+
+TEST_F(ChgBauwerke, SetBauwerkMarksTheFieldUnlessSomethingIsBeingBuilt) {
     TFeld f = GetOFeld(10, 10);
     f.Bauwerk = Bau::Burg;
     SetOFeld(10, 10, f);
@@ -59,9 +65,7 @@ TEST(ChgBauwerke, SetBauwerkMarksTheFieldUnlessSomethingIsBeingBuilt) {
     EXPECT_FALSE(IstBauwerk(Bauwerk(10, 10, 0).Pos));
 }
 
-TEST(ChgBauwerke, RegisterOrderAndWalkingAfterDeletes) {
-    TestSitzung t;
-    t.Welt(100, 50, 7, 40, 20);
+TEST_F(ChgBauwerke, RegisterOrderAndWalkingAfterDeletes) {
     SetBauwerk(Bauwerk(1, 1, Bau::Burg, 0, "erstes"));
     SetBauwerk(Bauwerk(2, 1, Bau::Mine, 0, "zweites"));
     SetBauwerk(Bauwerk(3, 1, Bau::Tempel, 0, "drittes"));
@@ -84,8 +88,7 @@ TEST(ChgBauwerke, RegisterOrderAndWalkingAfterDeletes) {
     EXPECT_EQ(leer.Pos.X, KeinFeld);
 }
 
-TEST(ChgBauwerke, ReadBauTyp) {
-    TestSitzung t;
+TEST_F(ChgBauwerke, ReadBauTyp) {
     struct Fall {
         std::string text;
         int typ;
@@ -103,9 +106,28 @@ TEST(ChgBauwerke, ReadBauTyp) {
     }
 }
 
-TEST(ChgBauwerke, FileIsByteExactAndReadsBack) {
-    TestSitzung t;
-    t.Welt(100, 50, 7, 40, 20);
+TEST_F(ChgBauwerke, NamesCodesAndStatesByIndex) {
+    const char* codes[] = {"---", "BRG", "STD", "FES", "HST", "TSL",
+                           "TSF", "HTS", "TPL", "MIN", "WTO"};
+    for (int typ = 0; typ < BauTypAnzahl; ++typ) EXPECT_EQ(BauwerkCode(typ), codes[typ]) << typ;
+    EXPECT_EQ(BauwerkName(0), "leer");
+    EXPECT_EQ(BauwerkName(Bau::Weltentor), "Weltentor");
+    const char* zeichen[] = {"I", "L", "S", "R"};
+    for (int z = 0; z < 4; ++z) EXPECT_EQ(ZustandZeichen(z), zeichen[z]) << z;
+    EXPECT_EQ(ZustandName(0), "Intakt");
+    EXPECT_EQ(ZustandName(3), "Ruine");
+    // Outside the tables: the empty text.
+    for (int typ : {-1, BauTypAnzahl}) {
+        EXPECT_EQ(BauwerkName(typ), "") << typ;
+        EXPECT_EQ(BauwerkCode(typ), "") << typ;
+    }
+    for (int z : {-1, 4}) {
+        EXPECT_EQ(ZustandName(z), "") << z;
+        EXPECT_EQ(ZustandZeichen(z), "") << z;
+    }
+}
+
+TEST_F(ChgBauwerke, FileIsByteExactAndReadsBack) {
     ASSERT_TRUE(SaveBauwerke("W"));
     EXPECT_EQ(t.Lies("W.geb"), "0 0 0 0 0 0 0 0\r\nLeer\r\n");
     ASSERT_TRUE(LoadBauwerke("W"));
@@ -135,9 +157,7 @@ TEST(ChgBauwerke, FileIsByteExactAndReadsBack) {
     EXPECT_EQ(BauwerkAnzahl(), 2u);
 }
 
-TEST(ChgBauwerke, LoadsAFileWrittenByHand) {
-    TestSitzung t;
-    t.Welt(100, 50, 7, 40, 20);
+TEST_F(ChgBauwerke, LoadsAFileWrittenByHand) {
     // Line ends of another program (LF only, blanks between numbers, a last line without end).
     t.Schreibe("W.geb", "3 -2 4 0 1 0 250 0\nFestung Nord\n  -1   1 1 0 0 0 0 0\r\nOhne Ende");
     ASSERT_TRUE(LoadBauwerke("W"));
@@ -157,9 +177,7 @@ TEST(ChgBauwerke, LoadsAFileWrittenByHand) {
     EXPECT_EQ(GetOFeld(p).Bauwerk, 0);
 }
 
-TEST(ChgBauwerke, MalformedNumberStopsTheLoadAndKeepsWhatWasRead) {
-    TestSitzung t;
-    t.Welt(100, 50, 7, 40, 20);
+TEST_F(ChgBauwerke, MalformedNumberStopsTheLoadAndKeepsWhatWasRead) {
     t.Schreibe("W.geb", "1 1 1 0 0 0 0 0\r\nGut\r\n2 2 x 0 0 0 0 0\r\nSchlecht\r\n");
     EXPECT_FALSE(LoadBauwerke("W"));
     EXPECT_EQ(NimmGeworfen(), IoNr::ZahlFormat);
@@ -167,17 +185,13 @@ TEST(ChgBauwerke, MalformedNumberStopsTheLoadAndKeepsWhatWasRead) {
     EXPECT_TRUE(t.s.konsole.meldungen.empty()) << "a raised error is reported by its caller";
 }
 
-TEST(ChgBauwerke, TruncatedFileLoadsWhatItHolds) {
-    TestSitzung t;
-    t.Welt(100, 50, 7, 40, 20);
+TEST_F(ChgBauwerke, TruncatedFileLoadsWhatItHolds) {
     t.Schreibe("W.geb", "1 1 1 0 0 0 0 0\r\nGut\r\n2 2 9");
     ASSERT_TRUE(LoadBauwerke("W"));
     EXPECT_EQ(BauwerkAnzahl(), 2u);
 }
 
-TEST(ChgBauwerke, CapitalPositionFollowsTheOwnRealm) {
-    TestSitzung t;
-    t.Welt(100, 50, 7, 40, 20);
+TEST_F(ChgBauwerke, CapitalPositionFollowsTheOwnRealm) {
     // The home field has been lost to realm 3; a capital on a field of the own realm is taken.
     TFeld f = GetOFeld(40, 20);
     f.Reich = 3;
@@ -196,9 +210,7 @@ TEST(ChgBauwerke, CapitalPositionFollowsTheOwnRealm) {
     EXPECT_EQ(HauptstadtPos().X, 40);
 }
 
-TEST(ChgBauwerke, BuildingsWithoutAFieldAndTheIndex) {
-    TestSitzung t;
-    t.Welt(100, 50, 7, 40, 20);
+TEST_F(ChgBauwerke, BuildingsWithoutAFieldAndTheIndex) {
     TBauwerk aussen = Bauwerk(5, 60, Bau::Burg);
     SetBauwerk(aussen);
     EXPECT_EQ(BauwerkAnzahl(), 1u) << "a building whose row is off the map is kept without field";

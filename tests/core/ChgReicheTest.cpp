@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -52,6 +53,16 @@ void ErwarteGleich(const TPosition& a, const TPosition& b) {
     EXPECT_EQ(a.Reich, b.Reich);
 }
 
+// The own realm's treaty is set for every realm number the table holds, up to 100.
+TEST(ChgReiche, InitReicheSetsTheOwnTreatyForEveryRealmNumber) {
+    for (int32_t eigen : {0, 1, 99, 100, 101, -1}) {
+        TestSitzung t;
+        t.s.programm.EigenesReich = eigen;
+        InitReiche();
+        for (int i = 0; i <= MaxReich; ++i) EXPECT_EQ(GetVertrag(i), i == eigen ? 2 : 0) << eigen;
+    }
+}
+
 TEST(ChgReiche, InitReicheSetsTheOwnTreatyOnce) {
     TestSitzung t;
     t.s.programm.EigenesReich = 7;
@@ -90,6 +101,19 @@ TEST(ChgReiche, ClrReichLowersTheCountOnlyForTheHighestRealm) {
     ClrReich(3);
     EXPECT_EQ(ReichAnzahl(), 2);
     EXPECT_EQ(Reich(1).Name, "R1");
+
+    // The highest realm number is cleared like any other, and ClrReiche clears it too.
+    Reich(100).Nummer = 100;
+    Reich(100).Name = "Hundert";
+    ReichAnzahl() = 100;
+    ClrReich(100);
+    EXPECT_EQ(Reich(100).Name, "");
+    EXPECT_EQ(ReichAnzahl(), 99);
+    Reich(100).Name = "Hundert";
+    Reich(1).Name = "Eins";
+    ClrReiche();
+    EXPECT_EQ(Reich(100).Name, "");
+    EXPECT_EQ(Reich(1).Name, "");
 
     // Numbers outside 0..100 change nothing and set no flag.
     ClrReiche();
@@ -149,6 +173,23 @@ TEST(ChgReiche, SaveReicheWritesRecordsAndTreatiesByteExact) {
     vtr[2] = 1;
     EXPECT_EQ(t.Lies("welt.vtr"), vtr);
     EXPECT_TRUE(t.s.konsole.meldungen.empty());
+}
+
+TEST(ChgReiche, SaveReicheWritesUpToRealm100) {
+    TestSitzung t;
+    InitReiche();
+    Reich(100).Nummer = 100;
+    Reich(100).Name = "Hundert";
+    for (int32_t anzahl : {99, 100, 101}) {
+        ReichAnzahl() = anzahl;
+        ASSERT_TRUE(SaveReiche("welt"));
+        const std::string rch = t.Lies("welt.rch");
+        const size_t records = static_cast<size_t>(std::min(anzahl, MaxReich) + 1);
+        ASSERT_EQ(rch.size(), records * 92) << anzahl;
+        if (anzahl >= 100) {
+            EXPECT_EQ(rch.substr(100 * 92), Record(100, "Hundert", KeinePos));
+        }
+    }
 }
 
 TEST(ChgReiche, SaveReicheWithoutRealmsWritesRealmZeroOnly) {

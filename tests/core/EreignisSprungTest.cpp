@@ -5,6 +5,7 @@
 #include "listen/EreignisSprung.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
+#include "world/Domaene.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST(EreignisSprung, CaravanJumpsToTheArmyWhileItHasAPositionElseToTheField) {
     const std::string text = "Karawane 05.H.K  3 zieht nach 12/7";
     ErwarteArmee(EreignisSprung(text, 4), Karawane, P(1, 1));
     ErwarteFeld(EreignisSprung(text, 5), P(12, 7));
-    ErwarteFeld(EreignisSprung(text, 14), P(12, 7));
+    ErwarteFeld(EreignisSprung(text, EndWoche), P(12, 7));
 }
 
 TEST(EreignisSprung, FuerIsSearchedInTheWholeTextBeforeTheTextIsShortened) {
@@ -163,9 +164,9 @@ TEST(EreignisSprung, PositionsAfterFeldBeforeVon) {
 
 TEST(EreignisSprung, WeekOutOfRangeFindsNoArmy) {
     Welt w;
-    EXPECT_FALSE(EreignisSprung("05.H.L 12 steht", -1).has_value());
-    EXPECT_FALSE(EreignisSprung("05.H.L 12 steht", 15).has_value());
-    ErwarteFeld(EreignisSprung("05.H.L 12 steht auf 1/1", 15), P(1, 1));
+    EXPECT_FALSE(EreignisSprung("05.H.L 12 steht", StartWoche - 1).has_value());
+    EXPECT_FALSE(EreignisSprung("05.H.L 12 steht", EndWoche + 1).has_value());
+    ErwarteFeld(EreignisSprung("05.H.L 12 steht auf 1/1", EndWoche + 1), P(1, 1));
 }
 
 } // namespace

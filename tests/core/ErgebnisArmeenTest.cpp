@@ -8,6 +8,7 @@
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
+#include "world/Domaene.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,14 @@ TArmeeId Id(const std::string& text) {
     return IdAus(text);
 }
 
-TArmee Armee(const std::string& text) {
+TArmee Armee(const TArmeeId& id) {
     TArmee a;
-    GetArmee(Id(text), a);
+    GetArmee(id, a);
     return a;
+}
+
+TArmee Armee(const std::string& text) {
+    return Armee(Id(text));
 }
 
 bool Bekannt(const std::string& text) {
@@ -93,13 +98,19 @@ void SetzeFeld(const TPosition& p, void (*aendern)(TFeld&)) {
 
 } // namespace
 
+// Each test starts with its own session and the plain-land world; a table whose rows need a
+// fresh world each binds a session of its own for the row.
+class ErgebnisArmeen : public ::testing::Test {
+protected:
+    ErgebnisArmeen() { Welt(t); }
+    TestSitzung t;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Start armies
 
-TEST(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
-    TestSitzung t;
-    Welt(t);
-    Lege("03.K.L 9", 0, 10, P("1/1")); // from an earlier evaluation: gone afterwards
+TEST_F(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
+    Lege("03.K.L 9", StartWoche, 10, P("1/1")); // from an earlier evaluation: gone afterwards
     TErgebnisText e = Text("Spielzug: 4\n"
                            "Start Armeen:\n"
                            "K.L  3 150 2/0\n"
@@ -117,32 +128,30 @@ TEST(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
     EXPECT_EQ(ArmeeAnzahl(), 4u);
     EXPECT_FALSE(Bekannt("03.K.L 9"));
     TArmee a = Armee("K.L 3");
-    EXPECT_EQ(a.Anzahl[0], 150);
-    EXPECT_TRUE(Gleich(a.Pos[0], P("2/0"))) << Text(a.Pos[0]);
+    EXPECT_EQ(a.Anzahl[StartWoche], 150);
+    EXPECT_TRUE(Gleich(a.Pos[StartWoche], P("2/0"))) << Text(a.Pos[StartWoche]);
     EXPECT_EQ(a.Anzahl[1], -1);
 
     TArmee c = Armee("K.L 4");
-    EXPECT_EQ(c.Anzahl[0], 80);
-    EXPECT_FALSE(HatFeld(c.Pos[0]));
+    EXPECT_EQ(c.Anzahl[StartWoche], 80);
+    EXPECT_FALSE(HatFeld(c.Pos[StartWoche]));
     EXPECT_EQ(c.Transport, Id("05.S.M 1"));
 
     TArmee f = Armee("07.R.M 12");
-    EXPECT_EQ(f.Anzahl[0], 300);
-    EXPECT_TRUE(Gleich(f.Pos[0], P("-3/2")));
+    EXPECT_EQ(f.Anzahl[StartWoche], 300);
+    EXPECT_TRUE(Gleich(f.Pos[StartWoche], P("-3/2")));
 
     // A designation listed twice keeps the second line; number 0 and broken lines store
     // nothing, and the list ends at "Ende Armeen".
     TArmee d = Armee("K.L 6");
-    EXPECT_EQ(d.Anzahl[0], 20);
-    EXPECT_TRUE(Gleich(d.Pos[0], P("4/0")));
+    EXPECT_EQ(d.Anzahl[StartWoche], 20);
+    EXPECT_TRUE(Gleich(d.Pos[StartWoche], P("4/0")));
     EXPECT_FALSE(Bekannt("K.L 8"));
     EXPECT_EQ(LeseZeile(e), "K.L  8 50 1/0");
 }
 
-TEST(ErgebnisArmeen, StartArmeenOhneUeberschriftLeertNurDasRegister) {
-    TestSitzung t;
-    Welt(t);
-    Lege("03.K.L 9", 0, 10, P("1/1"));
+TEST_F(ErgebnisArmeen, StartArmeenOhneUeberschriftLeertNurDasRegister) {
+    Lege("03.K.L 9", StartWoche, 10, P("1/1"));
     TErgebnisText e = Text("K.L  3 150 2/0\nEnde Armeen\n");
     StartArmeen(e);
     EXPECT_EQ(ArmeeAnzahl(), 0u);
@@ -152,9 +161,7 @@ TEST(ErgebnisArmeen, StartArmeenOhneUeberschriftLeertNurDasRegister) {
 // ---------------------------------------------------------------------------------------------
 // Own army lines and the fields they describe
 
-TEST(ErgebnisArmeen, EigeneArmeeSetztPositionAnzahlUndFeld) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, EigeneArmeeSetztPositionAnzahlUndFeld) {
     Lege("K.L 3", 2, 140, P("0/0"));
     // The field had marks on sides that the result no longer shows.
     SetzeFeld(P("2/0"), [](TFeld& f) {
@@ -203,7 +210,7 @@ TEST(ErgebnisArmeen, EigeneArmeeSetztPositionAnzahlUndFeld) {
     EXPECT_EQ(GetOFeld(P("8/0")).HelpInfo, 0);
 }
 
-TEST(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
+TEST_F(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
     struct Fall {
         const char* teil;
         uint8_t gelaende, bauwerk, zustand;
@@ -219,8 +226,8 @@ TEST(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
         {"was 9 BRG I", Gel::Wasser, 4, 2, 11},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         SetzeFeld(P("1/0"), [](TFeld& x) {
             x.Zustand = 2;
             x.Bauwerk = 4;
@@ -238,9 +245,7 @@ TEST(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
     }
 }
 
-TEST(ErgebnisArmeen, EigeneArmeeOhneFeldteilAendertNurDieHilfsbits) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, EigeneArmeeOhneFeldteilAendertNurDieHilfsbits) {
     SetzeFeld(P("1/0"), [](TFeld& f) {
         f.Gelaende = Gel::Sumpf;
         f.Strasse = Seiten({3});
@@ -254,11 +259,9 @@ TEST(ErgebnisArmeen, EigeneArmeeOhneFeldteilAendertNurDieHilfsbits) {
     EXPECT_FALSE(Bekannt("K.L 2"));
 }
 
-TEST(ErgebnisArmeen, GetrageneArmeeHatKeinePositionUndKenntIhrenTraeger) {
-    TestSitzung t;
-    Welt(t);
-    Lege("K.L 4", 0, 80, KeinePos);
-    Lege("S.M 1", 0, 20, P("3/0"));
+TEST_F(ErgebnisArmeen, GetrageneArmeeHatKeinePositionUndKenntIhrenTraeger) {
+    Lege("K.L 4", StartWoche, 80, KeinePos);
+    Lege("S.M 1", StartWoche, 20, P("3/0"));
     TErgebnisText e = Text(Woche(1, "",
                                  "S.M  1: 3/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
                                  "K.L  4: S.M  1\n"));
@@ -273,9 +276,7 @@ TEST(ErgebnisArmeen, GetrageneArmeeHatKeinePositionUndKenntIhrenTraeger) {
     EXPECT_EQ(s.Anzahl[1], 20);
 }
 
-TEST(ErgebnisArmeen, NachbarzeileBeschreibtDasFeldUndSeineZugewandteSeite) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, NachbarzeileBeschreibtDasFeldUndSeineZugewandteSeite) {
     // East of 0/0 lies 1/0; seen from there the side that faces back is 5.
     const TPosition nachbar = P("1/0");
     ASSERT_TRUE(Gleich(NachbarPos(P("0/0"), 2), nachbar));
@@ -316,12 +317,38 @@ TEST(ErgebnisArmeen, NachbarzeileBeschreibtDasFeldUndSeineZugewandteSeite) {
     EXPECT_EQ(g.HelpInfo, 2);
 }
 
+// A neighbour line names the realm and the building of a land field; the reef, the last of the
+// water terrains, has neither.
+TEST_F(ErgebnisArmeen, NachbarzeileLiestReichUndBauwerkNurAufLand) {
+    struct Fall {
+        const char* gelaende;
+        uint8_t art;
+        bool land;
+    };
+    const Fall faelle[] = {{"rif", Gel::Riff, false}, {"tla", Gel::Ebene, true}};
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        SetzeFeld(P("1/0"), [](TFeld& x) {
+            x.Reich = 11;
+            x.Bauwerk = 4;
+        });
+        TErgebnisText e = Text(Woche(2, "",
+                                     "K.L  1: 0/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
+                                     "R2: 1/0: " +
+                                         std::string(f.gelaende) + " 9 STD -\n"));
+        LeseWoche(e, 2);
+        const TFeld x = GetOFeld(P("1/0"));
+        EXPECT_EQ(x.Gelaende, f.art) << f.gelaende;
+        EXPECT_EQ(x.Reich, f.land ? 9 : 11) << f.gelaende;
+        EXPECT_EQ(x.Bauwerk, f.land ? 2 : 4) << f.gelaende;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sightings
 
-TEST(ErgebnisArmeen, UnbekannteArmeenWerdenDerReiheNachNummeriert) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, UnbekannteArmeenWerdenDerReiheNachNummeriert) {
     TErgebnisText e = Text(Woche(1, "",
                                  "K.L  1: 0/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
                                  "A: 07.K.M ??? 200 07.K.M ??? 150 03.H.L 4 75\n"
@@ -346,13 +373,11 @@ TEST(ErgebnisArmeen, UnbekannteArmeenWerdenDerReiheNachNummeriert) {
     EXPECT_EQ(ArmeeAnzahl(), 7u);
 }
 
-TEST(ErgebnisArmeen, UnbekannteArmeeUeberschreibtKeineBekannte) {
-    TestSitzung t;
-    Welt(t);
-    Lege("07.K.M 1", 0, 500, P("6/0"));
+TEST_F(ErgebnisArmeen, UnbekannteArmeeUeberschreibtKeineBekannte) {
+    Lege("07.K.M 1", StartWoche, 500, P("6/0"));
     ArmeeSichtung(P("1/0"), "A: 07.K.M ??? 200", 3);
     TArmee alt = Armee("07.K.M 1");
-    EXPECT_EQ(alt.Anzahl[0], 500);
+    EXPECT_EQ(alt.Anzahl[StartWoche], 500);
     EXPECT_EQ(alt.Anzahl[3], -1);
     TArmee neu = Armee("07.K.M 2");
     EXPECT_EQ(neu.Anzahl[3], 200);
@@ -360,7 +385,45 @@ TEST(ErgebnisArmeen, UnbekannteArmeeUeberschreibtKeineBekannte) {
     EXPECT_EQ(Akt().ergebnis.NaechsteArmeeNr, 3);
 }
 
-TEST(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
+// The numbers given to armies without one run up to the largest number, then start at 1 again.
+TEST_F(ErgebnisArmeen, UnbekannteArmeenNummernBeginnenNachDerGroesstenWiederBeiEins) {
+    Akt().ergebnis.NaechsteArmeeNr = INT32_MAX - 1;
+    ArmeeSichtung(P("1/0"), "A: 07.K.M ??? 10 07.K.M ??? 20 07.K.M ??? 30", 3);
+    EXPECT_EQ(Armee(ArmeeId(7, 0, 1, INT32_MAX - 1)).Anzahl[3], 10);
+    EXPECT_EQ(Armee(ArmeeId(7, 0, 1, INT32_MAX)).Anzahl[3], 20);
+    EXPECT_EQ(Armee(ArmeeId(7, 0, 1, 1)).Anzahl[3], 30);
+    EXPECT_EQ(Akt().ergebnis.NaechsteArmeeNr, 2);
+    EXPECT_EQ(ArmeeAnzahl(), 3u);
+}
+
+// The line readers take the weeks of a turn, start and end position included, and no other.
+TEST_F(ErgebnisArmeen, ZeilenleserNehmenJedeWocheDesZuges) {
+    struct Fall {
+        int woche;
+        bool genommen;
+    };
+    const Fall faelle[] = {
+        {StartWoche - 1, false}, {StartWoche, true}, {EndWoche, true}, {Wochen, false}};
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        Lege("K.L 3", 5, 100, P("1/0"));
+        const TArmee vorher = Armee("K.L 3");
+        VerlustZeile(f.woche, "K.L  3: Neue Anzahl: 55");
+        ArmeeSichtung(P("2/0"), "A: 03.H.L 4 75", f.woche);
+        const TArmee nachher = Armee("K.L 3");
+        for (int w = StartWoche; w <= EndWoche; ++w)
+            EXPECT_EQ(nachher.Anzahl[w], w == f.woche ? 55 : vorher.Anzahl[w]) << f.woche;
+        EXPECT_EQ(Bekannt("03.H.L 4"), f.genommen) << f.woche;
+        EXPECT_EQ(ArmeeAnzahl(), f.genommen ? 2u : 1u) << f.woche;
+        if (f.genommen) {
+            EXPECT_EQ(Armee("03.H.L 4").Anzahl[f.woche], 75);
+            EXPECT_TRUE(Gleich(Armee("03.H.L 4").Pos[f.woche], P("2/0")));
+        }
+    }
+}
+
+TEST_F(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
     struct Fall {
         const char* zeile;
         size_t armeen;
@@ -377,8 +440,8 @@ TEST(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
         {"A: 03.H.L 4 75 xx 03.H.L 5 3", 1},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         ArmeeSichtung(P("1/0"), f.zeile, 2);
         EXPECT_EQ(ArmeeAnzahl(), f.armeen) << f.zeile;
         if (f.armeen) {
@@ -387,7 +450,7 @@ TEST(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
     }
 }
 
-TEST(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
+TEST_F(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
     // Sightings spread over long runs of blanks, digits and question marks read as they do on
     // a short line; the count is what ReadInt makes of its digits.
     const std::string luecke(300, ' ');
@@ -409,8 +472,8 @@ TEST(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
         {"A: 03.H.L 4 75" + luecke + "03.H.L 5", {{"03.H.L 4", 75}}},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         ArmeeSichtung(P("1/0"), f.zeile, 2);
         EXPECT_EQ(ArmeeAnzahl(), f.armeen.size()) << f.zeile.size();
         for (const auto& [id, anzahl] : f.armeen) EXPECT_EQ(Armee(id).Anzahl[2], anzahl) << id;
@@ -420,8 +483,8 @@ TEST(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
     // last sighting, as reading the whole line item by item gives.
     std::mt19937 zufall(2024);
     for (int runde = 0; runde < 20; ++runde) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         std::string zeile = "A:";
         std::vector<std::pair<std::string, int32_t>> erwartet;
         for (int i = 0; i < 60; ++i) {
@@ -448,11 +511,9 @@ TEST(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
     }
 }
 
-TEST(ErgebnisArmeen, EineSichtungszeileVielerArmeenBrauchtLineareZeit) {
+TEST_F(ErgebnisArmeen, EineSichtungszeileVielerArmeenBrauchtLineareZeit) {
     // Each sighting was taken from the front of the whole rest of the line, which moved the
     // rest every time: a line of two hundred thousand sightings took minutes.
-    TestSitzung t;
-    Welt(t);
     std::string zeile = "A:";
     const int anzahl = 200000;
     for (int i = 0; i < anzahl; ++i) zeile += " 07.K.M ??? 5";
@@ -464,9 +525,7 @@ TEST(ErgebnisArmeen, EineSichtungszeileVielerArmeenBrauchtLineareZeit) {
     EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 10);
 }
 
-TEST(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {
     const std::string feld = ": tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n";
     // 1/0 lies east of 0/0 and west of 2/0; 3/0 lies east of 2/0.
     ASSERT_TRUE(Gleich(NachbarPos(P("0/0"), 2), P("1/0")));
@@ -505,7 +564,7 @@ TEST(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {
 // ---------------------------------------------------------------------------------------------
 // Losses
 
-TEST(ErgebnisArmeen, VerlustZeilen) {
+TEST_F(ErgebnisArmeen, VerlustZeilen) {
     struct Fall {
         std::string zeile;
         int32_t anzahl;
@@ -523,8 +582,8 @@ TEST(ErgebnisArmeen, VerlustZeilen) {
         {"K.L  3 aufger", 100},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         Lege("K.L 3", 6, 100, P("1/0"));
         VerlustZeile(6, f.zeile);
         EXPECT_EQ(Armee("K.L 3").Anzahl[6], f.anzahl) << f.zeile;
@@ -532,9 +591,7 @@ TEST(ErgebnisArmeen, VerlustZeilen) {
     }
 }
 
-TEST(ErgebnisArmeen, VerlustEinerUnbekanntenArmeeAendertNichts) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, VerlustEinerUnbekanntenArmeeAendertNichts) {
     Lege("K.L 3", 6, 100, P("1/0"));
     VerlustZeile(6, "K.L  4: Neue Anzahl: 120");
     VerlustZeile(6, "07.K.L  3 wurde aufgerieben");
@@ -542,24 +599,38 @@ TEST(ErgebnisArmeen, VerlustEinerUnbekanntenArmeeAendertNichts) {
     EXPECT_EQ(Armee("K.L 3").Anzahl[6], 100);
 }
 
-TEST(ErgebnisArmeen, VerlustImEreignisteilGiltVorDerEigenenZeile) {
-    TestSitzung t;
-    Welt(t);
-    Lege("K.L 3", 1, 100, P("0/0"));
-    // The week's events come in the DOS code page: 0x84 is "ä".
-    TErgebnisText e = Text(Woche(2, "K.L  3: Neue St\x84rke: 64\n",
-                                 "K.L  3: 1/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"));
-    LeseWoche(e, 2);
-    EXPECT_EQ(Armee("K.L 3").Anzahl[2], 64);
-    EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[2], P("1/0")));
-    EXPECT_NE(t.Lies(ErgebnisDatei).find("#$WOCHE=2\r\n" + W("K.L  3: Neue Stärke: 64") + "\r\n"),
-              std::string::npos);
+TEST_F(ErgebnisArmeen, VerlustImEreignisteilGiltVorDerEigenenZeile) {
+    // The week's events come in the DOS code page: 0x84 is "ä". An army wiped out in the events
+    // may still have its own line in the sightings: it keeps the count 0 of the events, which is
+    // no missing count to be carried on from the week before.
+    struct Fall {
+        const char* ereignis;
+        const char* kopie; // the line in ERGEBNIS.DAT, UTF-8
+        int32_t anzahl;
+    };
+    const Fall faelle[] = {
+        {"K.L  3: Neue St\x84rke: 64\n", "K.L  3: Neue Stärke: 64", 64},
+        {"05.K.L  3 wurde aufgerieben\n", "05.K.L  3 wurde aufgerieben", 0},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        Lege("K.L 3", 1, 100, P("0/0"));
+        TErgebnisText e =
+            Text(Woche(2, f.ereignis, "K.L  3: 1/0: tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"));
+        LeseWoche(e, 2);
+        EXPECT_EQ(Armee("K.L 3").Anzahl[2], f.anzahl) << f.kopie;
+        EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[2], P("1/0"))) << f.kopie;
+        EXPECT_NE(frisch.Lies(ErgebnisDatei).find("#$WOCHE=2\r\n" + W(f.kopie) + "\r\n"),
+                  std::string::npos)
+            << f.kopie;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Positions carried over from the week before
 
-TEST(ErgebnisArmeen, AltSichtungenNachHilfsbits) {
+TEST_F(ErgebnisArmeen, AltSichtungenNachHilfsbits) {
     struct Fall {
         uint8_t help;
         bool behalten;
@@ -568,8 +639,8 @@ TEST(ErgebnisArmeen, AltSichtungenNachHilfsbits) {
     const Fall faelle[] = {{0, false}, {1, true},  {2, false}, {4, true},
                            {5, true},  {6, false}, {7, true}};
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         Lege("03.H.L 1", 4, 75, P("2/0"));
         TFeld feld = GetOFeld(P("2/0"));
         feld.HelpInfo = f.help;
@@ -584,13 +655,11 @@ TEST(ErgebnisArmeen, AltSichtungenNachHilfsbits) {
     }
 }
 
-TEST(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
     TFeld feld = GetOFeld(P("2/0"));
     feld.HelpInfo = 4;
     SetOFeld(P("2/0"), feld);
-    Lege("03.H.L 1", 0, 75, P("2/0"));
+    Lege("03.H.L 1", StartWoche, 75, P("2/0"));
     Lege("03.H.L 2", 7, 30, P("2/0"));
     Lege("03.H.L 2", 8, 35, P("4/0")); // a position of its own this week
     AltSichtungen(1);                  // the first week has no week before it to carry
@@ -598,23 +667,32 @@ TEST(ErgebnisArmeen, AltSichtungenRegelnDerWochen) {
     EXPECT_FALSE(HatFeld(Armee("03.H.L 1").Pos[1]));
     EXPECT_TRUE(Gleich(Armee("03.H.L 2").Pos[8], P("4/0")));
     EXPECT_EQ(Armee("03.H.L 2").Anzahl[8], 35);
+    // Week 2 is the first that has a week before it.
+    Lege("03.H.L 5", 1, 15, P("2/0"));
+    AltSichtungen(2);
+    EXPECT_TRUE(Gleich(Armee("03.H.L 5").Pos[2], P("2/0")));
+    EXPECT_EQ(Armee("03.H.L 5").Anzahl[2], 15);
 
     // At the end of the turn an army without a count keeps its week-13 place; a count of 0
     // (gone) does not.
     ClrHelpInfo();
-    Lege("03.H.L 3", 13, 20, P("6/0"));
-    Lege("03.H.L 4", 13, 40, P("6/0"));
-    Lege("03.H.L 4", 14, 0, KeinePos);
-    AltSichtungen(14);
-    EXPECT_TRUE(Gleich(Armee("03.H.L 3").Pos[14], P("6/0")));
-    EXPECT_EQ(Armee("03.H.L 3").Anzahl[14], 20);
-    EXPECT_FALSE(HatFeld(Armee("03.H.L 4").Pos[14]));
-    EXPECT_EQ(Armee("03.H.L 4").Anzahl[14], 0);
+    Lege("03.H.L 3", LetzteZugWoche, 20, P("6/0"));
+    Lege("03.H.L 4", LetzteZugWoche, 40, P("6/0"));
+    Lege("03.H.L 4", EndWoche, 0, KeinePos);
+    AltSichtungen(EndWoche);
+    EXPECT_TRUE(Gleich(Armee("03.H.L 3").Pos[EndWoche], P("6/0")));
+    EXPECT_EQ(Armee("03.H.L 3").Anzahl[EndWoche], 20);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 4").Pos[EndWoche]));
+    EXPECT_EQ(Armee("03.H.L 4").Anzahl[EndWoche], 0);
+    // Only the end position does so: in the last week of the turn an army out of view is not
+    // carried on from the week before.
+    Lege("03.H.L 6", LetzteZugWoche - 1, 20, P("8/0"));
+    AltSichtungen(LetzteZugWoche);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 6").Pos[LetzteZugWoche]));
+    EXPECT_EQ(Armee("03.H.L 6").Anzahl[LetzteZugWoche], -1);
 }
 
-TEST(ErgebnisArmeen, FremdeArmeeNebenEigenerBehaeltIhrePosition) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, FremdeArmeeNebenEigenerBehaeltIhrePosition) {
     const std::string feld = ": tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n";
     ASSERT_TRUE(Gleich(NachbarPos(P("0/0"), 5), P("-1/0")));
     Lege("03.H.L 1", 4, 75, P("1/0"));  // next to the own army, not described: stays
@@ -629,9 +707,7 @@ TEST(ErgebnisArmeen, FremdeArmeeNebenEigenerBehaeltIhrePosition) {
     EXPECT_FALSE(HatFeld(Armee("03.H.L 3").Pos[5]));
 }
 
-TEST(ErgebnisArmeen, ClrHelpInfoLoeschtNurDieHilfsbits) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, ClrHelpInfoLoeschtNurDieHilfsbits) {
     std::vector<TPosition> felder;
     for (int x : {0, 19})
         for (int y : {0, 7, 19}) {
@@ -657,9 +733,7 @@ TEST(ErgebnisArmeen, ClrHelpInfoLoeschtNurDieHilfsbits) {
 // ---------------------------------------------------------------------------------------------
 // Weeks in sequence
 
-TEST(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
     const std::string feld = ": tla 5 --- 1:- 2:- 3:- 4:- 5:- 6:-\n";
     TErgebnisText e = Text("Start Armeen:\nK.L  1 150 0/0\nEnde Armeen\n" +
                            Woche(1, "K.L  1: Neue Anzahl: 140\n", "K.L  1: 1/0" + feld) +
@@ -667,7 +741,7 @@ TEST(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
                            Woche(12, "", "K.L  1: 3/0" + feld) + "Armee  Anzahl\n");
     StartArmeen(e);
     Akt().ergebnis.Fortschritt = 0;
-    for (int w = 1; w <= 13; ++w) {
+    for (int w = ErsteZugWoche; w <= LetzteZugWoche; ++w) {
         LeseWoche(e, w);
         ClrHelpInfo();
     }
@@ -692,14 +766,12 @@ TEST(ErgebnisArmeen, WochenNacheinanderUndFehlendeWoche) {
 // ---------------------------------------------------------------------------------------------
 // End of the turn
 
-TEST(ErgebnisArmeen, EigeneSichtungen) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, EigeneSichtungen) {
     for (const char* p : {"2/0", "4/0"}) SetzeFeld(P(p), [](TFeld& f) { f.Reich = Eigen; });
-    Lege("03.H.L 1", 13, 75, P("2/0")); // foreign, on own land, not listed again: gone
-    Lege("03.H.L 2", 13, 60, P("6/0")); // foreign land: untouched
-    Lege("K.L 1", 13, 100, P("2/0"));   // own army: untouched
-    Lege("03.H.L 3", 13, 30, P("4/0")); // listed again below
+    Lege("03.H.L 1", LetzteZugWoche, 75, P("2/0")); // foreign, on own land, not listed again: gone
+    Lege("03.H.L 2", LetzteZugWoche, 60, P("6/0")); // foreign land: untouched
+    Lege("K.L 1", LetzteZugWoche, 100, P("2/0"));   // own army: untouched
+    Lege("03.H.L 3", LetzteZugWoche, 30, P("4/0")); // listed again below
     TErgebnisText e = Text("Sichtungen auf eigenem Gebiet:\n"
                            "Feld 4/0:\n"
                            "  A: 03.H.L 3 25 03.K.L ??? 10\n"
@@ -710,37 +782,33 @@ TEST(ErgebnisArmeen, EigeneSichtungen) {
                            "A: 03.H.L 5 50\n");
     LeseEigeneSichtungen(e);
     TArmee a1 = Armee("03.H.L 1");
-    EXPECT_EQ(a1.Anzahl[14], 0);
-    EXPECT_TRUE(Gleich(a1.Pos[14], P("2/0")));
-    EXPECT_EQ(Armee("03.H.L 2").Anzahl[14], -1);
-    EXPECT_FALSE(HatFeld(Armee("03.H.L 2").Pos[14]));
-    EXPECT_EQ(Armee("K.L 1").Anzahl[14], -1);
-    EXPECT_EQ(Armee("03.H.L 3").Anzahl[14], 25);
-    EXPECT_EQ(Armee("03.K.L 1").Anzahl[14], 10);
-    EXPECT_TRUE(Gleich(Armee("03.H.L 4").Pos[14], P("8/0")));
+    EXPECT_EQ(a1.Anzahl[EndWoche], 0);
+    EXPECT_TRUE(Gleich(a1.Pos[EndWoche], P("2/0")));
+    EXPECT_EQ(Armee("03.H.L 2").Anzahl[EndWoche], -1);
+    EXPECT_FALSE(HatFeld(Armee("03.H.L 2").Pos[EndWoche]));
+    EXPECT_EQ(Armee("K.L 1").Anzahl[EndWoche], -1);
+    EXPECT_EQ(Armee("03.H.L 3").Anzahl[EndWoche], 25);
+    EXPECT_EQ(Armee("03.K.L 1").Anzahl[EndWoche], 10);
+    EXPECT_TRUE(Gleich(Armee("03.H.L 4").Pos[EndWoche], P("8/0")));
     EXPECT_FALSE(Bekannt("03.H.L 5"));
     // The next reader finds its heading on the line that ended this one.
     EXPECT_TRUE(SucheText(e, W("Erträge:")));
 }
 
-TEST(ErgebnisArmeen, EigeneSichtungenEndenAnEinemUnlesbarenFeld) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, EigeneSichtungenEndenAnEinemUnlesbarenFeld) {
     TErgebnisText e = Text("Sichtungen auf eigenem Gebiet:\n"
                            "Feld 2/0\nA: 03.H.L 1 10\n"
                            "Feld Nord\nA: 03.H.L 2 20\n");
     LeseEigeneSichtungen(e);
-    EXPECT_EQ(Armee("03.H.L 1").Anzahl[14], 10);
+    EXPECT_EQ(Armee("03.H.L 1").Anzahl[EndWoche], 10);
     EXPECT_FALSE(Bekannt("03.H.L 2"));
     EXPECT_EQ(LeseZeile(e), "A: 03.H.L 2 20");
 }
 
-TEST(ErgebnisArmeen, ArmeeTabelle) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, ArmeeTabelle) {
     for (const char* id : {"K.L 3", "K.L 4", "S.M 1", "K.L 5", "K.L 6"})
-        Lege(id, 13, 100, P("1/0"));
-    Lege("03.H.L 1", 14, 33, P("2/0"));
+        Lege(id, LetzteZugWoche, 100, P("1/0"));
+    Lege("03.H.L 1", EndWoche, 33, P("2/0"));
     TErgebnisText e = Text("Armee  Anzahl  Wert  Feld  Position\n"
                            "--------------------------------\n"
                            "K.L   3   150   12  hwa  2/0  40  4/-2\n"
@@ -752,19 +820,19 @@ TEST(ErgebnisArmeen, ArmeeTabelle) {
                            "K.L   5    99    1  tla  1/0  1\n");
     LeseArmeeAnzahl(e);
     TArmee a = Armee("K.L 3");
-    EXPECT_EQ(a.Anzahl[14], 150);
+    EXPECT_EQ(a.Anzahl[EndWoche], 150);
     EXPECT_EQ(a.EndGelaende, Gel::Wald);
     EXPECT_EQ(a.EndHoehe, 2);
-    EXPECT_TRUE(Gleich(a.Pos[14], P("2/0")));
+    EXPECT_TRUE(Gleich(a.Pos[EndWoche], P("2/0")));
     EXPECT_EQ(a.EndWert, 40);
     EXPECT_TRUE(Gleich(a.Ziel, P("4/-2")));
 
     TArmee c = Armee("K.L 4");
-    EXPECT_EQ(c.Anzahl[14], 80);
+    EXPECT_EQ(c.Anzahl[EndWoche], 80);
     EXPECT_EQ(c.EndGelaende, Gel::Unbekannt);
     EXPECT_EQ(c.EndHoehe, HoeheRand);
     EXPECT_EQ(c.Transport, Id("S.M 1"));
-    EXPECT_FALSE(HatFeld(c.Pos[14]));
+    EXPECT_FALSE(HatFeld(c.Pos[EndWoche]));
     EXPECT_EQ(c.EndWert, 7);
     EXPECT_FALSE(HatFeld(c.Ziel));
 
@@ -778,43 +846,39 @@ TEST(ErgebnisArmeen, ArmeeTabelle) {
     // A row of an army the register does not hold is passed over.
     EXPECT_FALSE(Bekannt("K.L 9"));
     TArmee k6 = Armee("K.L 6");
-    EXPECT_EQ(k6.Anzahl[14], 55);
+    EXPECT_EQ(k6.Anzahl[EndWoche], 55);
     EXPECT_EQ(k6.EndGelaende, Gel::Steppe);
-    EXPECT_FALSE(HatFeld(k6.Pos[14]));
+    EXPECT_FALSE(HatFeld(k6.Pos[EndWoche]));
     EXPECT_FALSE(HatFeld(k6.Ziel));
 
     // Own armies the table does not list (it ends at "Summe") have no troops left; foreign
     // armies keep their count.
-    EXPECT_EQ(Armee("K.L 5").Anzahl[14], 0);
-    EXPECT_EQ(Armee("03.H.L 1").Anzahl[14], 33);
+    EXPECT_EQ(Armee("K.L 5").Anzahl[EndWoche], 0);
+    EXPECT_EQ(Armee("03.H.L 1").Anzahl[EndWoche], 33);
 }
 
-TEST(ErgebnisArmeen, ArmeeTabelleOhneStrichzeileAendertNichts) {
+TEST_F(ErgebnisArmeen, ArmeeTabelleOhneStrichzeileAendertNichts) {
     for (const char* zweite : {"K.L   3   150   12  hwa  2/0  40\n", "\n", ""}) {
-        TestSitzung t;
-        Welt(t);
-        Lege("K.L 3", 14, 100, P("1/0"));
+        TestSitzung frisch;
+        Welt(frisch);
+        Lege("K.L 3", EndWoche, 100, P("1/0"));
         TErgebnisText e =
             Text(std::string("Armee  Anzahl\n") + zweite + "K.L   3   150   12  hwa  2/0  40\n");
         LeseArmeeAnzahl(e);
-        EXPECT_EQ(Armee("K.L 3").Anzahl[14], 100) << zweite;
-        EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[14], P("1/0"))) << zweite;
+        EXPECT_EQ(Armee("K.L 3").Anzahl[EndWoche], 100) << zweite;
+        EXPECT_TRUE(Gleich(Armee("K.L 3").Pos[EndWoche], P("1/0"))) << zweite;
     }
-    TestSitzung t;
-    Welt(t);
-    Lege("K.L 3", 14, 100, P("1/0"));
+    Lege("K.L 3", EndWoche, 100, P("1/0"));
     TErgebnisText e = Text("Armee Anzahl\n-----\nK.L   3   150   12  hwa  2/0  40\n");
     LeseArmeeAnzahl(e);
-    EXPECT_EQ(Armee("K.L 3").Anzahl[14], 100);
+    EXPECT_EQ(Armee("K.L 3").Anzahl[EndWoche], 100);
     EXPECT_EQ(HolePos(e), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The log and damaged input
 
-TEST(ErgebnisArmeen, RoutinenSchreibenIhreNamenInsLog) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, RoutinenSchreibenIhreNamenInsLog) {
     ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::Ergebnis));
     TErgebnisText e = Text("Start Armeen:\nK.L  1 150 0/0\nEnde Armeen\n" +
                            Woche(3, "",
@@ -830,9 +894,7 @@ TEST(ErgebnisArmeen, RoutinenSchreibenIhreNamenInsLog) {
         EXPECT_NE(log.find(name), std::string::npos) << name;
 }
 
-TEST(ErgebnisArmeen, AbgeschnitteneZeilenUndLeererText) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, AbgeschnitteneZeilenUndLeererText) {
     // Nothing at all: every reader does nothing.
     TErgebnisText leer;
     StartArmeen(leer);
@@ -841,7 +903,7 @@ TEST(ErgebnisArmeen, AbgeschnitteneZeilenUndLeererText) {
     LeseArmeeAnzahl(leer);
     EXPECT_EQ(ArmeeAnzahl(), 0u);
 
-    Lege("K.L 2", 0, 30, P("1/1"));
+    Lege("K.L 2", StartWoche, 30, P("1/1"));
     // Lines cut in the middle, numbers beyond 32 bits, and a last line without its end.
     TErgebnisText e = Text("W01 ;\nEreignisse:\nK.L 2: Neue Anzahl:\nSichtungen:\n"
                            "K.L  1: 2/0: hwa 7 BRG\n"
@@ -873,9 +935,7 @@ TEST(ErgebnisArmeen, AbgeschnitteneZeilenUndLeererText) {
     EXPECT_EQ(GetOFeld(P("1/0")).Reich, 0);
 }
 
-TEST(ErgebnisArmeen, ZufaelligeBytesBringenKeinenLeserZuFall) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisArmeen, ZufaelligeBytesBringenKeinenLeserZuFall) {
     std::mt19937 zufall(4711);
     const std::string stuecke[] = {"W01 ;",
                                    "Ereignisse:",
@@ -921,7 +981,7 @@ TEST(ErgebnisArmeen, ZufaelligeBytesBringenKeinenLeserZuFall) {
         }
         LeseEigeneSichtungen(e);
         LeseArmeeAnzahl(e);
-        AltSichtungen(14);
+        AltSichtungen(EndWoche);
         EXPECT_LE(e.LesePos, e.Groesse);
         // The same bytes as single lines for the line readers.
         VerlustZeile(2, s);

@@ -10,6 +10,7 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
+#include "world/Domaene.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -35,12 +36,7 @@ void Welt(TestSitzung& t) {
 
 // The map position of own-realm coordinates.
 TPosition Rel(int rx, int ry) {
-    TPosition p;
-    p.RelX = rx;
-    p.RelY = ry;
-    p.Reich = Eigen;
-    MakeAbs(p);
-    return p;
+    return RelPos(rx, ry, Eigen);
 }
 
 TFeld FeldBei(int rx, int ry) {
@@ -71,7 +67,7 @@ TArmeeId Id(int32_t reich, char c1, char c2, int32_t nr) {
 TArmee NeueArmee(const TArmeeId& id) {
     TArmee a = LeerArmee;
     a.Id = id;
-    for (int w = 0; w < Wochen; ++w) {
+    for (int w = StartWoche; w < Wochen; ++w) {
         a.Anzahl[w] = 100 + w;
         a.Pos[w] = Rel(w - 7, 1);
     }
@@ -96,12 +92,18 @@ std::string NaechsteZeile(TErgebnisText& t) {
     return CpToUtf8(LeseZeile(t));
 }
 
+// Each test starts with its own session and the plain world; a table whose rows need a fresh
+// world each binds a session of its own for the row.
+class ErgebnisReich : public ::testing::Test {
+protected:
+    ErgebnisReich() { Welt(t); }
+    TestSitzung t;
+};
+
 // ---------------------------------------------------------------------------------------------
 // StartZeile
 
-TEST(ErgebnisReich, StartZeileWorldGatesGiveTwoBuildings) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, StartZeileWorldGatesGiveTwoBuildings) {
     StartZeile("Weltentor 17 von 10/12 nach 40/7 Code 23");
     TBauwerk a = BauBei(10, 12), b = BauBei(40, 7);
     EXPECT_EQ(a.Typ, Bau::Weltentor);
@@ -113,7 +115,7 @@ TEST(ErgebnisReich, StartZeileWorldGatesGiveTwoBuildings) {
     EXPECT_EQ(FeldBei(40, 7).Bauwerk, Bau::Weltentor);
 }
 
-TEST(ErgebnisReich, StartZeileWorldGatesStopAtTheFirstMissingPiece) {
+TEST_F(ErgebnisReich, StartZeileWorldGatesStopAtTheFirstMissingPiece) {
     struct Fall {
         const char* zeile;
         size_t bauwerke; // buildings afterwards (the first gate at 1/1, the second at 2/2)
@@ -131,8 +133,8 @@ TEST(ErgebnisReich, StartZeileWorldGatesStopAtTheFirstMissingPiece) {
         {"Ein Weltentor 9 von 1/1 nach 2/2 Code 6 (Feld 3/3 gesegnet)", 2},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         TBauwerk alt = LeerBauwerk;
         alt.Pos = Rel(1, 1);
         alt.Typ = Bau::Burg;
@@ -148,9 +150,7 @@ TEST(ErgebnisReich, StartZeileWorldGatesStopAtTheFirstMissingPiece) {
     }
 }
 
-TEST(ErgebnisReich, StartZeileFieldOwnerAndBlessing) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, StartZeileFieldOwnerAndBlessing) {
     StartZeile("Feld 3/-4 gehört jetzt zu Reich 17");
     EXPECT_EQ(FeldBei(3, -4).Reich, 17);
     StartZeile("Reich 12 besitzt Feld 6/6 jetzt");
@@ -170,7 +170,7 @@ TEST(ErgebnisReich, StartZeileFieldOwnerAndBlessing) {
     }
 }
 
-TEST(ErgebnisReich, StartZeileFieldMarks) {
+TEST_F(ErgebnisReich, StartZeileFieldMarks) {
     struct Fall {
         const char* zeile;
         TSeiten strasse, fluss, wall, bruecke;
@@ -192,8 +192,8 @@ TEST(ErgebnisReich, StartZeileFieldMarks) {
         {"Die Straße in x/4 wurde geändert (S-----)", alle, alle, alle, alle},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         TFeld feld = FeldBei(3, 4);
         feld.Strasse = feld.Fluss = feld.Wall = feld.Bruecke = alle;
         feld.Reich = 9;
@@ -208,14 +208,12 @@ TEST(ErgebnisReich, StartZeileFieldMarks) {
     }
 }
 
-TEST(ErgebnisReich, StartZeileOfTheWholeStartReport) {
+TEST_F(ErgebnisReich, StartZeileOfTheWholeStartReport) {
     // The start report reaches StartZeile through the copy of the week-0 events.
-    TestSitzung t;
-    Welt(t);
     TErgebnisText text = Text("Feld 2/2 gehört jetzt zu Reich 8\n"
                               "Weltentor 3 von 1/1 nach 0/5 Code 4\n"
                               "Spielzug: 12 Jahr: 3 Jahreszeit: Sommer\n");
-    KopiereEreignisse(text, 0, "Spielzug:");
+    KopiereEreignisse(text, StartWoche, "Spielzug:");
     EXPECT_EQ(FeldBei(2, 2).Reich, 8);
     EXPECT_EQ(BauBei(0, 5).WTOCode, 4);
     EXPECT_EQ(t.Lies(ErgebnisDatei), Zeilen({"#$WOCHE=0", "Feld 2/2 gehört jetzt zu Reich 8",
@@ -225,9 +223,7 @@ TEST(ErgebnisReich, StartZeileOfTheWholeStartReport) {
 // ---------------------------------------------------------------------------------------------
 // LeseEndeEreignisse and LeseRevolte
 
-TEST(ErgebnisReich, EndEventsAndRevoltCopyTheirLinesAndChangeTheWorld) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, EndEventsAndRevoltCopyTheirLinesAndChangeTheWorld) {
     SetzeWert("WOCHE", "14");
     const TArmee daemon = NeueArmee(Id(Eigen, 'D', 'M', 3));
     const TArmee heer = NeueArmee(Id(Eigen, 'K', 'L', 2));
@@ -256,7 +252,7 @@ TEST(ErgebnisReich, EndEventsAndRevoltCopyTheirLinesAndChangeTheWorld) {
                       "05.K.L   2 schließt sich der Rebellion an"}));
     // The copied line that looks like a key reads back as it was.
     std::vector<std::string> woche;
-    ASSERT_TRUE(ZeigeEreignisse(14, woche));
+    ASSERT_TRUE(ZeigeEreignisse(EndWoche, woche));
     ASSERT_EQ(woche.size(), 8u);
     EXPECT_EQ(woche[1], "#$WOCHE=3 steht in einer Nachricht");
     EXPECT_EQ(NaechsteZeile(text), "Sichtungen auf eigenem Gebiet:");
@@ -271,38 +267,36 @@ TEST(ErgebnisReich, EndEventsAndRevoltCopyTheirLinesAndChangeTheWorld) {
 
     // The demons: the old army leaves at the end, a free army of realm 0 takes its place.
     TArmee alt = Armee(daemon.Id), frei = Armee(Id(0, 'D', 'M', 3));
-    EXPECT_EQ(alt.Anzahl[14], 0);
-    EXPECT_FALSE(HatFeld(alt.Pos[14]));
-    for (int w = 0; w < 14; ++w) {
+    EXPECT_EQ(alt.Anzahl[EndWoche], 0);
+    EXPECT_FALSE(HatFeld(alt.Pos[EndWoche]));
+    for (int w = StartWoche; w < EndWoche; ++w) {
         EXPECT_EQ(alt.Anzahl[w], daemon.Anzahl[w]);
         EXPECT_EQ(frei.Anzahl[w], -1);
         EXPECT_FALSE(HatFeld(frei.Pos[w]));
     }
-    EXPECT_EQ(frei.Anzahl[14], daemon.Anzahl[13]);
-    EXPECT_TRUE(GleichePos(frei.Pos[14], daemon.Pos[13]));
+    EXPECT_EQ(frei.Anzahl[EndWoche], daemon.Anzahl[LetzteZugWoche]);
+    EXPECT_TRUE(GleichePos(frei.Pos[EndWoche], daemon.Pos[LetzteZugWoche]));
 
     // The army that changes sides keeps its own history; its copy of the rebel realm is a
     // register entry of its own.
     TArmee weg = Armee(heer.Id), neu = Armee(Id(9, 'K', 'L', 2));
     EXPECT_EQ(ArmeeAnzahl(), 5u);
     EXPECT_NE(weg.Selbst, neu.Selbst);
-    EXPECT_EQ(weg.Anzahl[14], 0);
-    EXPECT_FALSE(HatFeld(weg.Pos[14]));
-    EXPECT_EQ(weg.Anzahl[13], heer.Anzahl[13]);
+    EXPECT_EQ(weg.Anzahl[EndWoche], 0);
+    EXPECT_FALSE(HatFeld(weg.Pos[EndWoche]));
+    EXPECT_EQ(weg.Anzahl[LetzteZugWoche], heer.Anzahl[LetzteZugWoche]);
     EXPECT_TRUE(GleichePos(weg.Pos[3], heer.Pos[3]));
     EXPECT_EQ(neu.Id, Id(9, 'K', 'L', 2));
-    for (int w = 0; w < 14; ++w) {
+    for (int w = StartWoche; w < EndWoche; ++w) {
         EXPECT_EQ(neu.Anzahl[w], 0);
         EXPECT_FALSE(HatFeld(neu.Pos[w]));
     }
-    EXPECT_EQ(neu.Anzahl[14], heer.Anzahl[13]);
-    EXPECT_TRUE(GleichePos(neu.Pos[14], heer.Pos[13]));
-    EXPECT_EQ(Armee(Id(Eigen, 'K', 'L', 4)).Anzahl[14], 114); // untouched
+    EXPECT_EQ(neu.Anzahl[EndWoche], heer.Anzahl[LetzteZugWoche]);
+    EXPECT_TRUE(GleichePos(neu.Pos[EndWoche], heer.Pos[LetzteZugWoche]));
+    EXPECT_EQ(Armee(Id(Eigen, 'K', 'L', 4)).Anzahl[EndWoche], 114); // untouched
 }
 
-TEST(ErgebnisReich, RevoltLinesThatChangeNothing) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, RevoltLinesThatChangeNothing) {
     const TArmee heer = NeueArmee(Id(Eigen, 'K', 'L', 2));
     const TArmee rebell = NeueArmee(Id(9, 'R', 'M', 1));
     TErgebnisText text = Text("Revolte!!!\n"
@@ -324,14 +318,12 @@ TEST(ErgebnisReich, RevoltLinesThatChangeNothing) {
     EXPECT_EQ(BauBei(2, 2).Typ, Bau::Leer);
     EXPECT_EQ(FeldBei(3, 3).Reich, 9);
     EXPECT_EQ(ArmeeAnzahl(), 2u);
-    EXPECT_EQ(Armee(heer.Id).Anzahl[14], heer.Anzahl[14]);
-    EXPECT_EQ(Armee(rebell.Id).Anzahl[14], rebell.Anzahl[14]);
-    EXPECT_EQ(Armee(rebell.Id).Anzahl[0], rebell.Anzahl[0]);
+    EXPECT_EQ(Armee(heer.Id).Anzahl[EndWoche], heer.Anzahl[EndWoche]);
+    EXPECT_EQ(Armee(rebell.Id).Anzahl[EndWoche], rebell.Anzahl[EndWoche]);
+    EXPECT_EQ(Armee(rebell.Id).Anzahl[StartWoche], rebell.Anzahl[StartWoche]);
 }
 
-TEST(ErgebnisReich, EndEventsThatChangeNothing) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, EndEventsThatChangeNothing) {
     const TArmee frei = NeueArmee(Id(0, 'D', 'M', 3));
     const TArmee daemon = NeueArmee(Id(Eigen, 'D', 'M', 4));
     TErgebnisText text = Text("Das Feld 3/4 ist an Reich 7 gefallen\n"
@@ -348,8 +340,8 @@ TEST(ErgebnisReich, EndEventsThatChangeNothing) {
     LeseEndeEreignisse(text);
     EXPECT_EQ(FeldBei(3, 4).Reich, 0);
     EXPECT_EQ(ArmeeAnzahl(), 2u);
-    EXPECT_EQ(Armee(daemon.Id).Anzahl[14], daemon.Anzahl[14]);
-    EXPECT_EQ(Armee(frei.Id).Anzahl[14], frei.Anzahl[14]);
+    EXPECT_EQ(Armee(daemon.Id).Anzahl[EndWoche], daemon.Anzahl[EndWoche]);
+    EXPECT_EQ(Armee(frei.Id).Anzahl[EndWoche], frei.Anzahl[EndWoche]);
     EXPECT_EQ(Armee(frei.Id).Anzahl[5], frei.Anzahl[5]);
 
     // Without a revolt the revolt reader reads the ending line again and stops there.
@@ -359,9 +351,38 @@ TEST(ErgebnisReich, EndEventsThatChangeNothing) {
     EXPECT_EQ(t.Lies(ErgebnisDatei).find("Sichtungen"), std::string::npos);
 }
 
-TEST(ErgebnisReich, TheLastLineOfTheTextEndsTheSectionUnread) {
-    TestSitzung t;
-    Welt(t);
+// Realm numbers run from 0 (nobody) to 100. A field owner beyond is not written, rather than
+// stored as some other realm; the rebels need a realm that is somebody.
+TEST_F(ErgebnisReich, FieldOwnersAtTheLimitsOfTheRealmNumbers) {
+    struct Fall {
+        int32_t reich;
+        bool genommen, rebellen;
+    };
+    const Fall faelle[] = {{-1, false, false}, {0, true, false},    {1, true, true},
+                           {100, true, true},  {101, false, false}, {127, false, false}};
+    for (const Fall& f : faelle) {
+        const std::string n = std::to_string(f.reich);
+        TestSitzung frisch;
+        Welt(frisch);
+        for (int i = 2; i <= 4; ++i) {
+            TFeld feld = FeldBei(i, i);
+            feld.Reich = 9;
+            SetzeFeld(i, i, feld);
+        }
+        StartZeile("Feld 2/2 jetzt Reich " + n);
+        TErgebnisText text =
+            Text("Das Feld 3/3 ist an Reich " + n + " verloren\nRevolte!!!\n" + "Feld 4/4 Reich " +
+                 n + " ist die neue Hauptstadt\nRevolte Ende\n");
+        LeseEndeEreignisse(text);
+        LeseRevolte(text);
+        EXPECT_EQ(FeldBei(2, 2).Reich, f.genommen ? f.reich : 9) << n;
+        EXPECT_EQ(FeldBei(3, 3).Reich, f.genommen ? f.reich : 9) << n;
+        EXPECT_EQ(FeldBei(4, 4).Reich, f.rebellen ? f.reich : 9) << n;
+        EXPECT_EQ(BauBei(4, 4).Typ, f.rebellen ? Bau::Hauptstadt : Bau::Leer) << n;
+    }
+}
+
+TEST_F(ErgebnisReich, TheLastLineOfTheTextEndsTheSectionUnread) {
     TErgebnisText text = Text("Das Feld 1/1 ist an Reich 7 verloren\n"
                               "Das Feld 2/2 ist an Reich 7 verloren");
     LeseEndeEreignisse(text);
@@ -373,9 +394,7 @@ TEST(ErgebnisReich, TheLastLineOfTheTextEndsTheSectionUnread) {
 // ---------------------------------------------------------------------------------------------
 // LeseErtraege
 
-TEST(ErgebnisReich, Yields) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, Yields) {
     TFeld gesegnet = FeldBei(3, 4);
     gesegnet.Gesegnet = 1;
     gesegnet.Reich = 2;
@@ -416,9 +435,34 @@ TEST(ErgebnisReich, Yields) {
     EXPECT_EQ(NaechsteZeile(text), "[4/4 tla 10]");
 }
 
-TEST(ErgebnisReich, YieldsWithoutTheirHeadingChangeNothing) {
-    TestSitzung t;
-    Welt(t);
+// A field holds yields of 0 to 127: an item outside is ignored as a whole, so the field keeps its
+// realm as well, rather than being taken with a yield cut to seven bits.
+TEST_F(ErgebnisReich, YieldsAtTheLimitsOfTheField) {
+    struct Fall {
+        const char* eintrag;
+        bool genommen;
+        uint8_t ertrag;
+    };
+    const Fall faelle[] = {
+        {"[4/4 tla 0]", true, 0},   {"[4/4 tla 127]", true, 127}, {"[4/4 tla 128]", false, 9},
+        {"[4/4 tla -1]", false, 9}, {"[4/4 tla 255]", false, 9},  {"[4/4 tla 256]", false, 9},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        TFeld alt = FeldBei(4, 4);
+        alt.Reich = 2;
+        alt.Ertrag = 9;
+        SetzeFeld(4, 4, alt);
+        TErgebnisText text = Text(std::string("Erträge:\n") + f.eintrag + "\n\n");
+        LeseErtraege(text);
+        const TFeld neu = FeldBei(4, 4);
+        EXPECT_EQ(neu.Ertrag, f.ertrag) << f.eintrag;
+        EXPECT_EQ(neu.Reich, f.genommen ? Eigen : 2) << f.eintrag;
+    }
+}
+
+TEST_F(ErgebnisReich, YieldsWithoutTheirHeadingChangeNothing) {
     TErgebnisText text = Text("Eine Zeile\n[1/1 tla 50]\n");
     NaechsteZeile(text);
     LeseErtraege(text);
@@ -429,9 +473,7 @@ TEST(ErgebnisReich, YieldsWithoutTheirHeadingChangeNothing) {
 // ---------------------------------------------------------------------------------------------
 // LeseVertraege
 
-TEST(ErgebnisReich, Treaties) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, Treaties) {
     SetVertrag(20, 2);
     ReichAnzahl() = 3;
     TErgebnisText text = Text("Verträge:\n"
@@ -451,9 +493,31 @@ TEST(ErgebnisReich, Treaties) {
     EXPECT_EQ(ReichAnzahl(), 12);
 }
 
-TEST(ErgebnisReich, TreatiesHeadingFollowedByAnEmptyLineResetsThem) {
-    TestSitzung t;
-    Welt(t);
+// Realm numbers run up to 100: a treaty with realm 100 raises the realm count to it, one with a
+// number beyond is neither stored nor counted.
+TEST_F(ErgebnisReich, TreatyRealmNumbersAtTheLimit) {
+    struct Fall {
+        const char* zeile;
+        int32_t reich;
+        uint8_t vertrag;
+        int32_t anzahl;
+    };
+    const Fall faelle[] = {
+        {"P: 99", 99, 2, 99}, {"A: 100", 100, 1, 100}, {"P: 101", 101, 0, 3},
+        {"A: 0", 0, 1, 3},    {"P: -1", -1, 0, 3},     {"A: 4", 4, 1, 4},
+    };
+    for (const Fall& f : faelle) {
+        TestSitzung frisch;
+        Welt(frisch);
+        ReichAnzahl() = 3;
+        TErgebnisText text = Text(std::string("Verträge:\n") + f.zeile + "\n\n");
+        LeseVertraege(text);
+        EXPECT_EQ(GetVertrag(f.reich), f.vertrag) << f.zeile;
+        EXPECT_EQ(ReichAnzahl(), f.anzahl) << f.zeile;
+    }
+}
+
+TEST_F(ErgebnisReich, TreatiesHeadingFollowedByAnEmptyLineResetsThem) {
     SetVertrag(4, 1);
     SetVertrag(0, 2);
     TErgebnisText text = Text("Verträge\n\nP: 4\n");
@@ -470,9 +534,7 @@ TEST(ErgebnisReich, TreatiesHeadingFollowedByAnEmptyLineResetsThem) {
     EXPECT_EQ(GetVertrag(Eigen), 2);
 }
 
-TEST(ErgebnisReich, TreatyLineWithoutANumberConcernsRealmZero) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, TreatyLineWithoutANumberConcernsRealmZero) {
     TErgebnisText text = Text("Verträge\nA:\nP: 3\n\n");
     LeseVertraege(text);
     EXPECT_EQ(GetVertrag(0), 1);
@@ -482,9 +544,7 @@ TEST(ErgebnisReich, TreatyLineWithoutANumberConcernsRealmZero) {
 // ---------------------------------------------------------------------------------------------
 // LeseRuestkapazitaeten
 
-TEST(ErgebnisReich, BuildingsAndCapacities) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, BuildingsAndCapacities) {
     TBauwerk tempel = LeerBauwerk;
     tempel.Pos = Rel(1, 1);
     tempel.Typ = Bau::Tempel;
@@ -557,9 +617,7 @@ TEST(ErgebnisReich, BuildingsAndCapacities) {
     EXPECT_EQ(NaechsteZeile(text), "Mine Danach: 9/9 10");
 }
 
-TEST(ErgebnisReich, CapacityLineOfACastle) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, CapacityLineOfACastle) {
     TErgebnisText text = Text("Rüstkapazitäten\nBurg Nordwacht: 10/12 500 (leicht)\n\n");
     LeseRuestkapazitaeten(text);
     TBauwerk b = BauBei(10, 12);
@@ -569,9 +627,7 @@ TEST(ErgebnisReich, CapacityLineOfACastle) {
     EXPECT_EQ(t.Lies(ErgebnisDatei), "");
 }
 
-TEST(ErgebnisReich, BuildingLinesWithoutCapacitiesRunToTheEnd) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, BuildingLinesWithoutCapacitiesRunToTheEnd) {
     TErgebnisText text = Text("Bau Mine Tief in 5/5\nBau Burg Letzte in 4/4");
     LeseRuestkapazitaeten(text);
     EXPECT_EQ(BauBei(5, 5).Typ, Bau::Mine);
@@ -582,9 +638,7 @@ TEST(ErgebnisReich, BuildingLinesWithoutCapacitiesRunToTheEnd) {
 // ---------------------------------------------------------------------------------------------
 // LeseKonto and LeseAbgabe
 
-TEST(ErgebnisReich, TreasuryAccountAndDeadline) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, TreasuryAccountAndDeadline) {
     TErgebnisText text = Text("Reichsschatz : 12.345 Goldstücke \n"
                               "Kontostand : 17,50 Mark\n"
                               "Abgabe des nächsten Zuges bis zum  3. März 2024 !! pünktlich\n");
@@ -596,7 +650,7 @@ TEST(ErgebnisReich, TreasuryAccountAndDeadline) {
     EXPECT_EQ(HoleWert("ABGABE"), Utf8ToCp("3. März 2024 "));
 }
 
-TEST(ErgebnisReich, AccountAndDeadlineEdgeCases) {
+TEST_F(ErgebnisReich, AccountAndDeadlineEdgeCases) {
     struct Fall {
         const char* text;
         const char* datei;
@@ -612,18 +666,16 @@ TEST(ErgebnisReich, AccountAndDeadlineEdgeCases) {
         {"", ""},
     };
     for (const Fall& f : faelle) {
-        TestSitzung t;
-        Welt(t);
+        TestSitzung frisch;
+        Welt(frisch);
         TErgebnisText text = Text(f.text);
         LeseKonto(text);
         LeseAbgabe(text);
-        EXPECT_EQ(t.Lies(ErgebnisDatei), f.datei) << f.text;
+        EXPECT_EQ(frisch.Lies(ErgebnisDatei), f.datei) << f.text;
     }
 }
 
-TEST(ErgebnisReich, ReadersInTheirOrderFindTheirHeadingsOnTheLineThatEndedTheOneBefore) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, ReadersInTheirOrderFindTheirHeadingsOnTheLineThatEndedTheOneBefore) {
     TErgebnisText text = Text("Erträge:\n"
                               "[1/1 tla 40]\n"
                               "Verträge:\n"
@@ -646,9 +698,7 @@ TEST(ErgebnisReich, ReadersInTheirOrderFindTheirHeadingsOnTheLineThatEndedTheOne
 // ---------------------------------------------------------------------------------------------
 // Failure handling and hostile input
 
-TEST(ErgebnisReich, ResultStoreThatCannotBeWrittenIsReportedAndTheWorldStillChanges) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, ResultStoreThatCannotBeWrittenIsReportedAndTheWorldStillChanges) {
     ASSERT_EQ(::mkdir(ErgebnisDatei, 0755), 0);
     TErgebnisText text = Text("Das Feld 1/1 ist an Reich 7 verloren\nRevolte!!!\n");
     LeseEndeEreignisse(text);
@@ -668,9 +718,7 @@ void AlleLeser(TErgebnisText& text) {
     LeseAbgabe(text);
 }
 
-TEST(ErgebnisReich, EmptyAndMissingTextsChangeNothing) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, EmptyAndMissingTextsChangeNothing) {
     const TFeld vorher = FeldBei(0, 0);
     TErgebnisText leer = Text("");
     AlleLeser(leer);
@@ -683,9 +731,7 @@ TEST(ErgebnisReich, EmptyAndMissingTextsChangeNothing) {
     EXPECT_TRUE(t.s.konsole.meldungen.empty());
 }
 
-TEST(ErgebnisReich, HostileLinesNeitherCrashNorHang) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, HostileLinesNeitherCrashNorHang) {
     NeueArmee(Id(Eigen, 'D', 'M', 3));
     const std::vector<std::string> zeilen = {
         "Weltentor 99999999999999999999 von 2147483647/-2147483648 nach 9/9 Code -1",
@@ -743,9 +789,7 @@ TEST(ErgebnisReich, HostileLinesNeitherCrashNorHang) {
         for (int x = 0; x < Welt1().Breite; ++x) EXPECT_LE(GetOFeld(x, y).Reich, MaxReich);
 }
 
-TEST(ErgebnisReich, RandomTextsNeitherCrashNorHang) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, RandomTextsNeitherCrashNorHang) {
     NeueArmee(Id(Eigen, 'K', 'L', 1));
     const std::vector<std::string> teile = {"Feld ",
                                             "Das Feld ",
@@ -823,9 +867,7 @@ TEST(ErgebnisReich, RandomTextsNeitherCrashNorHang) {
     EXPECT_TRUE(t.s.konsole.meldungen.empty());
 }
 
-TEST(ErgebnisReich, AYieldLineOfManyItemsTakesLinearTime) {
-    TestSitzung t;
-    Welt(t);
+TEST_F(ErgebnisReich, AYieldLineOfManyItemsTakesLinearTime) {
     std::string zeile;
     const int anzahl = 300000;
     for (int i = 0; i < anzahl; ++i) zeile += "[" + std::to_string(i % 9) + "/1 tla 30] ";

@@ -8,6 +8,7 @@
 #include "tools/Datei.h"
 #include "tools/StringTool.h"
 #include "world/ChgReiche.h"
+#include "world/Domaene.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +233,7 @@ TEST(Ergebnis, KopiereEreignisseCopiesUpToTheEndText) {
                            "#$KONTO=5 DM\n"
                            "Ende hier: Spielzug:\n"
                            "danach\n");
-    KopiereEreignisse(e, 0, "Spielzug:");
+    KopiereEreignisse(e, StartWoche, "Spielzug:");
     EXPECT_EQ(t.Lies(ErgebnisDatei),
               Datei({"#$WOCHE=0", "eins", "   ", "  eingerückt", "#$#KONTO=5 DM"}));
     // The line with the end text is read again by the next reader.
@@ -240,7 +241,7 @@ TEST(Ergebnis, KopiereEreignisseCopiesUpToTheEndText) {
     // A copied line never reads back as a key.
     EXPECT_EQ(HoleWert("KONTO"), "");
     Zeilen z;
-    ASSERT_TRUE(ZeigeEreignisse(0, z));
+    ASSERT_TRUE(ZeigeEreignisse(StartWoche, z));
     EXPECT_EQ(z, (Zeilen{"eins", "   ", Utf8ToCp("  eingerückt"), "#$KONTO=5 DM"}));
 }
 
@@ -296,15 +297,15 @@ TEST(Ergebnis, ZeigeEreignisseOfAWeek) {
     };
     const Zeilen vorher = {"vorher"};
     const Fall faelle[] = {
-        {0, true, {"a"}},
+        {StartWoche, true, {"a"}},
         {1, true, {}}, // a week without events shows an empty list
         {2, true, {"b", "#$WOCHE=3", "", "  c"}},
-        {14, true, {"ende"}},
+        {EndWoche, true, {"ende"}},
         {13, false, vorher}, // its line is the last of the file: the list keeps its lines
         {3, false, vorher},
         {7, false, vorher},
-        {-1, false, vorher},
-        {15, false, vorher},
+        {StartWoche - 1, false, vorher},
+        {EndWoche + 1, false, vorher},
     };
     for (const Fall& f : faelle) {
         E().ZeilenStart = 9;
@@ -317,7 +318,7 @@ TEST(Ergebnis, ZeigeEreignisseOfAWeek) {
     }
     std::filesystem::remove(ErgebnisDatei);
     Zeilen z = vorher;
-    EXPECT_FALSE(ZeigeEreignisse(0, z));
+    EXPECT_FALSE(ZeigeEreignisse(StartWoche, z));
     EXPECT_EQ(z, vorher);
     EXPECT_TRUE(t.s.konsole.meldungen.empty());
 }
@@ -479,7 +480,7 @@ TEST(Ergebnis, LeseErgebnisWithWeeksOneToFive) {
     EXPECT_EQ(z, Zeilen{"#$WOCHE=9"});
     ASSERT_TRUE(ZeigeEreignisse(5, z));
     EXPECT_EQ(z, Zeilen{});
-    ASSERT_TRUE(ZeigeEreignisse(14, z));
+    ASSERT_TRUE(ZeigeEreignisse(EndWoche, z));
     EXPECT_EQ(z, (Zeilen{"Sicht Ende", "Ein Ereignis am Ende des Zuges", "Revolte!!!",
                          "Die Bauern murren.", "Ihre Bauwerke:"}));
 
@@ -496,12 +497,12 @@ TEST(Ergebnis, LeseErgebnisWithWeeksOneToFive) {
 TEST(Ergebnis, LeseErgebnisWithAllWeeksReachesOneHundred) {
     TestSitzung t;
     t.Welt(20, 20, 12, 10, 10);
-    t.Schreibe("zug12.txt", KleinesErgebnis(13));
+    t.Schreibe("zug12.txt", KleinesErgebnis(LetzteZugWoche));
     Protokoll ui;
     ui.stumm = true;
     t.s.ui = &ui;
     ASSERT_TRUE(LeseErgebnis("zug12.txt"));
-    EXPECT_EQ(t.Lies(ErgebnisDatei), Datei(WochenZeilen(13)));
+    EXPECT_EQ(t.Lies(ErgebnisDatei), Datei(WochenZeilen(LetzteZugWoche)));
     ASSERT_FALSE(ui.fortschritt.empty());
     EXPECT_EQ(ui.fortschritt.front(), 0);
     for (size_t i = 1; i < ui.fortschritt.size(); ++i)
@@ -579,7 +580,7 @@ void PruefeSchluessel(const std::string& inhalt, const std::string& fall) {
 TEST(Ergebnis, LeseErgebnisOfCutAndDamagedResults) {
     TestSitzung t;
     t.Welt(20, 20, 12, 10, 10);
-    const std::string ganz = KleinesErgebnis(13);
+    const std::string ganz = KleinesErgebnis(LetzteZugWoche);
     for (size_t schnitt = 0; schnitt < ganz.size(); schnitt += ganz.size() / 12 + 1) {
         t.Schreibe("teil.txt", ganz.substr(0, schnitt));
         ASSERT_TRUE(LeseErgebnis("teil.txt")) << schnitt;

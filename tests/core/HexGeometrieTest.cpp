@@ -193,6 +193,11 @@ TEST(HexGeometrie, FieldVisibleIncludesTheBorders) {
     EXPECT_TRUE(g.FieldVisible(Feld(58, 20)));
     g.paintWidth = 421; // on the right border the wrap takes the point one turn back
     EXPECT_FALSE(g.FieldVisible(Feld(58, 20)));
+    // A centre on a multiple of the column width puts a field on the left border itself.
+    HexGeometrie links = Geometrie(50, 20, 15, 438, 344); // midX = 219 + 6 = 225
+    EXPECT_EQ(links.FieldToPixel(Feld(41, 20)).x, 0);
+    EXPECT_TRUE(links.FieldVisible(Feld(41, 20)));
+    EXPECT_FALSE(links.FieldVisible(Feld(40, 20)));
 }
 
 TEST(HexGeometrie, PixelToFieldRoundsToTheNearestBand) {

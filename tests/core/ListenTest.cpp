@@ -156,6 +156,11 @@ TEST(FeldInfo, SummaryAndLines) {
         (std::vector<std::string>{"Bauwerk : Weltentor", W("Zustand : leicht beschädigt"),
                                   "Name    : Tor", W("Rüstung :     12"), "WTO Code:     93"}));
 
+    // A gate without a code (0) shows no code line.
+    tor.WTOCode = 0;
+    SetBauwerk(tor);
+    EXPECT_EQ(PosInfoText(p).zeilen.back(), W("Rüstung :     12"));
+
     // On a foreign field the armament is not shown.
     f = GetOFeld(p);
     f.Reich = 3;

@@ -361,6 +361,17 @@ TEST(Nachrichten, LeseReicheMissingFileOrLowerNumbersKeepTheRealmCount) {
     EXPECT_TRUE(t.s.konsole.meldungen.empty());
 }
 
+// The highest realm number the tables hold raises the count to it; one beyond is no realm.
+TEST(Nachrichten, LeseReicheTakesRealmNumbersUpTo100) {
+    TestSitzung t;
+    ReichAnzahl() = 20;
+    t.Schreibe("Reiche.txt", "Reich 101: Zu weit\r\nReich 100: Hundert\r\n");
+    LeseReiche();
+    EXPECT_EQ(ReichAnzahl(), 100);
+    EXPECT_EQ(Reich(100).Nummer, 100);
+    EXPECT_EQ(Reich(100).Name, "Hundert");
+}
+
 TEST(Nachrichten, KulturDateiNameTwoDigitsAtLeast) {
     struct Fall {
         int reich;

@@ -8,6 +8,7 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
+#include "world/Domaene.h"
 #include "world/ImportMap.h"
 
 #include <filesystem>
@@ -75,7 +76,7 @@ TEST(ProgrammStart, NewWorldIsWrittenAtTheEndOnly) {
     ASSERT_TRUE(ProgrammStart({}));
     EXPECT_EQ(Welt1().Breite, 100);
     EXPECT_EQ(Welt1().Hoehe, 50);
-    EXPECT_EQ(t.s.programm.AktWoche, 14);
+    EXPECT_EQ(t.s.programm.AktWoche, EndWoche);
     EXPECT_TRUE(KarteGeaendert());
     EXPECT_FALSE(fs::exists("Velmoria.map"));
     ProgrammEnde();

@@ -133,9 +133,14 @@ const Fall Faelle[] = {
 
 } // namespace
 
-TEST(SpielzugCheck, ZeilenTabelle) {
+// Each test starts with its own session and the world of BaueWelt.
+class SpielzugCheck : public ::testing::Test {
+protected:
+    SpielzugCheck() { BaueWelt(t); }
     TestSitzung t;
-    BaueWelt(t);
+};
+
+TEST_F(SpielzugCheck, ZeilenTabelle) {
     for (const Fall& f : Faelle) {
         std::string meldung = "alt";
         bool ok = CheckSpielzugZeile(f.abschnitt, f.zeile, meldung);
@@ -146,8 +151,7 @@ TEST(SpielzugCheck, ZeilenTabelle) {
 }
 
 // A damaged turn file may hold NUL bytes; a command beginning with one is no command letter.
-TEST(SpielzugCheck, BefehlMitNullByte) {
-    TestSitzung t;
+TEST_F(SpielzugCheck, BefehlMitNullByte) {
     std::string meldung;
     EXPECT_FALSE(CheckSpielzugZeile(Abschnitt::Armeen, std::string("H.L 3 12 \0+", 11), meldung));
     EXPECT_EQ(meldung, "Falscher Befehl");
@@ -155,9 +159,7 @@ TEST(SpielzugCheck, BefehlMitNullByte) {
     EXPECT_EQ(meldung, "Falscher Befehl");
 }
 
-TEST(SpielzugCheck, LeereKommentarUndMarkerZeilenInJedemAbschnitt) {
-    TestSitzung t;
-    BaueWelt(t);
+TEST_F(SpielzugCheck, LeereKommentarUndMarkerZeilenInJedemAbschnitt) {
     const char* zeilen[] = {"", "  \t \t ", "\r", "$R", "$A", "; Kommentar", "  ;x", "#1", "$"};
     for (int a = 0; a < AbschnittAnzahl; ++a)
         for (const char* z : zeilen) {
@@ -168,17 +170,14 @@ TEST(SpielzugCheck, LeereKommentarUndMarkerZeilenInJedemAbschnitt) {
         }
 }
 
-TEST(SpielzugCheck, MeldungenInWindowsCodepage) {
-    TestSitzung t;
-    BaueWelt(t);
+TEST_F(SpielzugCheck, MeldungenInWindowsCodepage) {
     std::string meldung;
     EXPECT_FALSE(CheckSpielzugZeile(Abschnitt::Ruestung, "H.L 3 100 1 0", meldung));
     EXPECT_EQ(meldung, std::string("Kein R\xFCstort"));
     EXPECT_EQ(FehlerText(meldung), std::string("Fehler: Kein R\xFCstort!"));
 }
 
-TEST(SpielzugCheck, AbschnittNamen) {
-    TestSitzung t;
+TEST_F(SpielzugCheck, AbschnittNamen) {
     EXPECT_EQ(std::string(AbschnittZeichen), "RABVGLNKS?");
     const char* namen[] = {"Rüstung",    "Armeen",      "Bauwerke", "Verträge", "Geldüberweisung",
                            "Landabgabe", "Nachrichten", "Kultur",   "Spezial",  "Unbekannt"};
@@ -195,9 +194,7 @@ TEST(SpielzugCheck, AbschnittNamen) {
     EXPECT_EQ(AbschnittMitIndex(0), Abschnitt::Ruestung);
 }
 
-TEST(SpielzugCheck, VollpruefungWechseltAbschnittNurBeiGrossbuchstaben) {
-    TestSitzung t;
-    BaueWelt(t);
+TEST_F(SpielzugCheck, VollpruefungWechseltAbschnittNurBeiGrossbuchstaben) {
     // '$a' does not switch: the army order is checked as a recruiting order.
     auto f = PruefeSpielzug({"$R", "H.L 3 100 0 0", "$a", "H.L 3 12 A+"});
     ASSERT_TRUE(f.has_value());
@@ -212,9 +209,7 @@ TEST(SpielzugCheck, VollpruefungWechseltAbschnittNurBeiGrossbuchstaben) {
     EXPECT_EQ(f->meldung, "Keine Geldangabe");
 }
 
-TEST(SpielzugCheck, VollpruefungZweitesRSchaltetWieder) {
-    TestSitzung t;
-    BaueWelt(t);
+TEST_F(SpielzugCheck, VollpruefungZweitesRSchaltetWieder) {
     auto f = PruefeSpielzug(
         {"$R", "H.L 3 100 0 0", "$A", "H.L 3 12 A+", "$R", "H.L 3 100 0 0", "H.L 3 12 A+"});
     ASSERT_TRUE(f.has_value());
@@ -222,9 +217,7 @@ TEST(SpielzugCheck, VollpruefungZweitesRSchaltetWieder) {
     EXPECT_EQ(f->meldung, "Keine X-Position");
 }
 
-TEST(SpielzugCheck, VollpruefungZaehltZeilenAbNull) {
-    TestSitzung t;
-    BaueWelt(t);
+TEST_F(SpielzugCheck, VollpruefungZaehltZeilenAbNull) {
     EXPECT_FALSE(PruefeSpielzug({}).has_value());
     // The first line can only be a marker or text before any marker, which always pass; the line
     // right after it is line 1.
@@ -236,9 +229,7 @@ TEST(SpielzugCheck, VollpruefungZaehltZeilenAbNull) {
               std::string("Fehler in Zeile 0:\r\rKein R\xFCstort!"));
 }
 
-TEST(SpielzugCheck, VollpruefungAlleFehler) {
-    TestSitzung t;
-    BaueWelt(t);
+TEST_F(SpielzugCheck, VollpruefungAlleFehler) {
     const std::vector<std::string> zeilen = {
         "H.L 3", "$R", "H.L 3", "H.L 3 100 0 0", "$A", "H.L 3", "$a", "H.L 3 12", "$G", "7"};
     std::vector<PruefFehler> alle = PruefeSpielzugAlle(zeilen);
@@ -257,8 +248,7 @@ TEST(SpielzugCheck, VollpruefungAlleFehler) {
     EXPECT_TRUE(PruefeSpielzugAlle({"$R", "H.L 3 100 0 0", "; ok"}).empty());
 }
 
-TEST(SpielzugCheck, AbschnittBeiPosition) {
-    TestSitzung t;
+TEST_F(SpielzugCheck, AbschnittBeiPosition) {
     const std::string text = "Kopf\r\n$A\r\nH.L 3 12 A+\r\n$R\r\nH.L 3 100 0 0\r\n$A\r\n$R\r\nx";
     ASSERT_EQ(text.substr(6, 2), "$A");
     ASSERT_EQ(text.substr(23, 2), "$R");
@@ -294,8 +284,7 @@ TEST(SpielzugCheck, AbschnittBeiPosition) {
     EXPECT_EQ(AbschnittBeiPosition(lang, static_cast<int>(lang.size())), Abschnitt::Nachrichten);
 }
 
-TEST(SpielzugCheck, ZeileBeiPosition) {
-    TestSitzung t;
+TEST_F(SpielzugCheck, ZeileBeiPosition) {
     // a0 b1 CR2 LF3 c4 d5 CR6 LF7 CR8 LF9 e10 f11, length 12
     const std::string text = "ab\r\ncd\r\n\r\nef";
     struct {
@@ -324,8 +313,7 @@ TEST(SpielzugCheck, ZeileBeiPosition) {
         EXPECT_EQ(ZeilenNummerBeiPosition(text, ZeilenAnfang(text, z)), z) << z;
 }
 
-TEST(SpielzugCheck, CrZwischen) {
-    TestSitzung t;
+TEST_F(SpielzugCheck, CrZwischen) {
     const std::string text = "ab\r\ncd\r\n\r\nef";
     EXPECT_TRUE(CrZwischen(text, 1, 4));
     EXPECT_TRUE(CrZwischen(text, 4, 1));

@@ -196,6 +196,7 @@ TEST(StringTool, LiteralsBecomeCp1252) {
     EXPECT_EQ(W("a\xC2\x81z"), "a?z");         // U+0081, a control without a cp1252 place
     // Overlong forms do not smuggle in a NUL or a plain letter.
     EXPECT_EQ(Utf8ToCp(std::string("a\xC0\x80z")), "a?z");
+    EXPECT_EQ(Utf8ToCp(std::string("a\xC1\xBFz")), "a?z"); // U+007F, the largest one
     EXPECT_EQ(Utf8ToCp(std::string("a\xE0\x81\x81z")), "a?z");
 }
 

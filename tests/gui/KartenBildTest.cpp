@@ -9,6 +9,7 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/Definitionen.h"
+#include "world/Domaene.h"
 
 #include <QFontMetrics>
 #include <QPalette>
@@ -113,6 +114,17 @@ TArmee Armee(int32_t reich, uint8_t code1, uint8_t code2, int32_t nr, const TPos
     a.Anzahl.fill(100);
     SetArmee(a);
     return a;
+}
+
+// A world of 20 x 20 water fields of one height (the outline colour), own realm at (10, 10).
+void WasserWelt(TestSitzung& t, uint8_t hoehe) {
+    t.Welt(20, 20, Eigen, 10, 10);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            Aendere(x, y, [hoehe](TFeld& f) {
+                f.Gelaende = Gel::Wasser;
+                f.Hoehe = hoehe;
+            });
 }
 
 QFontMetrics Metrik(const KartenBild& k, int punkte) {
@@ -565,31 +577,32 @@ TEST(KartenBild, BlinkMarkerAlternatesTheSides) {
 }
 
 // The label of one army of realm 23 on a water field at each size: none up to 4, one letter
-// box up to 12, two line boxes from 13 on.
+// box up to 12, two line boxes from 13 on. The font by hex size: 5 to 7 at the hex size in
+// points, 13 to 15 at half of it, 8 points at every other size.
 TEST(KartenBild, ArmyLabelShapesBySize) {
     TestSitzung t;
-    t.Welt(20, 20, Eigen, 10, 10);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            Aendere(x, y, [](TFeld& f) {
-                f.Gelaende = Gel::Wasser;
-                f.Hoehe = 0;
-            });
+    WasserWelt(t, 0);
     Armee(23, 0, 0, 12, Feld(10, 10)); // K.L 12
-    for (int s : {4, 5, 7, 8, 12, 13, 15, 16, 30}) {
-        SCOPED_TRACE(s);
-        Karte m(300, 240, s, 10, 10);
+    struct Fall {
+        int s, punkte; // punkte 0: no label
+    };
+    const Fall faelle[] = {{3, 0},  {4, 0},  {5, 5},  {6, 6},  {7, 7},  {8, 8}, {11, 8},
+                           {12, 8}, {13, 6}, {14, 7}, {15, 7}, {16, 8}, {30, 8}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.s);
+        Karte m(300, 240, f.s, 10, 10);
         m.k.DrawMap(Feld(10, 10));
         const HexPunkt c = m.Mitte(10, 10);
         const QRect box = Umriss(m.k.bild, Gruen);
-        if (s <= 4) {
+        if (f.punkte == 0) {
             EXPECT_TRUE(box.isEmpty());
             EXPECT_EQ(Zaehle(m.k.bild, m.k.bild.rect(), Tuerkis), 0);
             continue;
         }
+        EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(f.s), f.punkte);
         EXPECT_GT(Zaehle(m.k.bild, box, Tuerkis), 0);
-        const QFontMetrics fm = Metrik(m.k, KartenBild::ArmeeSchriftPunkte(s));
-        if (s <= 12) {
+        const QFontMetrics fm = Metrik(m.k, f.punkte);
+        if (f.s <= 12) {
             const int w = fm.horizontalAdvance(QStringLiteral("K"));
             EXPECT_EQ(box, QRect(c.x - w / 2, c.y - fm.height() / 2, w, fm.height()));
         } else {
@@ -601,23 +614,11 @@ TEST(KartenBild, ArmyLabelShapesBySize) {
             EXPECT_LE(box.width(), breite + fm.horizontalAdvance(QLatin1Char(' ')));
         }
     }
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(5), 5);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(7), 7);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(8), 8);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(13), 6);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(15), 7);
-    EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(16), 8);
 }
 
 TEST(KartenBild, ArmyLabelColoursOfRealms) {
     TestSitzung t;
-    t.Welt(20, 20, Eigen, 10, 10);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            Aendere(x, y, [](TFeld& f) {
-                f.Gelaende = Gel::Wasser;
-                f.Hoehe = 4;
-            });
+    WasserWelt(t, 4);
     struct Fall {
         int32_t reich;
         QRgb box, text;
@@ -682,25 +683,25 @@ TEST(KartenBild, ArmyFlagsAndWeek) {
     EXPECT_TRUE(eigenSichtbar());
     EXPECT_TRUE(fremdAuf(10));
 
-    m.k.SetArmeeFlags(2);
+    m.k.SetArmeeFlags(ArmeeAnzeige::Fremde);
     EXPECT_FALSE(eigenSichtbar());
     EXPECT_TRUE(fremdAuf(10));
-    m.k.SetArmeeFlags(0);
+    m.k.SetArmeeFlags(ArmeeAnzeige::Keine);
     EXPECT_FALSE(fremdAuf(10));
-    m.k.SetArmeeFlags(1);
+    m.k.SetArmeeFlags(ArmeeAnzeige::Eigene);
     EXPECT_TRUE(eigenSichtbar());
     EXPECT_FALSE(fremdAuf(10));
-    m.k.SetArmeeFlags(3);
-    EXPECT_EQ(Akt().ansicht.ArmeeFlags, 3);
+    m.k.SetArmeeFlags(ArmeeAnzeige::Alle);
+    EXPECT_EQ(Akt().ansicht.ArmeeFlags, ArmeeAnzeige::Alle);
 
     // The same week again or a week out of range: nothing is drawn at all.
     int geaendert = 0;
     m.k.geaendert = [&] { ++geaendert; };
-    m.k.SetArmeeWoche(0);
-    m.k.SetArmeeWoche(15);
-    m.k.SetArmeeWoche(-1);
+    m.k.SetArmeeWoche(StartWoche);
+    m.k.SetArmeeWoche(EndWoche + 1);
+    m.k.SetArmeeWoche(StartWoche - 1);
     EXPECT_EQ(geaendert, 0);
-    EXPECT_EQ(Akt().ansicht.ArmeeWoche, 0);
+    EXPECT_EQ(Akt().ansicht.ArmeeWoche, StartWoche);
     m.k.SetArmeeWoche(3);
     EXPECT_EQ(Akt().ansicht.ArmeeWoche, 3);
     EXPECT_FALSE(eigenSichtbar());
@@ -710,36 +711,54 @@ TEST(KartenBild, ArmyFlagsAndWeek) {
     m.k.MoveMap(Feld(11, 10));
     EXPECT_TRUE(fremdAuf(12));
     EXPECT_FALSE(fremdAuf(10));
+
+    // The end position is the last week the labels show.
+    const int vorher = geaendert;
+    m.k.SetArmeeWoche(EndWoche);
+    EXPECT_EQ(Akt().ansicht.ArmeeWoche, EndWoche);
+    EXPECT_GT(geaendert, vorher);
+    EXPECT_TRUE(eigenSichtbar());
+    EXPECT_TRUE(fremdAuf(10));
+    EXPECT_FALSE(fremdAuf(12));
+    // Its labels are erased like those of any other week.
+    m.k.SetArmeeFlags(ArmeeAnzeige::Keine);
+    EXPECT_FALSE(eigenSichtbar());
+    EXPECT_FALSE(fremdAuf(10));
 }
 
+// The selected army blinks in the week the labels show, the end position included.
 TEST(KartenBild, SelectedArmyBlinks) {
-    TestSitzung t;
-    t.Welt(20, 20, Eigen, 10, 10);
-    Armee(23, 0, 0, 4, Feld(11, 10));
-    Karte m(300, 200, 15, 10, 10);
-    m.k.DrawMap(Feld(10, 10));
-    const HexPunkt c = m.Mitte(11, 10);
-    const QRect feld(c.x - 10, c.y - 12, 21, 25);
-    ASSERT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
+    for (int woche : {StartWoche, EndWoche}) {
+        SCOPED_TRACE(woche);
+        TestSitzung t;
+        t.Welt(20, 20, Eigen, 10, 10);
+        Armee(23, 0, 0, 4, Feld(11, 10));
+        Akt().ansicht.ArmeeWoche = woche;
+        Karte m(300, 200, 15, 10, 10);
+        m.k.DrawMap(Feld(10, 10));
+        const HexPunkt c = m.Mitte(11, 10);
+        const QRect feld(c.x - 10, c.y - 12, 21, 25);
+        ASSERT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
 
-    EXPECT_FALSE(m.k.SelectArmee(TArmeeId{23, 0, 0, 5}));
-    const QImage vorher = m.k.bild;
-    m.k.BlinkArmee();
-    EXPECT_EQ(Unterschied(m.k.bild, vorher), "");
+        EXPECT_FALSE(m.k.SelectArmee(TArmeeId{23, 0, 0, 5}));
+        const QImage vorher = m.k.bild;
+        m.k.BlinkArmee();
+        EXPECT_EQ(Unterschied(m.k.bild, vorher), "");
 
-    EXPECT_TRUE(m.k.SelectArmee(TArmeeId{23, 0, 0, 4}));
-    m.k.BlinkArmee();
-    EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
-    EXPECT_EQ(Zaehle(m.k.bild, feld, Gruen), 21 * 25);
-    m.k.BlinkArmee();
-    EXPECT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
-    // The selection is a copy: a later change of the register does not reach it.
-    TArmee a;
-    GetArmee(TArmeeId{23, 0, 0, 4}, a);
-    a.Pos.fill(Feld(9, 9));
-    SetArmee(a);
-    m.k.BlinkArmee();
-    EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
+        EXPECT_TRUE(m.k.SelectArmee(TArmeeId{23, 0, 0, 4}));
+        m.k.BlinkArmee();
+        EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
+        EXPECT_EQ(Zaehle(m.k.bild, feld, Gruen), 21 * 25);
+        m.k.BlinkArmee();
+        EXPECT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
+        // The selection is a copy: a later change of the register does not reach it.
+        TArmee a;
+        GetArmee(TArmeeId{23, 0, 0, 4}, a);
+        a.Pos.fill(Feld(9, 9));
+        SetArmee(a);
+        m.k.BlinkArmee();
+        EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
+    }
 }
 
 // The sample world as the program loads it: the capital at the centre.
@@ -751,7 +770,7 @@ TEST(KartenBild, SampleWorldAroundTheCapital) {
     const TPosition haupt = HauptstadtPos();
     ASSERT_EQ(haupt.X, 30);
     ASSERT_EQ(haupt.Y, 15);
-    Akt().ansicht.ArmeeFlags = 0; // the field itself, without the armies on it
+    Akt().ansicht.ArmeeFlags = ArmeeAnzeige::Keine; // the field itself, without the armies on it
     KartenBild k;
     k.SetzeGroesse(400, 300);
     k.DrawMap(haupt);

@@ -1,9 +1,16 @@
-// The window tests run headless: Qt's offscreen platform unless another one is asked for.
+// The window tests run headless: Qt's offscreen platform unless another one is asked for. Only
+// listing the tests (as ctest does to learn their names) never needs a display, whatever is asked.
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bool nurListe = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) nurListe = true;
+    if (nurListe || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
