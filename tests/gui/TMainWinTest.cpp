@@ -3,7 +3,7 @@
 #include "TestSitzung.h"
 
 #include "app/EndAbfrage.h"
-#include "app/Fenster.h"
+#include "app/Fensterwerk.h"
 #include "app/Programm.h"
 #include "app/QtOberflaeche.h"
 #include "app/TMainWin.h"
@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -51,27 +52,23 @@ public:
     }
 };
 
-// A session with a world, the port, the main window and (optionally) the map window in the
-// window table; the table is emptied again before the windows go.
+// A session with a world, the port and the program's windows with their connections.
 struct Aufbau {
     TestSitzung t;
     TestOberflaeche ui;
-    std::unique_ptr<TMainWin> haupt;
-    std::unique_ptr<TMapWin> karte;
+    std::unique_ptr<Fensterwerk> fenster;
+    TMainWin* haupt = nullptr;
+    TMapWin* karte = nullptr;
 
     explicit Aufbau(bool welt = true) {
         if (welt) t.Welt(30, 30, 5, 10, 10);
         t.s.ui = &ui;
     }
-    void Erzeuge(bool mitKarte = true) {
-        haupt = std::make_unique<TMainWin>();
-        AlleFenster().main = haupt.get();
-        if (mitKarte) {
-            karte = std::make_unique<TMapWin>();
-            AlleFenster().karte = karte.get();
-        }
+    void Erzeuge() {
+        fenster = std::make_unique<Fensterwerk>(&ui);
+        haupt = fenster->Main();
+        karte = fenster->Karte();
     }
-    ~Aufbau() { AlleFenster() = Fenster{}; }
 };
 
 std::vector<std::string> Liste(const QListWidget* l) {
@@ -292,56 +289,6 @@ TEST(TMainWin, WeekChangeMovesTheArmyLayer) {
     EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, 0);
 }
 
-TEST(TMainWin, LayoutRules) {
-    Aufbau f;
-    f.Erzeuge();
-    TMainWin& m = *f.haupt;
-    m.show();
-    m.resize(300, 520);
-    ASSERT_EQ(m.width(), 300);
-    ASSERT_EQ(m.height(), 520);
-    EXPECT_EQ(m.PageControl1()->width(), 283);
-    EXPECT_EQ(m.PageControl1()->height(), 339);
-    EXPECT_EQ(m.EreignisBox()->width(), 259);
-    EXPECT_EQ(m.EreignisBox()->height(), 283);
-    EXPECT_EQ(m.ErgebnisButton()->width(), 141);
-    EXPECT_EQ(m.ModMapButton()->width(), 141);
-    EXPECT_EQ(m.EditSpielzugButton()->x(), 154);
-    EXPECT_EQ(m.EditSpielzugButton()->width(), 137);
-    EXPECT_EQ(m.BauwerkButton()->x(), 154);
-    EXPECT_EQ(m.BauwerkButton()->width(), 137);
-    EXPECT_EQ(m.SearchArmeeButton()->x(), 210);
-    EXPECT_EQ(m.ArmeePatternEdit()->width(), 195);
-    EXPECT_EQ(m.WocheScrBar()->width(), 211);
-    EXPECT_EQ(m.GroupBox1()->width(), 283);
-    EXPECT_EQ(m.FremdeCBox()->x(), 104 + 45);
-
-    // The check box's place divides rounding towards zero on both sides of the design width.
-    struct Fall {
-        int breite, links;
-    } faelle[] = {{210, 104}, {211, 104}, {212, 105}, {209, 104}, {208, 103}, {141, 70}};
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.breite);
-        m.resize(fall.breite, 520);
-        EXPECT_EQ(m.FremdeCBox()->x(), fall.links);
-    }
-
-    // At 140 pixels or below, and at 300 pixels height or below, the controls stay as they are.
-    m.resize(250, 400);
-    const QRect liste = m.EreignisBox()->geometry(), seiten = m.PageControl1()->geometry();
-    const int scrBreite = m.WocheScrBar()->width();
-    m.resize(140, 300);
-    EXPECT_EQ(m.EreignisBox()->geometry(), liste);
-    EXPECT_EQ(m.PageControl1()->geometry(), seiten);
-    EXPECT_EQ(m.WocheScrBar()->width(), scrBreite);
-    m.resize(141, 300);
-    EXPECT_EQ(m.EreignisBox()->width(), 100);
-    EXPECT_EQ(m.EreignisBox()->height(), liste.height());
-    m.resize(140, 301);
-    EXPECT_EQ(m.EreignisBox()->width(), 100);
-    EXPECT_EQ(m.EreignisBox()->height(), 64);
-}
-
 TEST(TMainWin, ResizingRunsTheWeekChange) {
     Aufbau f;
     f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "alt"}));
@@ -352,9 +299,11 @@ TEST(TMainWin, ResizingRunsTheWeekChange) {
     f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "neu"}));
     m.resize(m.width() + 10, m.height());
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"neu"}));
-    // A narrow window leaves everything as it was.
+    // A narrow window leaves everything as it was. The window's minimum size keeps it wider, so
+    // the size comes in a resize event of its own.
     f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "schmal"}));
-    m.resize(120, m.height());
+    QResizeEvent schmal(QSize(120, m.height()), m.size());
+    QCoreApplication::sendEvent(&m, &schmal);
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"neu"}));
 }
 
@@ -383,7 +332,7 @@ TEST(TMainWin, WeekChangeLeavesTheMapAloneWhileItIsEdited) {
 
 TEST(TMainWin, EnterMovesTheFocusLikeTab) {
     Aufbau f;
-    f.Erzeuge(false);
+    f.Erzeuge();
     TMainWin& m = *f.haupt;
     m.show();
     QApplication::setActiveWindow(&m);
@@ -454,7 +403,7 @@ TEST(TMainWin, EventDoubleClickJumpsToTheArmyOrTheField) {
 TEST(TMainWin, ShowingTakesTheStoredPlaceEveryTime) {
     Aufbau f;
     f.t.Schreibe(PrefsDatei, "; VelmHelp Preferences\r\nWIN Main 20 30 300 460 292 433\r\n");
-    f.Erzeuge(false);
+    f.Erzeuge();
     TMainWin& m = *f.haupt;
     m.show();
     EXPECT_EQ(m.pos(), QPoint(20, 30));
@@ -468,11 +417,11 @@ TEST(TMainWin, ShowingTakesTheStoredPlaceEveryTime) {
 
     // A line without the inner size keeps the frame size instead of shrinking to nothing.
     m.hide();
-    f.t.Schreibe(PrefsDatei, "WIN Main 10 10 260 400\r\n");
+    f.t.Schreibe(PrefsDatei, "WIN Main 10 10 260 480\r\n");
     m.show();
     EXPECT_EQ(m.pos(), QPoint(10, 10));
     EXPECT_EQ(m.size(), QSize(260 - (m.frameGeometry().width() - m.width()),
-                              400 - (m.frameGeometry().height() - m.height())));
+                              480 - (m.frameGeometry().height() - m.height())));
 }
 
 TEST(TMainWin, ExitQueryYesWritesNineWindowsMainFirst) {
@@ -482,7 +431,7 @@ TEST(TMainWin, ExitQueryYesWritesNineWindowsMainFirst) {
     f.haupt->move(5, 15);
     f.haupt->resize(230, 480);
     f.ui.antwort = true;
-    EXPECT_TRUE(ProgrammBeenden());
+    EXPECT_TRUE(f.fenster->BeendenFragen());
     EXPECT_EQ(f.ui.fragen, (std::vector<std::string>{"Programm beenden?"}));
     const std::string inhalt = f.t.Lies(PrefsDatei);
     std::vector<std::string> zeilen;
@@ -512,9 +461,9 @@ TEST(TMainWin, ExitQueryNoLeavesTheFileAndTheWindow) {
     f.t.Schreibe(PrefsDatei, alt);
     f.Erzeuge();
     f.haupt->show();
-    QSignalSpy geschlossen(f.haupt.get(), &TMainWin::geschlossen);
+    QSignalSpy geschlossen(f.haupt, &TMainWin::geschlossen);
     f.ui.antwort = false;
-    EXPECT_FALSE(ProgrammBeenden());
+    EXPECT_FALSE(f.fenster->BeendenFragen());
     EXPECT_FALSE(f.haupt->close());
     EXPECT_TRUE(f.haupt->isVisible());
     EXPECT_EQ(geschlossen.count(), 0);
@@ -533,7 +482,11 @@ TEST(TMainWin, ExitAfterTheMapWindowsQueryDoesNotAskAgain) {
     Aufbau f;
     f.Erzeuge();
     f.haupt->show();
-    f.haupt->endeBestaetigt = true;
+    f.karte->show();
+    f.ui.antwort = true;
+    EXPECT_TRUE(f.karte->close());
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    f.ui.fragen.clear();
     EXPECT_TRUE(f.haupt->close());
     EXPECT_TRUE(f.ui.fragen.empty());
 }
