@@ -127,7 +127,9 @@ int Fensterwerk::Laufen(const std::function<void()>& abbau) {
     const QMetaObject::Connection ende =
         connect(this, &Fensterwerk::beendet, this, [] { QCoreApplication::exit(0); });
     StartFensterZeigen();
-    const int code = QCoreApplication::exec();
+    // Showing the windows lets events run (while the main window gets its frame): the exit
+    // query may have been answered already.
+    const int code = ende_ ? 0 : QCoreApplication::exec();
     disconnect(ende);
     if (abbau) abbau();
     return code;
