@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -349,6 +350,89 @@ TEST(TMainWin, EnterMovesTheFocusLikeTab) {
     QWidget* danach = QApplication::focusWidget();
     EXPECT_NE(danach, nachTab);
     EXPECT_EQ(m.WocheScrBar()->value(), wert);
+}
+
+// The focus mark: a frame in the highlight colour at the control's left edge.
+bool ZeigtFokus(QWidget* w) {
+    const QImage bild = w->grab().toImage();
+    return bild.pixelColor(0, bild.height() / 2) ==
+           w->palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+TEST(TMainWin, WeekSelectorTakesTheFocusAndMovesWithTheKeys) {
+    Aufbau f;
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.ErgebnisButton()->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(ZeigtFokus(m.WocheScrBar()));
+    // TAB goes round the controls and comes to the week selector, which shows it.
+    bool erreicht = false;
+    for (int i = 0; i < 20 && !erreicht; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        erreicht = QApplication::focusWidget() == m.WocheScrBar();
+    }
+    ASSERT_TRUE(erreicht);
+    EXPECT_TRUE(ZeigtFokus(m.WocheScrBar()));
+
+    struct Taste {
+        Qt::Key taste;
+        int woche;
+        const char* text;
+    } tasten[] = {
+        {Qt::Key_Left, LetzteZugWoche, "Woche 13"},    {Qt::Key_Up, LetzteZugWoche - 1, "Woche 12"},
+        {Qt::Key_Right, LetzteZugWoche, "Woche 13"},   {Qt::Key_Down, EndWoche, "Endposition"},
+        {Qt::Key_Right, EndWoche, "Endposition"},      {Qt::Key_PageUp, LetzteZugWoche, "Woche 13"},
+        {Qt::Key_Home, StartWoche, "Startposition"},   {Qt::Key_Left, StartWoche, "Startposition"},
+        {Qt::Key_PageDown, ErsteZugWoche, "Woche  1"}, {Qt::Key_End, EndWoche, "Endposition"},
+    };
+    for (const Taste& t : tasten) {
+        QTest::keyClick(m.WocheScrBar(), t.taste);
+        EXPECT_EQ(m.WocheScrBar()->value(), t.woche) << t.text;
+        EXPECT_EQ(f.t.s.programm.AktWoche, t.woche) << t.text;
+        EXPECT_EQ(m.WocheText()->text(), QString::fromUtf8(t.text));
+    }
+    // The keys moved the week and left the focus where it was.
+    EXPECT_TRUE(m.WocheScrBar()->hasFocus());
+
+    // An empty event list shows the focus, too.
+    m.EreignisBox()->clear();
+    EXPECT_FALSE(ZeigtFokus(m.EreignisBox()));
+    m.EreignisBox()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ZeigtFokus(m.EreignisBox()));
+    EXPECT_FALSE(ZeigtFokus(m.WocheScrBar()));
+}
+
+TEST(TMainWin, EnterOnASelectedEventJumpsLikeTheDoubleClick) {
+    Aufbau f;
+    f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "Feld 3/2 leer", "Feld 5/5 leer"}));
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    f.karte->show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    QListWidget* box = m.EreignisBox();
+    ASSERT_EQ(box->count(), 2);
+
+    // Without a selected event Enter moves on, as TAB does.
+    box->setFocus(Qt::TabFocusReason);
+    box->clearSelection();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_FALSE(HatFeld(f.karte->MarkerPos()));
+
+    box->setFocus(Qt::TabFocusReason);
+    box->setCurrentRow(1);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(GleichePos(f.karte->MarkerPos(), P(5, 5)));
+    EXPECT_TRUE(GleichePos(f.karte->MidPos(), P(5, 5)));
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Enter);
+    EXPECT_TRUE(GleichePos(f.karte->MarkerPos(), P(3, 2)));
 }
 
 TEST(TMainWin, EventDoubleClickJumpsToTheArmyOrTheField) {

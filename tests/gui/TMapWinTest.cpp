@@ -9,11 +9,13 @@
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -376,6 +378,102 @@ TEST(TMapWin, KeysInTheScrollBars) {
     x->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(x, Qt::Key_G);
     EXPECT_TRUE(w.HexGroesse()->hasFocus());
+}
+
+// The focus mark: a frame in the highlight colour at the control's left edge.
+bool ZeigtFokus(QWidget* w) {
+    const QImage bild = w->grab().toImage();
+    return bild.pixelColor(0, bild.height() / 2) ==
+           w->palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+TEST(TMapWin, ArrowKeysScrollTheMapWheneverTheWindowHasTheFocus) {
+    TestSitzung t;
+    Welt(t);
+    TMapWin w;
+    ASSERT_TRUE(Zeigen(w));
+    // The map itself takes the focus first and shows it.
+    QWidget* karte = w.MapDisplayWidget();
+    EXPECT_TRUE(karte->hasFocus());
+    EXPECT_TRUE(ZeigtFokus(karte));
+    EXPECT_FALSE(ZeigtFokus(w.ScrollMapX()));
+
+    struct Taste {
+        QWidget* control;
+        Qt::Key taste;
+        int dx, dy;
+    };
+    const Taste tasten[] = {
+        {karte, Qt::Key_Right, 1, 0},
+        {karte, Qt::Key_Left, -1, 0},
+        {karte, Qt::Key_Down, 0, 1},
+        {karte, Qt::Key_Up, 0, -1},
+        {karte, Qt::Key_PageDown, 0, 5},
+        {karte, Qt::Key_PageUp, 0, -5},
+        {w.CenterButton(), Qt::Key_Right, 1, 0},
+        {w.CenterButton(), Qt::Key_Down, 0, 1},
+        // In the boxes the keys edit the text and leave the map alone.
+        {w.InpPosition(), Qt::Key_Left, 0, 0},
+        {w.HexGroesse(), Qt::Key_Right, 0, 0},
+    };
+    for (const Taste& k : tasten) {
+        SCOPED_TRACE(k.control->objectName().toStdString() + " " + std::to_string(k.taste));
+        k.control->setFocus(Qt::TabFocusReason);
+        const TPosition vorher = w.MidPos();
+        QTest::keyClick(k.control, k.taste);
+        EXPECT_EQ(w.MidPos().X, vorher.X + k.dx);
+        EXPECT_EQ(w.MidPos().Y, vorher.Y + k.dy);
+        EXPECT_EQ(w.ScrollMapX()->value(), w.MidPos().X);
+        EXPECT_EQ(w.ScrollMapY()->value(), w.MidPos().Y);
+        EXPECT_TRUE(k.control->hasFocus());
+    }
+    EXPECT_FALSE(ZeigtFokus(karte));
+    w.ScrollMapY()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ZeigtFokus(w.ScrollMapY()));
+
+    // The map is reached with TAB.
+    bool erreicht = false;
+    for (int i = 0; i < 12 && !erreicht; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        erreicht = karte->hasFocus();
+    }
+    EXPECT_TRUE(erreicht);
+}
+
+TEST(TMapWin, HexSizeChosenFromTheListAppliesAtOnce) {
+    TestSitzung t;
+    Welt(t);
+    TMapWin w;
+    ASSERT_TRUE(Zeigen(w));
+    QComboBox* box = w.HexGroesse();
+    box->setFocus(Qt::TabFocusReason);
+    auto waehle = [box](int zeile) {
+        box->showPopup();
+        QAbstractItemView* liste = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000));
+        liste->setCurrentIndex(box->model()->index(zeile, 0));
+        QTest::keyClick(liste, Qt::Key_Return);
+    };
+    waehle(4);
+    EXPECT_EQ(box->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(w.Bild().geo.hexSize, 25);
+    EXPECT_TRUE(box->hasFocus());
+    waehle(0);
+    EXPECT_EQ(w.Bild().geo.hexSize, 5);
+
+    // A typed size waits for Enter or the leaving of the box, even when it is in the list and
+    // another window takes the focus.
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("40"));
+    QWidget anderes;
+    anderes.show();
+    anderes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+    EXPECT_EQ(w.Bild().geo.hexSize, 5);
+    ASSERT_TRUE(Zeigen(w));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.Bild().geo.hexSize, 40);
 }
 
 TEST(TMapWin, RightClickCentres) {
