@@ -18,7 +18,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
@@ -167,15 +166,6 @@ TEST(Fensterwerk, EventDoubleClickSelectsTheArmyAndSetsTheMarker) {
     doppelklick(1);
     EXPECT_TRUE(GleichePos(k.MarkerPos(), RelPos(4, 4, Eigen)));
     EXPECT_TRUE(GleichePos(k.MidPos(), RelPos(4, 4, Eigen)));
-}
-
-TEST(Fensterwerk, OwnAndForeignBoxesReachTheArmyLayer) {
-    Aufbau f;
-    f.Haupt().show();
-    QTest::mouseClick(f.Haupt().EigeneCBox(), Qt::LeftButton);
-    EXPECT_EQ(f.t.s.ansicht.ArmeeFlags, ArmeeAnzeige::Fremde);
-    QTest::mouseClick(f.Haupt().FremdeCBox(), Qt::LeftButton);
-    EXPECT_EQ(f.t.s.ansicht.ArmeeFlags, ArmeeAnzeige::Keine);
 }
 
 TEST(Fensterwerk, YesToTheMapWindowsQueryEndsTheProgramOnceWithTheTearDown) {

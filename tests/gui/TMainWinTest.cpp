@@ -100,9 +100,9 @@ TEST(TMainWin, ControlsWithTextsAndHints) {
     f.Erzeuge();
     TMainWin& m = *f.haupt;
     EXPECT_EQ(m.windowTitle(), QStringLiteral("VelmHelp Reich 7"));
-    EXPECT_EQ(m.WocheScrBar()->minimum(), 0);
-    EXPECT_EQ(m.WocheScrBar()->maximum(), 14);
-    EXPECT_EQ(m.WocheScrBar()->value(), 14);
+    EXPECT_EQ(m.WocheScrBar()->minimum(), StartWoche);
+    EXPECT_EQ(m.WocheScrBar()->maximum(), EndWoche);
+    EXPECT_EQ(m.WocheScrBar()->value(), EndWoche);
     EXPECT_EQ(m.WocheScrBar()->orientation(), Qt::Horizontal);
     EXPECT_EQ(m.WocheScrBar()->toolTip(), QStringLiteral("Woche auswählen"));
     EXPECT_EQ(m.GroupBox1()->title(), QStringLiteral("Armeen anzeigen"));
@@ -166,8 +166,13 @@ TEST(TMainWin, WeekChangeTextsAndWeek) {
     struct Fall {
         int woche;
         const char* text;
-    } faelle[] = {{0, "Startposition"}, {1, "Woche  1"},  {3, "Woche  3"},    {9, "Woche  9"},
-                  {10, "Woche 10"},     {13, "Woche 13"}, {14, "Endposition"}};
+    } faelle[] = {{StartWoche, "Startposition"},
+                  {ErsteZugWoche, "Woche  1"},
+                  {3, "Woche  3"},
+                  {9, "Woche  9"},
+                  {10, "Woche 10"},
+                  {LetzteZugWoche, "Woche 13"},
+                  {EndWoche, "Endposition"}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.woche);
         m.WocheScrBar()->setValue(fall.woche);
@@ -183,9 +188,9 @@ TEST(TMainWin, EventListFollowsTheWeek) {
                                        "#$# geschuetzt", "#$WOCHE=14", "Ende", "#$WOCHE=5"}));
     f.Erzeuge();
     TMainWin& m = *f.haupt;
-    // At creation the list shows the events of the selected week (14).
+    // At creation the list shows the events of the selected week (the end position).
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Ende"}));
-    m.WocheScrBar()->setValue(0);
+    m.WocheScrBar()->setValue(StartWoche);
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Start eins", "Start zwei"}));
     m.WocheScrBar()->setValue(2);
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Woche zwei"}));
@@ -268,7 +273,10 @@ TEST(TMainWin, OwnAndForeignBoxesSetTheArmyFlags) {
     struct Fall {
         bool eigene, fremde;
         int flags;
-    } faelle[] = {{false, true, 2}, {false, false, 0}, {true, false, 1}, {true, true, 3}};
+    } faelle[] = {{false, true, ArmeeAnzeige::Fremde},
+                  {false, false, ArmeeAnzeige::Keine},
+                  {true, false, ArmeeAnzeige::Eigene},
+                  {true, true, ArmeeAnzeige::Alle}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.flags);
         if (m.EigeneCBox()->isChecked() != fall.eigene)
@@ -286,8 +294,8 @@ TEST(TMainWin, WeekChangeMovesTheArmyLayer) {
     f.Erzeuge();
     f.haupt->WocheScrBar()->setValue(6);
     EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, 6);
-    f.haupt->WocheScrBar()->setValue(0);
-    EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, 0);
+    f.haupt->WocheScrBar()->setValue(StartWoche);
+    EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, StartWoche);
 }
 
 TEST(TMainWin, ResizingRunsTheWeekChange) {
@@ -442,7 +450,7 @@ TEST(TMainWin, EventDoubleClickJumpsToTheArmyOrTheField) {
     a.Id.Code1 = 7; // H
     a.Id.Code2 = 3; // K
     a.Id.Nr = 3;
-    for (int w = 0; w <= 4; ++w) {
+    for (int w = StartWoche; w <= 4; ++w) {
         a.Anzahl[w] = 100;
         a.Pos[w] = P(1, 1);
     }
@@ -602,13 +610,13 @@ TEST(TMainWin, ResultButtonAsksForAnExistingFileAndEvaluatesIt) {
     QTest::mouseClick(m.ErgebnisButton(), Qt::LeftButton);
     EXPECT_EQ(gefragt, 1);
     EXPECT_FALSE(fs::exists(ErgebnisDatei));
-    EXPECT_EQ(m.WocheScrBar()->value(), 14);
+    EXPECT_EQ(m.WocheScrBar()->value(), EndWoche);
 
     antwort = QDir::current().absoluteFilePath(QStringLiteral("Ergebnis.txt"));
     QTest::mouseClick(m.ErgebnisButton(), Qt::LeftButton);
     EXPECT_EQ(gefragt, 2);
     EXPECT_TRUE(fs::exists(ErgebnisDatei));
-    EXPECT_EQ(m.WocheScrBar()->value(), 0);
+    EXPECT_EQ(m.WocheScrBar()->value(), StartWoche);
     EXPECT_GT(m.EreignisBox()->count(), 0);
     // The file in the working directory is named relative to it.
     EXPECT_EQ(HoleWert("ERGEBNIS"), "Ergebnis.txt");
@@ -624,11 +632,11 @@ TEST(TMainWin, SampleResultEvaluated) {
     TMainWin& m = *f.haupt;
     m.show();
     f.karte->show();
-    ASSERT_EQ(m.WocheScrBar()->value(), 14);
+    ASSERT_EQ(m.WocheScrBar()->value(), EndWoche);
     m.Auswerten(QStringLiteral("Ergebnis.txt"));
     EXPECT_TRUE(f.ui.meldungen.empty()) << (f.ui.meldungen.empty() ? "" : f.ui.meldungen[0]);
-    EXPECT_EQ(m.WocheScrBar()->value(), 0);
-    EXPECT_EQ(f.t.s.programm.AktWoche, 0);
+    EXPECT_EQ(m.WocheScrBar()->value(), StartWoche);
+    EXPECT_EQ(f.t.s.programm.AktWoche, StartWoche);
     EXPECT_EQ(m.WocheText()->text(), QStringLiteral("Startposition"));
     EXPECT_TRUE(m.isEnabled());
     EXPECT_NE(m.SpielzugLabel()->text(), QStringLiteral("Spielzug: "));
@@ -652,8 +660,8 @@ TEST(TMainWin, SampleResultEvaluated) {
         EXPECT_GE(zeilen.size(), ereignisse.size());
     };
     ASSERT_GT(m.EreignisBox()->count(), 0);
-    pruefeWoche(0);
-    for (int woche = 1; woche <= 14; ++woche) {
+    pruefeWoche(StartWoche);
+    for (int woche = ErsteZugWoche; woche <= EndWoche; ++woche) {
         m.WocheScrBar()->setValue(woche);
         EXPECT_EQ(f.t.s.programm.AktWoche, woche);
         std::vector<std::string> ereignisse;
