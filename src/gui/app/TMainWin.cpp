@@ -31,9 +31,6 @@
 #include <vector>
 
 namespace {
-// The form is 260 pixels wide: 50 more than the form the resize rules were written for (their
-// check box rule keeps its 210), as the substitute font is wider than the one the form was drawn
-// for: at 210 pixels the button texts would be cut off.
 constexpr int B = TMainWin::RegelBreite, H = TMainWin::RegelHoehe;
 
 QPushButton* Knopf(QWidget* eltern, const char* name, const QString& text, const QString& hinweis) {
@@ -64,6 +61,10 @@ QString WochenText(int woche) {
 } // namespace
 
 const Formular& TMainWin::Form() {
+    // The form is 260 pixels wide: 50 more than the form the resize rules were written for (their
+    // check box rule keeps its 210), as the substitute font is wider than the one the form was
+    // drawn for. Narrower than 248 pixels the result button's text and the groups of the Info
+    // page would be cut off, lower than 403 pixels the Info page's last group.
     // Rows with a width range are the width rules (inner width above 140), rows with a height
     // range the height rules (inner height above 300); smaller sizes leave the controls as they
     // are. The pages of PageControl1 follow it by themselves.

@@ -108,6 +108,8 @@ QString PositionText(const TPosition& p) {
 } // namespace
 
 const Formular& TMapWin::Form() {
+    // The top row ends with the hex size box at 481 pixels: 490 keeps the form's margin beside
+    // it. Lower than 150 pixels the map and its vertical bar would have no room.
     constexpr int Schmal = BreitGrenze - 1;
     static const Formular form{
         {576, 470},
