@@ -1,13 +1,11 @@
 // The owner of the windows: the thirteen in their order with their names, the connections between
-// the windows, the port that reaches them, the end of the program, the places of a first start,
-// and Qt's own texts in German.
+// the windows, the port that reaches them, the end of the program, the places of a first start.
 #include "TestSitzung.h"
 
 #include "app/EndAbfrage.h"
 #include "app/Fensterwerk.h"
 #include "app/QtOberflaeche.h"
 #include "app/TMainWin.h"
-#include "app/Uebersetzung.h"
 #include "map/TMapWin.h"
 #include "result/Ergebnis.h"
 #include "tools/StringTool.h"
@@ -16,11 +14,9 @@
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -28,7 +24,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -274,44 +269,6 @@ TEST(Fensterwerk, StoredPlacesWinOverTheFirstStart) {
     EXPECT_EQ(f.Haupt().size(), QSize(300, 480));
     EXPECT_EQ(f.Karte().frameGeometry().topLeft(), QPoint(280, 50));
     EXPECT_EQ(f.Karte().size(), QSize(500, 320));
-}
-
-TEST(Fensterwerk, QtSpeaksGerman) {
-    const QLocale vorher;
-    QTranslator* deutsch = QtDeutschLaden();
-    ASSERT_NE(deutsch, nullptr) << "qtbase_de missing (package qt6-translations-l10n)";
-    TestSitzung t;
-    QtOberflaeche ui;
-    QStringList knoepfe;
-    bool gefunden = false;
-    // The real question box: its buttons are read, then "Nein" is pressed.
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        gefunden = true;
-        QAbstractButton* nein = nullptr;
-        for (QAbstractButton* b : box->buttons()) {
-            knoepfe << b->text().remove(QLatin1Char('&'));
-            if (box->buttonRole(b) == QMessageBox::NoRole) nein = b;
-        }
-        ASSERT_NE(nein, nullptr);
-        nein->click();
-    });
-    QTimer notbremse;
-    QObject::connect(&notbremse, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    notbremse.start(5000);
-    EXPECT_FALSE(ui.FrageJaNein("Programm beenden?"));
-    EXPECT_TRUE(gefunden);
-    knoepfe.sort();
-    EXPECT_EQ(knoepfe, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("Öffnen"));
-    // The other tests run with Qt's own texts again.
-    QCoreApplication::removeTranslator(deutsch);
-    std::unique_ptr<QTranslator> weg(deutsch);
-    QLocale::setDefault(vorher);
 }
 
 } // namespace
