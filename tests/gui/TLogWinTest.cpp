@@ -1,7 +1,7 @@
 // The log window: hidden until the first line, lines appended through the port, list sizing.
 #include "TestSitzung.h"
 
-#include "app/Fenster.h"
+#include "app/Fensterwerk.h"
 #include "app/QtOberflaeche.h"
 #include "tools/Logfile.h"
 #include "tools/TLogWin.h"
@@ -16,8 +16,9 @@ TEST(TLogWin, ShowsItselfWithTheFirstLineAndKeepsAllLines) {
     QtOberflaeche ui;
     t.s.ui = &ui;
     {
-        TLogWin log;
-        AlleFenster().log = &log;
+        // The port reaches the log window through the owner of the windows.
+        Fensterwerk fenster(&ui);
+        TLogWin& log = *fenster.LogFenster();
         EXPECT_TRUE(t.s.log.fensterExistiert);
         EXPECT_EQ(log.windowTitle(), QStringLiteral("Log-Fenster"));
         EXPECT_FALSE(log.isVisible());
@@ -35,7 +36,7 @@ TEST(TLogWin, ShowsItselfWithTheFirstLineAndKeepsAllLines) {
         EXPECT_EQ(log.LogLBox()->item(0)->text(), QStringLiteral("Ergebnis    : LeseErgebnis"));
         EXPECT_EQ(log.LogLBox()->item(1)->text(), QStringLiteral("Ergebnis    : SpielerInfo1"));
         CloseLog(LogQuelle::Ergebnis);
-        AlleFenster().log = nullptr;
+        EXPECT_FALSE(log.isVisible());
     }
     EXPECT_FALSE(t.s.log.fensterExistiert);
 }

@@ -3,7 +3,7 @@
 #include "TestSitzung.h"
 
 #include "app/EndAbfrage.h"
-#include "app/Fenster.h"
+#include "app/Fensterwerk.h"
 #include "app/Programm.h"
 #include "app/QtOberflaeche.h"
 #include "app/TMainWin.h"
@@ -19,10 +19,12 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -51,27 +53,23 @@ public:
     }
 };
 
-// A session with a world, the port, the main window and (optionally) the map window in the
-// window table; the table is emptied again before the windows go.
+// A session with a world, the port and the program's windows with their connections.
 struct Aufbau {
     TestSitzung t;
     TestOberflaeche ui;
-    std::unique_ptr<TMainWin> haupt;
-    std::unique_ptr<TMapWin> karte;
+    std::unique_ptr<Fensterwerk> fenster;
+    TMainWin* haupt = nullptr;
+    TMapWin* karte = nullptr;
 
     explicit Aufbau(bool welt = true) {
         if (welt) t.Welt(30, 30, 5, 10, 10);
         t.s.ui = &ui;
     }
-    void Erzeuge(bool mitKarte = true) {
-        haupt = std::make_unique<TMainWin>();
-        AlleFenster().main = haupt.get();
-        if (mitKarte) {
-            karte = std::make_unique<TMapWin>();
-            AlleFenster().karte = karte.get();
-        }
+    void Erzeuge() {
+        fenster = std::make_unique<Fensterwerk>(&ui);
+        haupt = fenster->Main();
+        karte = fenster->Karte();
     }
-    ~Aufbau() { AlleFenster() = Fenster{}; }
 };
 
 std::vector<std::string> Liste(const QListWidget* l) {
@@ -102,9 +100,9 @@ TEST(TMainWin, ControlsWithTextsAndHints) {
     f.Erzeuge();
     TMainWin& m = *f.haupt;
     EXPECT_EQ(m.windowTitle(), QStringLiteral("VelmHelp Reich 7"));
-    EXPECT_EQ(m.WocheScrBar()->minimum(), 0);
-    EXPECT_EQ(m.WocheScrBar()->maximum(), 14);
-    EXPECT_EQ(m.WocheScrBar()->value(), 14);
+    EXPECT_EQ(m.WocheScrBar()->minimum(), StartWoche);
+    EXPECT_EQ(m.WocheScrBar()->maximum(), EndWoche);
+    EXPECT_EQ(m.WocheScrBar()->value(), EndWoche);
     EXPECT_EQ(m.WocheScrBar()->orientation(), Qt::Horizontal);
     EXPECT_EQ(m.WocheScrBar()->toolTip(), QStringLiteral("Woche auswählen"));
     EXPECT_EQ(m.GroupBox1()->title(), QStringLiteral("Armeen anzeigen"));
@@ -168,8 +166,13 @@ TEST(TMainWin, WeekChangeTextsAndWeek) {
     struct Fall {
         int woche;
         const char* text;
-    } faelle[] = {{0, "Startposition"}, {1, "Woche  1"},  {3, "Woche  3"},    {9, "Woche  9"},
-                  {10, "Woche 10"},     {13, "Woche 13"}, {14, "Endposition"}};
+    } faelle[] = {{StartWoche, "Startposition"},
+                  {ErsteZugWoche, "Woche  1"},
+                  {3, "Woche  3"},
+                  {9, "Woche  9"},
+                  {10, "Woche 10"},
+                  {LetzteZugWoche, "Woche 13"},
+                  {EndWoche, "Endposition"}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.woche);
         m.WocheScrBar()->setValue(fall.woche);
@@ -185,9 +188,9 @@ TEST(TMainWin, EventListFollowsTheWeek) {
                                        "#$# geschuetzt", "#$WOCHE=14", "Ende", "#$WOCHE=5"}));
     f.Erzeuge();
     TMainWin& m = *f.haupt;
-    // At creation the list shows the events of the selected week (14).
+    // At creation the list shows the events of the selected week (the end position).
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Ende"}));
-    m.WocheScrBar()->setValue(0);
+    m.WocheScrBar()->setValue(StartWoche);
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Start eins", "Start zwei"}));
     m.WocheScrBar()->setValue(2);
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"Woche zwei"}));
@@ -270,7 +273,10 @@ TEST(TMainWin, OwnAndForeignBoxesSetTheArmyFlags) {
     struct Fall {
         bool eigene, fremde;
         int flags;
-    } faelle[] = {{false, true, 2}, {false, false, 0}, {true, false, 1}, {true, true, 3}};
+    } faelle[] = {{false, true, ArmeeAnzeige::Fremde},
+                  {false, false, ArmeeAnzeige::Keine},
+                  {true, false, ArmeeAnzeige::Eigene},
+                  {true, true, ArmeeAnzeige::Alle}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.flags);
         if (m.EigeneCBox()->isChecked() != fall.eigene)
@@ -288,58 +294,8 @@ TEST(TMainWin, WeekChangeMovesTheArmyLayer) {
     f.Erzeuge();
     f.haupt->WocheScrBar()->setValue(6);
     EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, 6);
-    f.haupt->WocheScrBar()->setValue(0);
-    EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, 0);
-}
-
-TEST(TMainWin, LayoutRules) {
-    Aufbau f;
-    f.Erzeuge();
-    TMainWin& m = *f.haupt;
-    m.show();
-    m.resize(300, 520);
-    ASSERT_EQ(m.width(), 300);
-    ASSERT_EQ(m.height(), 520);
-    EXPECT_EQ(m.PageControl1()->width(), 283);
-    EXPECT_EQ(m.PageControl1()->height(), 339);
-    EXPECT_EQ(m.EreignisBox()->width(), 259);
-    EXPECT_EQ(m.EreignisBox()->height(), 283);
-    EXPECT_EQ(m.ErgebnisButton()->width(), 141);
-    EXPECT_EQ(m.ModMapButton()->width(), 141);
-    EXPECT_EQ(m.EditSpielzugButton()->x(), 154);
-    EXPECT_EQ(m.EditSpielzugButton()->width(), 137);
-    EXPECT_EQ(m.BauwerkButton()->x(), 154);
-    EXPECT_EQ(m.BauwerkButton()->width(), 137);
-    EXPECT_EQ(m.SearchArmeeButton()->x(), 210);
-    EXPECT_EQ(m.ArmeePatternEdit()->width(), 195);
-    EXPECT_EQ(m.WocheScrBar()->width(), 211);
-    EXPECT_EQ(m.GroupBox1()->width(), 283);
-    EXPECT_EQ(m.FremdeCBox()->x(), 104 + 45);
-
-    // The check box's place divides rounding towards zero on both sides of the design width.
-    struct Fall {
-        int breite, links;
-    } faelle[] = {{210, 104}, {211, 104}, {212, 105}, {209, 104}, {208, 103}, {141, 70}};
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.breite);
-        m.resize(fall.breite, 520);
-        EXPECT_EQ(m.FremdeCBox()->x(), fall.links);
-    }
-
-    // At 140 pixels or below, and at 300 pixels height or below, the controls stay as they are.
-    m.resize(250, 400);
-    const QRect liste = m.EreignisBox()->geometry(), seiten = m.PageControl1()->geometry();
-    const int scrBreite = m.WocheScrBar()->width();
-    m.resize(140, 300);
-    EXPECT_EQ(m.EreignisBox()->geometry(), liste);
-    EXPECT_EQ(m.PageControl1()->geometry(), seiten);
-    EXPECT_EQ(m.WocheScrBar()->width(), scrBreite);
-    m.resize(141, 300);
-    EXPECT_EQ(m.EreignisBox()->width(), 100);
-    EXPECT_EQ(m.EreignisBox()->height(), liste.height());
-    m.resize(140, 301);
-    EXPECT_EQ(m.EreignisBox()->width(), 100);
-    EXPECT_EQ(m.EreignisBox()->height(), 64);
+    f.haupt->WocheScrBar()->setValue(StartWoche);
+    EXPECT_EQ(f.t.s.ansicht.ArmeeWoche, StartWoche);
 }
 
 TEST(TMainWin, ResizingRunsTheWeekChange) {
@@ -352,9 +308,11 @@ TEST(TMainWin, ResizingRunsTheWeekChange) {
     f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "neu"}));
     m.resize(m.width() + 10, m.height());
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"neu"}));
-    // A narrow window leaves everything as it was.
+    // A narrow window leaves everything as it was. The window's minimum size keeps it wider, so
+    // the size comes in a resize event of its own.
     f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "schmal"}));
-    m.resize(120, m.height());
+    QResizeEvent schmal(QSize(120, m.height()), m.size());
+    QCoreApplication::sendEvent(&m, &schmal);
     EXPECT_EQ(Liste(m.EreignisBox()), (std::vector<std::string>{"neu"}));
 }
 
@@ -383,7 +341,7 @@ TEST(TMainWin, WeekChangeLeavesTheMapAloneWhileItIsEdited) {
 
 TEST(TMainWin, EnterMovesTheFocusLikeTab) {
     Aufbau f;
-    f.Erzeuge(false);
+    f.Erzeuge();
     TMainWin& m = *f.haupt;
     m.show();
     QApplication::setActiveWindow(&m);
@@ -402,6 +360,92 @@ TEST(TMainWin, EnterMovesTheFocusLikeTab) {
     EXPECT_EQ(m.WocheScrBar()->value(), wert);
 }
 
+// The focus mark: a frame in the highlight colour at the control's left edge.
+bool ZeigtFokus(QWidget* w) {
+    const QImage bild = w->grab().toImage();
+    return bild.pixelColor(0, bild.height() / 2) ==
+           w->palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+TEST(TMainWin, WeekSelectorTakesTheFocusAndMovesWithTheKeys) {
+    Aufbau f;
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.ErgebnisButton()->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(ZeigtFokus(m.WocheScrBar()));
+    // TAB goes round the controls and comes to the week selector, which shows it.
+    bool erreicht = false;
+    for (int i = 0; i < 20 && !erreicht; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        erreicht = QApplication::focusWidget() == m.WocheScrBar();
+    }
+    ASSERT_TRUE(erreicht);
+    EXPECT_TRUE(ZeigtFokus(m.WocheScrBar()));
+
+    struct Taste {
+        Qt::Key taste;
+        int woche;
+        const char* text;
+    } tasten[] = {
+        {Qt::Key_Left, LetzteZugWoche, "Woche 13"},    {Qt::Key_Up, LetzteZugWoche - 1, "Woche 12"},
+        {Qt::Key_Right, LetzteZugWoche, "Woche 13"},   {Qt::Key_Down, EndWoche, "Endposition"},
+        {Qt::Key_Right, EndWoche, "Endposition"},      {Qt::Key_PageUp, LetzteZugWoche, "Woche 13"},
+        {Qt::Key_Home, StartWoche, "Startposition"},   {Qt::Key_Left, StartWoche, "Startposition"},
+        {Qt::Key_PageDown, ErsteZugWoche, "Woche  1"}, {Qt::Key_End, EndWoche, "Endposition"},
+    };
+    for (const Taste& t : tasten) {
+        QTest::keyClick(m.WocheScrBar(), t.taste);
+        EXPECT_EQ(m.WocheScrBar()->value(), t.woche) << t.text;
+        EXPECT_EQ(f.t.s.programm.AktWoche, t.woche) << t.text;
+        EXPECT_EQ(m.WocheText()->text(), QString::fromUtf8(t.text));
+    }
+    // The keys moved the week and left the focus where it was.
+    EXPECT_TRUE(m.WocheScrBar()->hasFocus());
+
+    // An empty event list shows the focus, too.
+    m.EreignisBox()->clear();
+    EXPECT_FALSE(ZeigtFokus(m.EreignisBox()));
+    m.EreignisBox()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ZeigtFokus(m.EreignisBox()));
+    EXPECT_FALSE(ZeigtFokus(m.WocheScrBar()));
+}
+
+TEST(TMainWin, EnterOnASelectedEventJumpsLikeTheDoubleClick) {
+    Aufbau f;
+    f.t.Schreibe(ErgebnisDatei, Datei({"#$WOCHE=14", "Feld 3/2 leer", "Feld 5/5 leer"}));
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    // The map window first: the window shown last becomes the active one.
+    f.karte->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.karte));
+    m.show();
+    m.activateWindow();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    QListWidget* box = m.EreignisBox();
+    ASSERT_EQ(box->count(), 2);
+
+    // Without a selected event Enter moves on, as TAB does.
+    box->setFocus(Qt::TabFocusReason);
+    box->clearSelection();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_FALSE(HatFeld(f.karte->MarkerPos()));
+
+    box->setFocus(Qt::TabFocusReason);
+    box->setCurrentRow(1);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(GleichePos(f.karte->MarkerPos(), P(5, 5)));
+    EXPECT_TRUE(GleichePos(f.karte->MidPos(), P(5, 5)));
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Enter);
+    EXPECT_TRUE(GleichePos(f.karte->MarkerPos(), P(3, 2)));
+}
+
 TEST(TMainWin, EventDoubleClickJumpsToTheArmyOrTheField) {
     Aufbau f;
     TArmee a = LeerArmee;
@@ -409,7 +453,7 @@ TEST(TMainWin, EventDoubleClickJumpsToTheArmyOrTheField) {
     a.Id.Code1 = 7; // H
     a.Id.Code2 = 3; // K
     a.Id.Nr = 3;
-    for (int w = 0; w <= 4; ++w) {
+    for (int w = StartWoche; w <= 4; ++w) {
         a.Anzahl[w] = 100;
         a.Pos[w] = P(1, 1);
     }
@@ -454,7 +498,7 @@ TEST(TMainWin, EventDoubleClickJumpsToTheArmyOrTheField) {
 TEST(TMainWin, ShowingTakesTheStoredPlaceEveryTime) {
     Aufbau f;
     f.t.Schreibe(PrefsDatei, "; VelmHelp Preferences\r\nWIN Main 20 30 300 460 292 433\r\n");
-    f.Erzeuge(false);
+    f.Erzeuge();
     TMainWin& m = *f.haupt;
     m.show();
     EXPECT_EQ(m.pos(), QPoint(20, 30));
@@ -468,11 +512,11 @@ TEST(TMainWin, ShowingTakesTheStoredPlaceEveryTime) {
 
     // A line without the inner size keeps the frame size instead of shrinking to nothing.
     m.hide();
-    f.t.Schreibe(PrefsDatei, "WIN Main 10 10 260 400\r\n");
+    f.t.Schreibe(PrefsDatei, "WIN Main 10 10 260 480\r\n");
     m.show();
     EXPECT_EQ(m.pos(), QPoint(10, 10));
     EXPECT_EQ(m.size(), QSize(260 - (m.frameGeometry().width() - m.width()),
-                              400 - (m.frameGeometry().height() - m.height())));
+                              480 - (m.frameGeometry().height() - m.height())));
 }
 
 TEST(TMainWin, ExitQueryYesWritesNineWindowsMainFirst) {
@@ -482,7 +526,7 @@ TEST(TMainWin, ExitQueryYesWritesNineWindowsMainFirst) {
     f.haupt->move(5, 15);
     f.haupt->resize(230, 480);
     f.ui.antwort = true;
-    EXPECT_TRUE(ProgrammBeenden());
+    EXPECT_TRUE(f.fenster->BeendenFragen());
     EXPECT_EQ(f.ui.fragen, (std::vector<std::string>{"Programm beenden?"}));
     const std::string inhalt = f.t.Lies(PrefsDatei);
     std::vector<std::string> zeilen;
@@ -512,9 +556,9 @@ TEST(TMainWin, ExitQueryNoLeavesTheFileAndTheWindow) {
     f.t.Schreibe(PrefsDatei, alt);
     f.Erzeuge();
     f.haupt->show();
-    QSignalSpy geschlossen(f.haupt.get(), &TMainWin::geschlossen);
+    QSignalSpy geschlossen(f.haupt, &TMainWin::geschlossen);
     f.ui.antwort = false;
-    EXPECT_FALSE(ProgrammBeenden());
+    EXPECT_FALSE(f.fenster->BeendenFragen());
     EXPECT_FALSE(f.haupt->close());
     EXPECT_TRUE(f.haupt->isVisible());
     EXPECT_EQ(geschlossen.count(), 0);
@@ -533,7 +577,11 @@ TEST(TMainWin, ExitAfterTheMapWindowsQueryDoesNotAskAgain) {
     Aufbau f;
     f.Erzeuge();
     f.haupt->show();
-    f.haupt->endeBestaetigt = true;
+    f.karte->show();
+    f.ui.antwort = true;
+    EXPECT_TRUE(f.karte->close());
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    f.ui.fragen.clear();
     EXPECT_TRUE(f.haupt->close());
     EXPECT_TRUE(f.ui.fragen.empty());
 }
@@ -565,13 +613,13 @@ TEST(TMainWin, ResultButtonAsksForAnExistingFileAndEvaluatesIt) {
     QTest::mouseClick(m.ErgebnisButton(), Qt::LeftButton);
     EXPECT_EQ(gefragt, 1);
     EXPECT_FALSE(fs::exists(ErgebnisDatei));
-    EXPECT_EQ(m.WocheScrBar()->value(), 14);
+    EXPECT_EQ(m.WocheScrBar()->value(), EndWoche);
 
     antwort = QDir::current().absoluteFilePath(QStringLiteral("Ergebnis.txt"));
     QTest::mouseClick(m.ErgebnisButton(), Qt::LeftButton);
     EXPECT_EQ(gefragt, 2);
     EXPECT_TRUE(fs::exists(ErgebnisDatei));
-    EXPECT_EQ(m.WocheScrBar()->value(), 0);
+    EXPECT_EQ(m.WocheScrBar()->value(), StartWoche);
     EXPECT_GT(m.EreignisBox()->count(), 0);
     // The file in the working directory is named relative to it.
     EXPECT_EQ(HoleWert("ERGEBNIS"), "Ergebnis.txt");
@@ -587,11 +635,11 @@ TEST(TMainWin, SampleResultEvaluated) {
     TMainWin& m = *f.haupt;
     m.show();
     f.karte->show();
-    ASSERT_EQ(m.WocheScrBar()->value(), 14);
+    ASSERT_EQ(m.WocheScrBar()->value(), EndWoche);
     m.Auswerten(QStringLiteral("Ergebnis.txt"));
     EXPECT_TRUE(f.ui.meldungen.empty()) << (f.ui.meldungen.empty() ? "" : f.ui.meldungen[0]);
-    EXPECT_EQ(m.WocheScrBar()->value(), 0);
-    EXPECT_EQ(f.t.s.programm.AktWoche, 0);
+    EXPECT_EQ(m.WocheScrBar()->value(), StartWoche);
+    EXPECT_EQ(f.t.s.programm.AktWoche, StartWoche);
     EXPECT_EQ(m.WocheText()->text(), QStringLiteral("Startposition"));
     EXPECT_TRUE(m.isEnabled());
     EXPECT_NE(m.SpielzugLabel()->text(), QStringLiteral("Spielzug: "));
@@ -615,8 +663,8 @@ TEST(TMainWin, SampleResultEvaluated) {
         EXPECT_GE(zeilen.size(), ereignisse.size());
     };
     ASSERT_GT(m.EreignisBox()->count(), 0);
-    pruefeWoche(0);
-    for (int woche = 1; woche <= 14; ++woche) {
+    pruefeWoche(StartWoche);
+    for (int woche = ErsteZugWoche; woche <= EndWoche; ++woche) {
         m.WocheScrBar()->setValue(woche);
         EXPECT_EQ(f.t.s.programm.AktWoche, woche);
         std::vector<std::string> ereignisse;

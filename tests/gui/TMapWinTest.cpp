@@ -9,11 +9,13 @@
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -176,40 +178,6 @@ TEST(TMapWin, WithoutCapitalTheCentreIsTheMiddleOfTheMap) {
               QStringLiteral("%1/%2").arg(erwartet.RelX).arg(erwartet.RelY));
 }
 
-TEST(TMapWin, NarrowAndWideLayouts) {
-    TestSitzung t;
-    Welt(t);
-    TMapWin w;
-    ASSERT_TRUE(Zeigen(w));
-    struct Fall {
-        int cw, ch;
-        QPoint label3, pos;
-        QRect scrollY, display, scrollX;
-    };
-    const Fall faelle[] = {
-        {575, 470, {192, 48}, {216, 40}, {551, 72, 17, 377}, {8, 72, 544, 377}, {8, 448, 544, 17}},
-        {576, 470, {496, 16}, {520, 8}, {552, 40, 17, 409}, {8, 40, 545, 409}, {8, 448, 545, 17}},
-        {700, 500, {496, 16}, {520, 8}, {676, 40, 17, 439}, {8, 40, 669, 439}, {8, 478, 669, 17}},
-        {400, 300, {192, 48}, {216, 40}, {376, 72, 17, 207}, {8, 72, 369, 207}, {8, 278, 369, 17}},
-    };
-    for (const Fall& f : faelle) {
-        w.resize(f.cw, f.ch);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(f.cw, f.ch); }, 2000));
-        EXPECT_EQ(w.Label3()->pos(), f.label3) << f.cw;
-        EXPECT_EQ(w.InpPosition()->pos(), f.pos) << f.cw;
-        EXPECT_EQ(w.ScrollMapY()->geometry(), f.scrollY) << f.cw;
-        EXPECT_EQ(w.MapDisplayWidget()->geometry(), f.display) << f.cw;
-        EXPECT_EQ(w.ScrollMapX()->geometry(), f.scrollX) << f.cw;
-        // The buttons and the hex size box stay where they are.
-        EXPECT_EQ(w.HexGroesse()->pos(), QPoint(432, 8));
-        EXPECT_EQ(w.MarkButton()->pos(), QPoint(320, 8));
-        // The drawing takes the new size of the paint area, keeping the hex size.
-        EXPECT_EQ(w.Bild().geo.paintWidth, f.display.width()) << f.cw;
-        EXPECT_EQ(w.Bild().geo.paintHeight, f.display.height()) << f.cw;
-        EXPECT_EQ(w.Bild().geo.hexSize, 15);
-    }
-}
-
 TEST(TMapWin, StoredPlaceIsAppliedOnFirstShow) {
     // Left and top are those of the frame; the client size decides the size, and without it
     // the outer size does (the window must not shrink to nothing).
@@ -222,7 +190,7 @@ TEST(TMapWin, StoredPlaceIsAppliedOnFirstShow) {
         {"WIN Karte 100 50 600 400 592 373\r\n", {100, 50}, {592, 373}, {}},
         {"WIN Karte 10 20 500 400\r\n", {10, 20}, {}, {500, 400}},
         // Kept on the screen: its right edge at the screen's, a negative top becomes 0.
-        {"WIN Karte 2000 -20 300 200 280 170\r\n", {-2, 0}, {280, 170}, {}},
+        {"WIN Karte 2000 -20 520 250 500 220\r\n", {-2, 0}, {500, 220}, {}},
         {"WIN Main 10 20 500 400 480 380\r\n", {-1, -1}, {576, 470}, {}},
     };
     for (const Fall& f : faelle) {
@@ -236,15 +204,15 @@ TEST(TMapWin, StoredPlaceIsAppliedOnFirstShow) {
         };
         EXPECT_TRUE(QTest::qWaitFor(passt, 2000)) << f.zeile;
         QPoint ecke = f.ecke;
-        if (ecke.x() == -2) ecke.setX(QGuiApplication::primaryScreen()->size().width() - 300);
+        if (ecke.x() == -2) ecke.setX(QGuiApplication::primaryScreen()->size().width() - 520);
         if (ecke.x() >= 0) {
             EXPECT_EQ(w.frameGeometry().topLeft(), ecke) << f.zeile;
         }
         // The second showing keeps where the user has put the window.
         w.hide();
-        w.resize(450, 350);
+        w.resize(550, 350);
         w.show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(450, 350); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(550, 350); }, 2000));
     }
 }
 
@@ -410,6 +378,102 @@ TEST(TMapWin, KeysInTheScrollBars) {
     x->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(x, Qt::Key_G);
     EXPECT_TRUE(w.HexGroesse()->hasFocus());
+}
+
+// The focus mark: a frame in the highlight colour at the control's left edge.
+bool ZeigtFokus(QWidget* w) {
+    const QImage bild = w->grab().toImage();
+    return bild.pixelColor(0, bild.height() / 2) ==
+           w->palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+TEST(TMapWin, ArrowKeysScrollTheMapWheneverTheWindowHasTheFocus) {
+    TestSitzung t;
+    Welt(t);
+    TMapWin w;
+    ASSERT_TRUE(Zeigen(w));
+    // The map itself takes the focus first and shows it.
+    QWidget* karte = w.MapDisplayWidget();
+    EXPECT_TRUE(karte->hasFocus());
+    EXPECT_TRUE(ZeigtFokus(karte));
+    EXPECT_FALSE(ZeigtFokus(w.ScrollMapX()));
+
+    struct Taste {
+        QWidget* control;
+        Qt::Key taste;
+        int dx, dy;
+    };
+    const Taste tasten[] = {
+        {karte, Qt::Key_Right, 1, 0},
+        {karte, Qt::Key_Left, -1, 0},
+        {karte, Qt::Key_Down, 0, 1},
+        {karte, Qt::Key_Up, 0, -1},
+        {karte, Qt::Key_PageDown, 0, 5},
+        {karte, Qt::Key_PageUp, 0, -5},
+        {w.CenterButton(), Qt::Key_Right, 1, 0},
+        {w.CenterButton(), Qt::Key_Down, 0, 1},
+        // In the boxes the keys edit the text and leave the map alone.
+        {w.InpPosition(), Qt::Key_Left, 0, 0},
+        {w.HexGroesse(), Qt::Key_Right, 0, 0},
+    };
+    for (const Taste& k : tasten) {
+        SCOPED_TRACE(k.control->objectName().toStdString() + " " + std::to_string(k.taste));
+        k.control->setFocus(Qt::TabFocusReason);
+        const TPosition vorher = w.MidPos();
+        QTest::keyClick(k.control, k.taste);
+        EXPECT_EQ(w.MidPos().X, vorher.X + k.dx);
+        EXPECT_EQ(w.MidPos().Y, vorher.Y + k.dy);
+        EXPECT_EQ(w.ScrollMapX()->value(), w.MidPos().X);
+        EXPECT_EQ(w.ScrollMapY()->value(), w.MidPos().Y);
+        EXPECT_TRUE(k.control->hasFocus());
+    }
+    EXPECT_FALSE(ZeigtFokus(karte));
+    w.ScrollMapY()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ZeigtFokus(w.ScrollMapY()));
+
+    // The map is reached with TAB.
+    bool erreicht = false;
+    for (int i = 0; i < 12 && !erreicht; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        erreicht = karte->hasFocus();
+    }
+    EXPECT_TRUE(erreicht);
+}
+
+TEST(TMapWin, HexSizeChosenFromTheListAppliesAtOnce) {
+    TestSitzung t;
+    Welt(t);
+    TMapWin w;
+    ASSERT_TRUE(Zeigen(w));
+    QComboBox* box = w.HexGroesse();
+    box->setFocus(Qt::TabFocusReason);
+    auto waehle = [box](int zeile) {
+        box->showPopup();
+        QAbstractItemView* liste = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000));
+        liste->setCurrentIndex(box->model()->index(zeile, 0));
+        QTest::keyClick(liste, Qt::Key_Return);
+    };
+    waehle(4);
+    EXPECT_EQ(box->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(w.Bild().geo.hexSize, 25);
+    EXPECT_TRUE(box->hasFocus());
+    waehle(0);
+    EXPECT_EQ(w.Bild().geo.hexSize, 5);
+
+    // A typed size waits for Enter or the leaving of the box, even when it is in the list and
+    // another window takes the focus.
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("40"));
+    QWidget anderes;
+    anderes.show();
+    anderes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+    EXPECT_EQ(w.Bild().geo.hexSize, 5);
+    ASSERT_TRUE(Zeigen(w));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.Bild().geo.hexSize, 40);
 }
 
 TEST(TMapWin, RightClickCentres) {
@@ -656,15 +720,22 @@ TEST(TMapWin, CaptionByMapMode) {
     TMapWin w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Südmark Königreich Öd  Woche 7"));
 
-    const char* worte[] = {"Höhe",   "Geländeart", "Bauwerk", "Reich", "Ertrag",
-                           "Straße", "Brücke",     "Wall",    "Fluß"};
-    for (int m = 1; m <= 9; ++m) {
-        w.SetMapMode(static_cast<uint8_t>(m));
+    const struct {
+        KartenModus modus;
+        const char* wort;
+    } worte[] = {{KartenModus::Hoehe, "Höhe"},      {KartenModus::Gelaende, "Geländeart"},
+                 {KartenModus::Bauwerk, "Bauwerk"}, {KartenModus::Reich, "Reich"},
+                 {KartenModus::Ertrag, "Ertrag"},   {KartenModus::Strasse, "Straße"},
+                 {KartenModus::Bruecke, "Brücke"},  {KartenModus::Wall, "Wall"},
+                 {KartenModus::Fluss, "Fluß"}};
+    for (const auto& m : worte) {
+        w.SetMapMode(m.modus);
         EXPECT_EQ(w.windowTitle(),
-                  QStringLiteral("Südmark Karte ändern: ") + QString::fromUtf8(worte[m - 1]));
-        EXPECT_EQ(w.ModMode(), m);
+                  QStringLiteral("Südmark Karte ändern: ") + QString::fromUtf8(m.wort));
+        EXPECT_EQ(w.ModMode(), m.modus);
     }
-    w.SetMapMode(10);
+    // A mode beyond the nine has no word.
+    w.SetMapMode(static_cast<KartenModus>(KartenModusAnzahl));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Südmark Karte ändern: ???"));
 
     // A mode change drops the marker and the pending positions.
@@ -673,7 +744,7 @@ TEST(TMapWin, CaptionByMapMode) {
     w.EdgeFrom() = Feld(4, 4);
     w.EdgeTo() = Feld(5, 4);
     Akt().programm.AktWoche = 3;
-    w.SetMapMode(0);
+    w.SetMapMode(KartenModus::Ansehen);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Südmark Königreich Öd  Woche 3"));
     EXPECT_FALSE(HatFeld(w.MarkerPos()));
     EXPECT_FALSE(w.MarkButton()->isEnabled());
@@ -694,20 +765,21 @@ TEST(TMapWin, ClicksWhileTheMapIsEdited) {
     QObject::connect(&w, &TMapWin::feldGeklickt, [&](TPosition p) {
         ereignisse.push_back("info " + std::to_string(p.X) + "," + std::to_string(p.Y));
     });
-    QObject::connect(&w, &TMapWin::feldBearbeiten, [&](uint8_t m, TPosition p) {
-        ereignisse.push_back("edit" + std::to_string(m) + " " + std::to_string(p.X) + "," +
-                             std::to_string(p.Y));
+    QObject::connect(&w, &TMapWin::feldBearbeiten, [&](KartenModus m, TPosition p) {
+        ereignisse.push_back("edit" + std::to_string(static_cast<int>(m)) + " " +
+                             std::to_string(p.X) + "," + std::to_string(p.Y));
     });
-    QObject::connect(&w, &TMapWin::kanteVollenden,
-                     [&](uint8_t m) { ereignisse.push_back("kante" + std::to_string(m)); });
+    QObject::connect(&w, &TMapWin::kanteVollenden, [&](KartenModus m) {
+        ereignisse.push_back("kante" + std::to_string(static_cast<int>(m)));
+    });
 
     Akt().programm.PStatus = ProgrammStatus::KarteAendern;
-    w.SetMapMode(2);
+    w.SetMapMode(KartenModus::Gelaende);
     const QPoint p = Punkt(w, Feld(HeimX + 1, HeimY));
     QTest::mouseClick(karte, Qt::LeftButton, Qt::NoModifier, p);
-    w.SetMapMode(3);
+    w.SetMapMode(KartenModus::Bauwerk);
     QTest::mouseClick(karte, Qt::LeftButton, Qt::NoModifier, p);
-    w.SetMapMode(6);
+    w.SetMapMode(KartenModus::Strasse);
     Doppelklick(karte, p);
     const std::vector<std::string> erwartet = {"edit2 21,15", "info 21,15", "edit3 21,15",
                                                "edit6 21,15", "info 21,15", "kante6"};

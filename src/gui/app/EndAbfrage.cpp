@@ -1,16 +1,12 @@
 // The exit query, and the window places of VelmHelp.cfg as the windows take and give them.
 #include "app/EndAbfrage.h"
 
-#include "app/Fenster.h"
+#include "app/FensterGeometrie.h"
 #include "app/Sitzung.h"
-#include "app/TMainWin.h"
-#include "map/TMapWin.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace {
 // The size of the screen the window is on. Without any screen nothing is clamped.
@@ -20,44 +16,40 @@ QSize Bildschirm(const QWidget& fenster) {
     return schirm ? schirm->geometry().size() : QSize(1 << 24, 1 << 24);
 }
 
-// The window with that name in the window table; null when it does not exist (yet).
-const QWidget* FensterMitNamen(const std::string& name) {
-    if (name == "Main") return AlleFenster().main;
-    if (name == "Karte") return AlleFenster().karte;
-    return nullptr;
-}
-
 // The forms' frames are 8 pixels wider and 27 pixels higher than their inner areas.
 constexpr int RandBreite = 8, RandHoehe = 27;
 } // namespace
 
-TFensterPlatz FensterPlatz(const QWidget& fenster) {
-    const QRect rahmen = fenster.frameGeometry();
-    TFensterPlatz p;
-    p.Left = rahmen.x();
-    p.Top = rahmen.y();
-    p.Width = rahmen.width();
-    p.Height = rahmen.height();
-    p.ClientWidth = fenster.width();
-    p.ClientHeight = fenster.height();
-    return p;
+QMargins Rahmen(const QWidget& fenster) {
+    const QRect aussen = fenster.frameGeometry(), innen = fenster.geometry();
+    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(),
+                    aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
 }
 
-void NimmFensterPlatz(QWidget& fenster, const std::string& name) {
+TFensterPlatz FensterPlatz(const QWidget& fenster) {
+    return PlatzAus(fenster.geometry(), Rahmen(fenster));
+}
+
+QSize NimmFensterPlatz(QWidget& fenster, const std::string& name) {
     const QSize schirm = Bildschirm(fenster);
     const TFensterPlatz p =
         HoleFensterPlatz(name, FensterPlatz(fenster), schirm.width(), schirm.height());
-    const QRect rahmen = fenster.frameGeometry();
-    const int randB = rahmen.width() - fenster.width(), randH = rahmen.height() - fenster.height();
-    fenster.move(p.Left, p.Top);
-    // The inner size decides, as it is applied last. A line without it (0) keeps the frame size,
-    // and a size the file cannot mean (none, or larger than the screen) is not taken: a short or
-    // damaged line never shrinks a window to nothing or blows it up beyond the screen.
-    int breite = p.ClientWidth > 0 ? p.ClientWidth : p.Width - randB;
-    int hoehe = p.ClientHeight > 0 ? p.ClientHeight : p.Height - randH;
-    if (breite <= 0) breite = fenster.width();
-    if (hoehe <= 0) hoehe = fenster.height();
-    fenster.resize(std::min(breite, schirm.width()), std::min(hoehe, schirm.height()));
+    const QMargins rahmen = Rahmen(fenster);
+    const Platzierung z = PlatzierungAus(p, rahmen, fenster.size(), schirm);
+    // The corner is that of the frame. Qt takes it so only while the window has not been created
+    // or once its frame is known: in between (a window being shown, before the window manager
+    // has framed it) it would put the inner area there, and the window would creep by its frame
+    // at every start.
+    fenster.move(z.rahmenEcke);
+    fenster.resize(z.innen);
+    if (z.innenAusRahmen && rahmen.isNull() && p.Width > 0 && p.Height > 0)
+        return QSize(p.Width, p.Height);
+    return {};
+}
+
+void PasseRahmenGroesseAn(QWidget& fenster, const QSize& rahmenGroesse) {
+    const QSize innen = rahmenGroesse.shrunkBy(Rahmen(fenster));
+    if (innen.isValid() && !innen.isEmpty()) fenster.resize(innen);
 }
 
 TFensterPlatz EntwurfsPlatz(const std::string& name) {
@@ -89,11 +81,11 @@ TFensterPlatz EntwurfsPlatz(const std::string& name) {
     return p;
 }
 
-bool ProgrammBeenden() {
+bool ProgrammBeenden(const FensterNachNamen& fenster) {
     if (!Akt().ui->FrageJaNein("Programm beenden?")) return false;
     for (const std::string& name : FensterNamen()) {
-        const QWidget* fenster = FensterMitNamen(name);
-        SichereFensterPlatz(name, fenster ? FensterPlatz(*fenster) : EntwurfsPlatz(name));
+        const QWidget* w = fenster ? fenster(name) : nullptr;
+        SichereFensterPlatz(name, w ? FensterPlatz(*w) : EntwurfsPlatz(name));
     }
     return true;
 }

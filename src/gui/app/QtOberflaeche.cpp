@@ -1,7 +1,7 @@
 // The user-interface port with windows: message boxes, questions, progress and redraws.
 #include "app/QtOberflaeche.h"
 
-#include "app/Fenster.h"
+#include "app/Fensterwerk.h"
 #include "app/Programm.h"
 #include "app/TMainWin.h"
 #include "map/TMapWin.h"
@@ -15,67 +15,64 @@
 #include <QScrollBar>
 
 namespace {
-QWidget* Eltern() {
-    return AlleFenster().main;
-}
 QString Titel() {
     return QString::fromUtf8(ProgrammTitel);
 }
 } // namespace
 
 void QtOberflaeche::Meldung(const std::string& text) {
-    QMessageBox::information(Eltern(), Titel(), ZuQt(text));
+    QMessageBox::information(fenster_ ? fenster_->Main() : nullptr, Titel(), ZuQt(text));
 }
 
 bool QtOberflaeche::FrageJaNein(const std::string& text) {
-    return QMessageBox::question(Eltern(), Titel(), ZuQt(text), QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(fenster_ ? fenster_->Main() : nullptr, Titel(), ZuQt(text),
+                                 QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void QtOberflaeche::LogZeile(const std::string& zeile) {
-    if (AlleFenster().log) AlleFenster().log->Zeile(ZuQt(zeile));
+    if (TLogWin* log = fenster_ ? fenster_->LogFenster() : nullptr) log->Zeile(ZuQt(zeile));
 }
 
 void QtOberflaeche::LogFensterVerbergen() {
-    if (AlleFenster().log) AlleFenster().log->hide();
+    if (TLogWin* log = fenster_ ? fenster_->LogFenster() : nullptr) log->hide();
 }
 
 void QtOberflaeche::Fortschritt(int prozent) {
-    if (AlleFenster().karte) AlleFenster().karte->SetzeFortschritt(prozent);
+    if (TMapWin* karte = fenster_ ? fenster_->Karte() : nullptr) karte->SetzeFortschritt(prozent);
     QCoreApplication::processEvents();
 }
 
 void QtOberflaeche::AuswertungBeginnt() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (AlleFenster().main) AlleFenster().main->setEnabled(false);
-    if (AlleFenster().karte) {
-        AlleFenster().karte->setEnabled(false);
-        AlleFenster().karte->ZeigeFortschritt(true);
-    }
+    if (!fenster_) return;
+    fenster_->Main()->setEnabled(false);
+    fenster_->Karte()->setEnabled(false);
+    fenster_->Karte()->ZeigeFortschritt(true);
 }
 
 void QtOberflaeche::AuswertungEndet() {
-    if (AlleFenster().karte) {
-        AlleFenster().karte->ZeigeFortschritt(false);
-        AlleFenster().karte->setEnabled(true);
+    if (fenster_) {
+        fenster_->Karte()->ZeigeFortschritt(false);
+        fenster_->Karte()->setEnabled(true);
+        fenster_->Main()->setEnabled(true);
     }
-    if (AlleFenster().main) AlleFenster().main->setEnabled(true);
     QApplication::restoreOverrideCursor();
 }
 
 void QtOberflaeche::KarteNeuZeichnen() {
-    if (AlleFenster().karte) AlleFenster().karte->DrawMap(KeinePos);
+    if (fenster_) fenster_->Karte()->DrawMap(KeinePos);
 }
 
 void QtOberflaeche::ArmeenAnzeigen(bool an) {
-    if (AlleFenster().karte) AlleFenster().karte->Bild().ShowArmeen(an);
+    if (fenster_) fenster_->Karte()->Bild().ShowArmeen(an);
 }
 
 void QtOberflaeche::SetzeWoche(int woche) {
-    if (AlleFenster().main) AlleFenster().main->WocheScrBar()->setValue(woche);
+    if (fenster_) fenster_->Main()->WocheScrBar()->setValue(woche);
 }
 
 int QtOberflaeche::TextBreite(const std::string& text) {
-    QFont font = AlleFenster().main ? AlleFenster().main->EreignisBox()->font() : QFont();
+    const QFont font = fenster_ ? fenster_->Main()->EreignisBox()->font() : QFont();
     return QFontMetrics(font).horizontalAdvance(ZuQt(text));
 }

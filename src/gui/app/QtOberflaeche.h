@@ -3,8 +3,13 @@
 
 #include "tools/Oberflaeche.h"
 
+class Fensterwerk;
+
 class QtOberflaeche : public Oberflaeche {
 public:
+    // The windows the port reaches; none before they are created and after they are gone.
+    void SetzeFenster(Fensterwerk* fenster) { fenster_ = fenster; }
+
     void Meldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text) override;
     void LogZeile(const std::string& zeile) override;
@@ -16,4 +21,7 @@ public:
     void ArmeenAnzeigen(bool an) override;
     void SetzeWoche(int woche) override;
     int TextBreite(const std::string& text) override;
+
+private:
+    Fensterwerk* fenster_ = nullptr;
 };

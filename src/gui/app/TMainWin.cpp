@@ -1,13 +1,12 @@
 // The main window: week selector, own/foreign armies, result evaluation, the event list of the
 // week, the key facts of the last result, the army search and the buttons to the other windows.
+// It tells what happened through its signals; the windows that care are connected to them.
 #include "app/TMainWin.h"
 
-#include "app/EndAbfrage.h"
-#include "app/Fenster.h"
 #include "app/Sitzung.h"
 #include "listen/EreignisSprung.h"
-#include "map/TMapWin.h"
 #include "result/Ergebnis.h"
+#include "tools/FokusMarke.h"
 #include "tools/ListTool.h"
 #include "tools/QtText.h"
 
@@ -16,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -26,137 +24,166 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QTabWidget>
-#include <memory>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-// The resize rules are those of a form with an inner width of 210 pixels (the check box rule
-// below keeps that number). The window opens 50 pixels wider, as its substitute font is wider
-// than the one the form was drawn for: at 210 pixels the button texts would be cut off.
-constexpr int RegelBreite = 210;
-constexpr int EntwurfBreite = 260, EntwurfHoehe = 470;
+constexpr int B = TMainWin::RegelBreite, H = TMainWin::RegelHoehe;
 
-QPushButton* Knopf(QWidget* eltern, const QString& text, const QString& hinweis,
-                   const QRect& platz) {
+QPushButton* Knopf(QWidget* eltern, const char* name, const QString& text, const QString& hinweis) {
     auto* k = new QPushButton(text, eltern);
+    k->setObjectName(QString::fromLatin1(name));
     k->setToolTip(hinweis);
-    k->setGeometry(platz);
     k->setAutoDefault(false);
     return k;
 }
 
-QLabel* Beschriftung(QWidget* eltern, const QString& text, const QRect& platz) {
+QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text) {
     auto* l = new QLabel(text, eltern);
-    l->setGeometry(platz);
+    l->setObjectName(QString::fromLatin1(name));
     return l;
 }
 
-QGroupBox* Gruppe(QWidget* eltern, const QString& titel, const QRect& platz) {
+QGroupBox* Gruppe(QWidget* eltern, const char* name, const QString& titel) {
     auto* g = new QGroupBox(titel, eltern);
-    g->setGeometry(platz);
+    g->setObjectName(QString::fromLatin1(name));
     return g;
 }
 
-// The place of a button in the right column at the given top.
-QRect RechterKnopf(int oben) {
-    const int links = EntwurfBreite / 2 + 4;
-    return QRect(links, oben, EntwurfBreite - 9 - links, 25);
-}
-
 QString WochenText(int woche) {
-    if (woche == 0) return QStringLiteral("Startposition");
-    if (woche == 14) return QStringLiteral("Endposition");
+    if (woche == StartWoche) return QStringLiteral("Startposition");
+    if (woche == EndWoche) return QStringLiteral("Endposition");
     return QStringLiteral("Woche %1").arg(woche, 2);
 }
 } // namespace
 
-TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
+const Formular& TMainWin::Form() {
+    // The form is 260 pixels wide: 50 more than the form the resize rules were written for (their
+    // check box rule keeps its 210), as the substitute font is wider than the one the form was
+    // drawn for. Narrower than 248 pixels the result button's text and the groups of the Info
+    // page would be cut off, lower than 403 pixels the Info page's last group.
+    // Rows with a width range are the width rules (inner width above 140), rows with a height
+    // range the height rules (inner height above 300); smaller sizes leave the controls as they
+    // are. The pages of PageControl1 follow it by themselves.
+    static const Formular form{
+        {260, 470},
+        {248, 403},
+        {
+            {"WocheText", Bei(8), Bei(10), Bei(80), Bei(25)},
+            {"WocheScrBar", Bei(80), Bei(8), VorRand(9), Bei(25), Ab(B)},
+            {"GroupBox1", Bei(8), Bei(32), VorRand(9), Bei(73), Ab(B)},
+            {"EigeneCBox", Bei(8), Bei(18), Bei(98), Bei(35)},
+            {"FremdeCBox", Haelfte(104, -210), Bei(18), Haelfte(184, -210), Bei(35), Ab(B)},
+            {"ErgebnisButton", Bei(8), Bei(80), Haelfte(8, -17), Bei(105), Ab(B)},
+            {"EditSpielzugButton", Haelfte(4, 0), Bei(80), VorRand(9), Bei(105), Ab(B)},
+            {"ModMapButton", Bei(8), Bei(112), Haelfte(8, -17), Bei(137), Ab(B)},
+            {"BauwerkButton", Haelfte(4, 0), Bei(112), VorRand(9), Bei(137), Ab(B)},
+            {"ArmeePatternEdit", Bei(8), Bei(146), VorRand(97), Bei(167), Ab(B)},
+            {"SearchArmeeButton", VorRand(90), Bei(144), VorRand(9), Bei(169), Ab(B)},
+            {"PageControl1", Bei(8), Bleibt(), VorRand(9), Bleibt(), Ab(B)},
+            {"PageControl1", Bleibt(), Bei(176), Bleibt(), VorRand(5), Immer, Ab(H)},
+            {"EreignisBox", Bei(8), Bleibt(), VorRand(33), Bleibt(), Ab(B)},
+            {"EreignisBox", Bleibt(), Bei(8), Bleibt(), VorRand(229), Immer, Ab(H)},
+            {"GroupBox4", Bei(8), Bei(8), Bei(227), Bei(65)},
+            {"RSchatz", Bei(8), Bei(18), Bei(211), Bei(33)},
+            {"SKonto", Bei(8), Bei(36), Bei(211), Bei(51)},
+            {"GroupBox3", Bei(8), Bei(72), Bei(227), Bei(147)},
+            {"SpielzugLabel", Bei(8), Bei(18), Bei(211), Bei(33)},
+            {"JahrLabel", Bei(8), Bei(36), Bei(211), Bei(51)},
+            {"JahreszeitLabel", Bei(8), Bei(54), Bei(211), Bei(69)},
+            {"GroupBox2", Bei(8), Bei(154), Bei(227), Bei(195)},
+            {"AbgabeLabel", Bei(8), Bei(18), Bei(211), Bei(33)},
+            {"NachrichtButton", Bei(8), Bei(8), Bei(129), Bei(33)},
+            {"GeruechtButton", Bei(8), Bei(40), Bei(129), Bei(65)},
+            {"KulturButton", Bei(8), Bei(72), Bei(129), Bei(97)},
+            {"VertragButton", Bei(8), Bei(104), Bei(129), Bei(129)},
+        }};
+    return form;
+}
+
+TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
     setWindowTitle(QStringLiteral("VelmHelp"));
-    resize(EntwurfBreite, EntwurfHoehe);
 
-    wocheText_ = Beschriftung(this, QStringLiteral("Startposition"), QRect(8, 10, 72, 15));
+    wocheText_ = Beschriftung(this, "WocheText", QStringLiteral("Startposition"));
     wocheScrBar_ = new QScrollBar(Qt::Horizontal, this);
-    wocheScrBar_->setGeometry(80, 8, EntwurfBreite - 89, 17);
-    wocheScrBar_->setRange(0, 14);
+    wocheScrBar_->setObjectName(QStringLiteral("WocheScrBar"));
+    wocheScrBar_->setRange(StartWoche, EndWoche);
     wocheScrBar_->setSingleStep(1);
     wocheScrBar_->setPageStep(1);
-    wocheScrBar_->setValue(14);
+    wocheScrBar_->setValue(EndWoche);
     wocheScrBar_->setToolTip(QStringLiteral("Woche auswählen"));
+    // Reached with TAB like every other control, and showing when it has the focus.
+    wocheScrBar_->setFocusPolicy(Qt::StrongFocus);
+    FokusMarkeAnbringen(wocheScrBar_);
 
-    groupBox1_ =
-        Gruppe(this, QStringLiteral("Armeen anzeigen"), QRect(8, 32, EntwurfBreite - 17, 41));
+    groupBox1_ = Gruppe(this, "GroupBox1", QStringLiteral("Armeen anzeigen"));
     eigeneCBox_ = new QCheckBox(QStringLiteral("&Eigene"), groupBox1_);
-    eigeneCBox_->setGeometry(8, 18, 90, 17);
+    eigeneCBox_->setObjectName(QStringLiteral("EigeneCBox"));
     eigeneCBox_->setChecked(true);
     eigeneCBox_->setToolTip(QStringLiteral("Eigene Armeen darstellen"));
     fremdeCBox_ = new QCheckBox(QStringLiteral("&Fremde"), groupBox1_);
-    fremdeCBox_->setGeometry(104 - (RegelBreite - EntwurfBreite) / 2, 18, 80, 17);
+    fremdeCBox_->setObjectName(QStringLiteral("FremdeCBox"));
     fremdeCBox_->setChecked(true);
     fremdeCBox_->setToolTip(QStringLiteral("Fremde Armeen darstellen"));
 
-    ergebnisButton_ =
-        Knopf(this, QStringLiteral("Ergebnis &auswerten"), QStringLiteral("Ergebnis auswerten"),
-              QRect(8, 80, (EntwurfBreite - 17) / 2, 25));
-    editSpielzugButton_ = Knopf(this, QStringLiteral("Spiel&zug"),
-                                QStringLiteral("Spielzug ändern"), RechterKnopf(80));
-    modMapButton_ = Knopf(this, QStringLiteral("&Karte ändern"), QStringLiteral("Karte ändern"),
-                          QRect(8, 112, (EntwurfBreite - 17) / 2, 25));
-    bauwerkButton_ = Knopf(this, QStringLiteral("&Bauwerke"), QStringLiteral("Bauwerke auflisten"),
-                           RechterKnopf(112));
+    ergebnisButton_ = Knopf(this, "ErgebnisButton", QStringLiteral("Ergebnis &auswerten"),
+                            QStringLiteral("Ergebnis auswerten"));
+    editSpielzugButton_ = Knopf(this, "EditSpielzugButton", QStringLiteral("Spiel&zug"),
+                                QStringLiteral("Spielzug ändern"));
+    modMapButton_ = Knopf(this, "ModMapButton", QStringLiteral("&Karte ändern"),
+                          QStringLiteral("Karte ändern"));
+    bauwerkButton_ = Knopf(this, "BauwerkButton", QStringLiteral("&Bauwerke"),
+                           QStringLiteral("Bauwerke auflisten"));
 
     armeePatternEdit_ = new QLineEdit(QStringLiteral("?.?.? ?"), this);
-    armeePatternEdit_->setGeometry(8, 146, EntwurfBreite - 105, 21);
+    armeePatternEdit_->setObjectName(QStringLiteral("ArmeePatternEdit"));
     armeePatternEdit_->setToolTip(QStringLiteral("Suchmuster"));
-    searchArmeeButton_ =
-        Knopf(this, QStringLiteral("Armee &suchen"), QStringLiteral("Suche Armeen nach Suchmuster"),
-              QRect(EntwurfBreite - 90, 144, 81, 25));
+    searchArmeeButton_ = Knopf(this, "SearchArmeeButton", QStringLiteral("Armee &suchen"),
+                               QStringLiteral("Suche Armeen nach Suchmuster"));
 
     pageControl1_ = new QTabWidget(this);
-    pageControl1_->setGeometry(8, 176, EntwurfBreite - 17, EntwurfHoehe - 181);
+    pageControl1_->setObjectName(QStringLiteral("PageControl1"));
 
     auto* tabSheet1 = new QWidget;
+    tabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     ereignisBox_ = new QListWidget(tabSheet1);
-    ereignisBox_->setGeometry(8, 8, EntwurfBreite - 41, EntwurfHoehe - 237);
+    ereignisBox_->setObjectName(QStringLiteral("EreignisBox"));
     ereignisBox_->setSelectionMode(QAbstractItemView::SingleSelection);
     ereignisBox_->setToolTip(QStringLiteral("Doppelcklick: Position anspringen"));
+    // A list without events draws no focus of its own.
+    FokusMarkeAnbringen(ereignisBox_);
     pageControl1_->addTab(tabSheet1, QStringLiteral("Ereignisse"));
 
     auto* tabSheet3 = new QWidget;
-    constexpr int GruppenBreite = EntwurfBreite - 41;
-    auto* groupBox4 = Gruppe(tabSheet3, QStringLiteral("Gelder"), QRect(8, 8, GruppenBreite, 57));
-    rSchatz_ = Beschriftung(groupBox4, QStringLiteral("Reichsschatz:"),
-                            QRect(8, 18, GruppenBreite - 16, 15));
-    sKonto_ = Beschriftung(groupBox4, QStringLiteral("Spielerkonto:"),
-                           QRect(8, 36, GruppenBreite - 16, 15));
-    auto* groupBox3 =
-        Gruppe(tabSheet3, QStringLiteral("Spielzug"), QRect(8, 72, GruppenBreite, 75));
-    spielzugLabel_ =
-        Beschriftung(groupBox3, QStringLiteral("Spielzug:"), QRect(8, 18, GruppenBreite - 16, 15));
-    jahrLabel_ =
-        Beschriftung(groupBox3, QStringLiteral("Jahr:"), QRect(8, 36, GruppenBreite - 16, 15));
-    jahreszeitLabel_ = Beschriftung(groupBox3, QStringLiteral("Jahreszeit:"),
-                                    QRect(8, 54, GruppenBreite - 16, 15));
-    auto* groupBox2 =
-        Gruppe(tabSheet3, QStringLiteral("Abgabetermin"), QRect(8, 154, GruppenBreite, 41));
-    abgabeLabel_ =
-        Beschriftung(groupBox2, QStringLiteral("Termin:"), QRect(8, 18, GruppenBreite - 16, 15));
+    tabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    auto* groupBox4 = Gruppe(tabSheet3, "GroupBox4", QStringLiteral("Gelder"));
+    rSchatz_ = Beschriftung(groupBox4, "RSchatz", QStringLiteral("Reichsschatz:"));
+    sKonto_ = Beschriftung(groupBox4, "SKonto", QStringLiteral("Spielerkonto:"));
+    auto* groupBox3 = Gruppe(tabSheet3, "GroupBox3", QStringLiteral("Spielzug"));
+    spielzugLabel_ = Beschriftung(groupBox3, "SpielzugLabel", QStringLiteral("Spielzug:"));
+    jahrLabel_ = Beschriftung(groupBox3, "JahrLabel", QStringLiteral("Jahr:"));
+    jahreszeitLabel_ = Beschriftung(groupBox3, "JahreszeitLabel", QStringLiteral("Jahreszeit:"));
+    auto* groupBox2 = Gruppe(tabSheet3, "GroupBox2", QStringLiteral("Abgabetermin"));
+    abgabeLabel_ = Beschriftung(groupBox2, "AbgabeLabel", QStringLiteral("Termin:"));
     pageControl1_->addTab(tabSheet3, QStringLiteral("Info"));
 
     auto* tabSheet4 = new QWidget;
-    nachrichtButton_ = Knopf(tabSheet4, QStringLiteral("&Nachrichten"),
-                             QStringLiteral("Nachrichten anzeigen"), QRect(8, 8, 121, 25));
-    geruechtButton_ = Knopf(tabSheet4, QStringLiteral("&Gerüchte"),
-                            QStringLiteral("Gerüchte anzeigen"), QRect(8, 40, 121, 25));
-    kulturButton_ = Knopf(tabSheet4, QStringLiteral("K&ultur"), QStringLiteral("Kulturen anzeigen"),
-                          QRect(8, 72, 121, 25));
-    vertragButton_ = Knopf(tabSheet4, QStringLiteral("&Verträge"),
-                           QStringLiteral("Zeige alle Verträge"), QRect(8, 104, 121, 25));
+    tabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    nachrichtButton_ = Knopf(tabSheet4, "NachrichtButton", QStringLiteral("&Nachrichten"),
+                             QStringLiteral("Nachrichten anzeigen"));
+    geruechtButton_ = Knopf(tabSheet4, "GeruechtButton", QStringLiteral("&Gerüchte"),
+                            QStringLiteral("Gerüchte anzeigen"));
+    kulturButton_ = Knopf(tabSheet4, "KulturButton", QStringLiteral("K&ultur"),
+                          QStringLiteral("Kulturen anzeigen"));
+    vertragButton_ = Knopf(tabSheet4, "VertragButton", QStringLiteral("&Verträge"),
+                           QStringLiteral("Zeige alle Verträge"));
     pageControl1_->addTab(tabSheet4, QStringLiteral("Sonstiges"));
+
+    FormularEinrichten(*this, Form());
 
     // The turn editor, the map editing window, the list and viewer windows and the army list
     // that the army search fills are not part of the program yet: their controls stand in the
@@ -191,13 +218,6 @@ void TMainWin::UpdateInfo() {
     FuelleEreignisse(Akt().programm.AktWoche);
 }
 
-void TMainWin::BringWindowsToFront() {
-    // While the map is being edited, its editing window comes to the front; otherwise the army
-    // list and the field information; the turn editor in both cases. None of these windows is
-    // part of the program yet, so there is nothing to bring forward: each one joins here when
-    // it is added to the window table.
-}
-
 void TMainWin::FuelleEreignisse(int woche) {
     std::vector<std::string> ereignisse;
     if (!ZeigeEreignisse(woche, ereignisse)) return;
@@ -219,17 +239,15 @@ void TMainWin::WocheScrBarChange() {
     const int woche = wocheScrBar_->value();
     wocheText_->setText(WochenText(woche));
     FuelleEreignisse(woche);
-    TMapWin* karte = AlleFenster().karte;
-    if (karte) karte->Bild().SetArmeeWoche(woche);
+    // The week is the program's before the others hear of it: the map's caption shows it.
     Akt().programm.AktWoche = woche;
-    if (karte && Akt().programm.PStatus != ProgrammStatus::KarteAendern)
-        karte->SetMapMode(static_cast<uint8_t>(KartenModus::Ansehen));
-    // The army list repeats its last listing here once it is part of the program.
+    emit wocheGeaendert(woche);
 }
 
 void TMainWin::EigeneCBoxClick() {
-    const uint8_t flags = (eigeneCBox_->isChecked() ? 1 : 0) | (fremdeCBox_->isChecked() ? 2 : 0);
-    if (TMapWin* karte = AlleFenster().karte) karte->Bild().SetArmeeFlags(flags);
+    const uint8_t flags = (eigeneCBox_->isChecked() ? ArmeeAnzeige::Eigene : ArmeeAnzeige::Keine) |
+                          (fremdeCBox_->isChecked() ? ArmeeAnzeige::Fremde : ArmeeAnzeige::Keine);
+    emit armeenUmgeschaltet(flags);
 }
 
 QFileDialog* TMainWin::ErgebnisDialog(QWidget* eltern) {
@@ -262,6 +280,8 @@ bool TMainWin::Auswerten(const QString& datei) {
     if (!relativ.startsWith(QStringLiteral("..")) && !QDir::isAbsolutePath(relativ)) name = relativ;
     const bool ausgewertet = LeseErgebnis(QFile::encodeName(name).toStdString());
     UpdateInfo();
+    // A failed evaluation has said why; the windows only follow a new world.
+    if (ausgewertet) emit ergebnisAusgewertet();
     return ausgewertet;
 }
 
@@ -269,49 +289,21 @@ void TMainWin::EreignisDoubleClick() {
     QListWidgetItem* eintrag = ereignisBox_->currentItem();
     if (!eintrag || !eintrag->isSelected()) return;
     const auto ziel = EreignisSprung(VonQt(eintrag->text()), Akt().programm.AktWoche);
-    TMapWin* karte = AlleFenster().karte;
-    if (!ziel || !karte) return;
-    karte->MoveMap(ziel->pos);
-    // The turn editor looks for the army's order line here once it is part of the program.
-    if (ziel->istArmee) karte->SelectArmee(ziel->id);
-    karte->SetMarker(ziel->pos);
+    if (!ziel) return;
+    if (ziel->istArmee)
+        emit armeeGewaehlt(ziel->id, ziel->pos);
+    else
+        emit feldGewaehlt(ziel->pos);
 }
 
 void TMainWin::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const int w = width(), h = height();
-    if (w > 140) {
-        pageControl1_->resize(w - 17, pageControl1_->height());
-        ereignisBox_->resize(w - 41, ereignisBox_->height());
-        ergebnisButton_->resize((w - 17) / 2, ergebnisButton_->height());
-        modMapButton_->resize((w - 17) / 2, modMapButton_->height());
-        const int rechts = w / 2 + 4;
-        editSpielzugButton_->setGeometry(rechts, editSpielzugButton_->y(), w - 9 - rechts,
-                                         editSpielzugButton_->height());
-        bauwerkButton_->setGeometry(rechts, bauwerkButton_->y(), w - 9 - rechts,
-                                    bauwerkButton_->height());
-        searchArmeeButton_->move(w - 90, searchArmeeButton_->y());
-        armeePatternEdit_->resize(w - 105, armeePatternEdit_->height());
-        wocheScrBar_->resize(w - 89, wocheScrBar_->height());
-        groupBox1_->resize(w - 17, groupBox1_->height());
-        // Integer division rounds towards zero, also for widths above the design width.
-        fremdeCBox_->move(104 - (RegelBreite - w) / 2, fremdeCBox_->y());
-        WocheScrBarChange();
-    }
-    if (h > 300) {
-        pageControl1_->resize(pageControl1_->width(), h - 181);
-        ereignisBox_->resize(ereignisBox_->width(), h - 237);
-    }
-}
-
-void TMainWin::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!e->spontaneous()) NimmFensterPlatz(*this, "Main");
+    FormularAnwenden(*this, Form(), e->size());
+    if (e->size().width() >= RegelBreite) WocheScrBarChange();
 }
 
 void TMainWin::closeEvent(QCloseEvent* e) {
-    if (endeBestaetigt || ProgrammBeenden()) {
-        endeBestaetigt = true;
+    if (!beendenFrage || beendenFrage()) {
         e->accept();
         emit geschlossen();
     } else {
@@ -319,14 +311,52 @@ void TMainWin::closeEvent(QCloseEvent* e) {
     }
 }
 
+bool TMainWin::WocheTaste(int taste) {
+    // The week selector moves with the arrow and page keys the way the weeks run: left and up
+    // to the earlier week, right and down to the later one.
+    QAbstractSlider::SliderAction schritt;
+    switch (taste) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        schritt = QAbstractSlider::SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        schritt = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        schritt = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        schritt = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        schritt = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        schritt = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        return false;
+    }
+    wocheScrBar_->triggerAction(schritt);
+    return true;
+}
+
 bool TMainWin::eventFilter(QObject* objekt, QEvent* e) {
-    // Enter is swallowed and moves the focus on, as TAB does.
     if (e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            focusNextChild();
+            // Enter on a selected event jumps as the double click does; elsewhere it is
+            // swallowed and moves the focus on, as TAB does.
+            QListWidgetItem* eintrag = ereignisBox_->currentItem();
+            if (objekt == ereignisBox_ && eintrag && eintrag->isSelected())
+                EreignisDoubleClick();
+            else
+                focusNextChild();
             return true;
         }
+        if (objekt == wocheScrBar_ && WocheTaste(taste)) return true;
     }
     return QWidget::eventFilter(objekt, e);
 }

@@ -1,8 +1,11 @@
 // The main window: week selector, own/foreign armies, result evaluation, the event list of the
 // week, the key facts of the last result, the army search and the buttons to the other windows.
+// It tells what happened through its signals; the windows that care are connected to them.
 #pragma once
 
-#include <QWidget>
+#include "app/VelmFenster.h"
+#include "tools/Formular.h"
+#include "world/ChgArmee.h"
 
 #include <functional>
 
@@ -16,13 +19,18 @@ class QPushButton;
 class QScrollBar;
 class QTabWidget;
 
-class TMainWin : public QWidget {
+class TMainWin : public VelmFenster {
     Q_OBJECT
 public:
     explicit TMainWin(QWidget* parent = nullptr);
 
+    // The places of the controls and how they follow the window's size.
+    static const Formular& Form();
+    // From this inner width on the width rules apply and a resize runs the week change; from
+    // this inner height on the height rules apply.
+    static constexpr int RegelBreite = 141, RegelHoehe = 301;
+
     void UpdateInfo();
-    void BringWindowsToFront();
     // The week selector; setting another position runs the week change.
     QScrollBar* WocheScrBar() const { return wocheScrBar_; }
     QListWidget* EreignisBox() const { return ereignisBox_; }
@@ -34,9 +42,9 @@ public:
     // Asks for the result file; empty when the user cancels. Tests replace it.
     std::function<QString()> dateiWaehlen;
 
-    // Set once the exit query has been answered Yes elsewhere (the map window's close): the
-    // window then closes without asking again.
-    bool endeBestaetigt = false;
+    // The exit query asked when the window is closed; true lets it close. Without one the
+    // window closes.
+    std::function<bool()> beendenFrage;
 
     // Controls, for the tests.
     QLabel* WocheText() const { return wocheText_; }
@@ -62,12 +70,20 @@ public:
     QPushButton* VertragButton() const { return vertragButton_; }
 
 signals:
+    // The selected week changed (the program's week is already the new one).
+    void wocheGeaendert(int woche);
+    // An event named an army that has a position in the selected week, or else a field.
+    void armeeGewaehlt(TArmeeId id, TPosition pos);
+    void feldGewaehlt(TPosition pos);
+    // A turn result has been evaluated and the window shows its facts.
+    void ergebnisAusgewertet();
+    // The own/foreign boxes changed: the army labels to show (ArmeeAnzeige bits).
+    void armeenUmgeschaltet(uint8_t flags);
     // The window has closed after the exit query: the program ends.
     void geschlossen();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
 
@@ -77,6 +93,7 @@ private:
     void ErgebnisButtonClick();
     void EreignisDoubleClick();
     void FuelleEreignisse(int woche);
+    bool WocheTaste(int taste);
 
     QLabel* wocheText_ = nullptr;
     QScrollBar* wocheScrBar_ = nullptr;

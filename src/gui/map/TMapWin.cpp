@@ -2,9 +2,9 @@
 // the capital and marker buttons, scroll bars that turn the map endlessly, and the marker.
 #include "map/TMapWin.h"
 
-#include "app/EndAbfrage.h"
 #include "app/Sitzung.h"
 #include "karte/KartenText.h"
+#include "tools/FokusMarke.h"
 #include "tools/Logfile.h"
 #include "tools/QtText.h"
 #include "tools/StringTool.h"
@@ -12,9 +12,9 @@
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,9 +34,12 @@
 class KartenFlaeche : public QWidget {
 public:
     explicit KartenFlaeche(TMapWin* win) : QWidget(win), win_(win) {
+        setObjectName(QStringLiteral("MapDisplay"));
         setMouseTracking(true);
         setCursor(Qt::CrossCursor);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // The map takes the focus (by TAB or a click), so that the arrow keys scroll it.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -96,30 +99,58 @@ private:
 };
 
 namespace {
-constexpr int BreitGrenze = 576;   // from this client width the position box is in the top row
-constexpr int GroessteHex = 10000; // larger hex sizes would overflow the pixel arithmetic
+constexpr int GroessteHex = 10000;     // larger hex sizes would overflow the pixel arithmetic
+constexpr int InfoMindestBreite = 147; // the info line's box is at least this wide
 
 QString PositionText(const TPosition& p) {
     return QStringLiteral("%1/%2").arg(p.RelX).arg(p.RelY);
 }
 } // namespace
 
-TMapWin::TMapWin(QWidget* parent) : QWidget(parent) {
+const Formular& TMapWin::Form() {
+    // The top row ends with the hex size box at 481 pixels: 490 keeps the form's margin beside
+    // it. Lower than 150 pixels the map and its vertical bar would have no room.
+    constexpr int Schmal = BreitGrenze - 1;
+    static const Formular form{
+        {576, 470},
+        {490, 150},
+        {
+            {"MapDisplay", Bei(8), Bei(72), VorRand(23), VorRand(21), Bis(Schmal)},
+            {"MapDisplay", Bei(8), Bei(40), VorRand(23), VorRand(21), Ab(BreitGrenze)},
+            {"Rahmen1", Bei(8), Bei(8), Bei(233), Bei(33)},
+            {"MapInfo", Bei(16), Bei(16), Bleibt(), Bleibt()},
+            {"ProzentBar", Bei(16), Bei(16), Bei(225), Bei(25)},
+            {"CenterButton", Bei(240), Bei(8), Bei(313), Bei(33)},
+            {"MarkButton", Bei(320), Bei(8), Bei(369), Bei(33)},
+            {"Label1", Bei(376), Bei(16), Bleibt(), Bleibt()},
+            {"HexGroesse", Bei(432), Bei(8), Bei(481), Bei(29)},
+            {"Label3", Bei(192), Bei(48), Bleibt(), Bleibt(), Bis(Schmal)},
+            {"Label3", Bei(496), Bei(16), Bleibt(), Bleibt(), Ab(BreitGrenze)},
+            {"InpPosition", Bei(216), Bei(40), Bei(265), Bei(61), Bis(Schmal)},
+            {"InpPosition", Bei(520), Bei(8), Bei(569), Bei(29), Ab(BreitGrenze)},
+            {"ScrollMapX", Bei(8), VorRand(22), VorRand(23), VorRand(5)},
+            {"ScrollMapY", VorRand(24), Bei(72), VorRand(7), VorRand(21), Bis(Schmal)},
+            {"ScrollMapY", VorRand(24), Bei(40), VorRand(7), VorRand(21), Ab(BreitGrenze)},
+        }};
+    return form;
+}
+
+TMapWin::TMapWin(QWidget* parent) : VelmFenster(FensterArt::Karte, parent) {
     setWindowTitle(QStringLiteral("Karte"));
     QFont schrift(QStringLiteral("DejaVu Sans"));
     schrift.setPixelSize(11);
     setFont(schrift);
     move(272, 12); // beside the main window, which is wider than its form was
-    resize(576, 470);
 
     display_ = new KartenFlaeche(this);
-    display_->setGeometry(8, 40, 545, 409);
+    FokusMarkeAnbringen(display_);
 
     rahmen1_ = new QFrame(this);
+    rahmen1_->setObjectName(QStringLiteral("Rahmen1"));
     rahmen1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    rahmen1_->setGeometry(8, 8, 225, 25);
 
     mapInfo_ = new QLabel(QStringLiteral("??:?? ?? ubk --- 100%"), this);
+    mapInfo_->setObjectName(QStringLiteral("MapInfo"));
     QFont info(QStringLiteral("Liberation Mono"));
     info.setPixelSize(12);
     info.setStyleHint(QFont::Monospace);
@@ -129,33 +160,34 @@ TMapWin::TMapWin(QWidget* parent) : QWidget(parent) {
     QPalette schwarz = mapInfo_->palette();
     schwarz.setColor(QPalette::WindowText, Qt::black);
     mapInfo_->setPalette(schwarz);
-    mapInfo_->setGeometry(16, 16, 147, 15);
+    // The info line grows with its text (see MoveOnMap); its form gives the place only.
+    mapInfo_->resize(InfoMindestBreite, 15);
 
     prozentBar_ = new QProgressBar(this);
-    prozentBar_->setGeometry(16, 16, 209, 9);
+    prozentBar_->setObjectName(QStringLiteral("ProzentBar"));
     prozentBar_->setRange(0, 100);
     prozentBar_->setTextVisible(false);
     prozentBar_->hide();
 
     centerButton_ = new QPushButton(QStringLiteral("&Hauptstadt"), this);
-    centerButton_->setGeometry(240, 8, 73, 25);
+    centerButton_->setObjectName(QStringLiteral("CenterButton"));
     centerButton_->setToolTip(QStringLiteral("Hauptstadt wird Kartenmittelpunkt"));
     connect(centerButton_, &QPushButton::clicked, this, [this] { CenterButtonClick(); });
 
     markButton_ = new QPushButton(QStringLiteral("&Marker"), this);
-    markButton_->setGeometry(320, 8, 49, 25);
+    markButton_->setObjectName(QStringLiteral("MarkButton"));
     markButton_->setToolTip(QStringLiteral("Springe markierte Position an"));
     markButton_->setEnabled(false);
     connect(markButton_, &QPushButton::clicked, this, [this] { MarkButtonClick(); });
 
     label1_ = new QLabel(QStringLiteral("Hex&Größe"), this);
-    label1_->move(376, 16);
+    label1_->setObjectName(QStringLiteral("Label1"));
     label1_->adjustSize();
 
     hexGroesse_ = new QComboBox(this);
+    hexGroesse_->setObjectName(QStringLiteral("HexGroesse"));
     hexGroesse_->setEditable(true);
     hexGroesse_->setInsertPolicy(QComboBox::NoInsert);
-    hexGroesse_->setGeometry(432, 8, 49, 21);
     hexGroesse_->setToolTip(QStringLiteral("Größe der Hexfelder in Punkten"));
     for (const char* s : {"5", "10", "15", "20", "25", "30", "40", "45", "50"})
         hexGroesse_->addItem(QString::fromLatin1(s));
@@ -164,31 +196,47 @@ TMapWin::TMapWin(QWidget* parent) : QWidget(parent) {
     hexGroesse_->setCompleter(nullptr);
     hexGroesse_->installEventFilter(this);
     hexGroesse_->lineEdit()->installEventFilter(this);
+    // A size chosen from the drop-down list applies at once; a typed one when the box is left.
+    // The box also reports a typed text that matches an entry when it loses the focus (even to
+    // another window): only a choice made while the list is open counts here.
+    hexGroesse_->view()->window()->installEventFilter(this);
+    connect(hexGroesse_, &QComboBox::activated, this, [this] {
+        if (listeOffen_) MapHexSize();
+    });
     label1_->setBuddy(hexGroesse_);
 
     label3_ = new QLabel(QStringLiteral("&Pos"), this);
-    label3_->move(496, 16);
+    label3_->setObjectName(QStringLiteral("Label3"));
     label3_->adjustSize();
 
     inpPosition_ = new QLineEdit(QStringLiteral("0/0"), this);
-    inpPosition_->setGeometry(520, 8, 49, 21);
+    inpPosition_->setObjectName(QStringLiteral("InpPosition"));
     inpPosition_->setToolTip(QStringLiteral("Mittelpunkt des Kartenausschnittes"));
     inpPosition_->installEventFilter(this);
     label3_->setBuddy(inpPosition_);
 
     scrollX_ = new QScrollBar(Qt::Horizontal, this);
-    scrollX_->setGeometry(8, 448, 545, 17);
+    scrollX_->setObjectName(QStringLiteral("ScrollMapX"));
     scrollX_->setSingleStep(1);
     scrollX_->setPageStep(10);
     scrollX_->setFocusPolicy(Qt::StrongFocus);
-    scrollX_->installEventFilter(this);
+    FokusMarkeAnbringen(scrollX_);
 
     scrollY_ = new QScrollBar(Qt::Vertical, this);
-    scrollY_->setGeometry(552, 40, 17, 409);
+    scrollY_->setObjectName(QStringLiteral("ScrollMapY"));
     scrollY_->setSingleStep(1);
     scrollY_->setPageStep(5);
     scrollY_->setFocusPolicy(Qt::StrongFocus);
-    scrollY_->installEventFilter(this);
+    FokusMarkeAnbringen(scrollY_);
+
+    // The arrow keys scroll the map whichever control of the window has the focus, except in
+    // the two boxes, where they move the text cursor and step through the hex sizes.
+    for (QWidget* w : {static_cast<QWidget*>(display_), static_cast<QWidget*>(centerButton_),
+                       static_cast<QWidget*>(markButton_), static_cast<QWidget*>(scrollX_),
+                       static_cast<QWidget*>(scrollY_)})
+        w->installEventFilter(this);
+
+    FormularEinrichten(*this, Form());
 
     blinkUhr_ = new QTimer(this);
     blinkUhr_->setInterval(500);
@@ -219,7 +267,6 @@ QWidget* TMapWin::MapDisplayWidget() const {
 }
 
 void TMapWin::MapWinCreate() {
-    placed_ = false;
     ClearMapPos();
     bild_.lastSize = -1;
     scrolling_ = false;
@@ -240,15 +287,8 @@ void TMapWin::MapWinCreate() {
     scrollY_->setValue(MidPos().Y);
     scrollX_->setRange(-1, w.Breite);
     scrollX_->setValue(MidPos().X);
-    SetMapMode(0);
+    SetMapMode(KartenModus::Ansehen);
     bild_.markerPhase = 0;
-}
-
-void TMapWin::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (placed_) return;
-    placed_ = true;
-    NimmFensterPlatz(*this, "Karte");
 }
 
 void TMapWin::resizeEvent(QResizeEvent* e) {
@@ -262,20 +302,11 @@ void TMapWin::ResizeMapWin() {
     Log(LogQuelle::ShowKarte, "ResizeMapWin");
     Log(LogQuelle::ShowKarte, "Breite: " + std::to_string(cw));
     Log(LogQuelle::ShowKarte, W("Höhe:   ") + std::to_string(ch));
-    if (cw < BreitGrenze) {
+    if (cw < BreitGrenze)
         Log(LogQuelle::ShowKarte, "Breite kleiner als 576");
-        label3_->move(192, 48);
-        inpPosition_->move(216, 40);
-        scrollY_->setGeometry(cw - 24, 72, scrollY_->width(), ch - 93);
-        display_->setGeometry(8, 72, cw - 31, ch - 93);
-    } else {
+    else
         Log(LogQuelle::ShowKarte, W("Breite größer als 576"));
-        label3_->move(496, 16);
-        inpPosition_->move(520, 8);
-        scrollY_->setGeometry(cw - 24, 40, scrollY_->width(), ch - 61);
-        display_->setGeometry(8, 40, cw - 31, ch - 61);
-    }
-    scrollX_->setGeometry(scrollX_->x(), ch - 22, cw - 31, scrollX_->height());
+    FormularAnwenden(*this, Form(), QSize(cw, ch));
     bild_.SetzeGroesse(display_->width(), display_->height());
     bildVeraltet_ = true;
     display_->update();
@@ -298,7 +329,29 @@ void TMapWin::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
-    QCoreApplication::quit();
+    emit geschlossen();
+}
+
+// ---- what the other windows ask of the map -----------------------------------------------------
+
+void TMapWin::WocheGeaendert(int woche) {
+    bild_.SetArmeeWoche(woche);
+    if (Akt().programm.PStatus != ProgrammStatus::KarteAendern) SetMapMode(KartenModus::Ansehen);
+}
+
+void TMapWin::ArmeenUmschalten(uint8_t flags) {
+    bild_.SetArmeeFlags(flags);
+}
+
+void TMapWin::FeldAnspringen(TPosition pos) {
+    MoveMap(pos);
+    SetMarker(pos);
+}
+
+void TMapWin::ArmeeAnspringen(TArmeeId id, TPosition pos) {
+    MoveMap(pos);
+    SelectArmee(id);
+    SetMarker(pos);
 }
 
 // ---- the marker and the map mode -------------------------------------------------------------
@@ -316,11 +369,11 @@ void TMapWin::SetMarker(const TPosition& p) {
     markButton_->setEnabled(HatFeld(bild_.mPos));
 }
 
-void TMapWin::SetMapMode(uint8_t mode) {
+void TMapWin::SetMapMode(KartenModus mode) {
     modMode_ = mode;
     SetMarker(KeinePos);
     ClearMapPos();
-    setWindowTitle(ZuQt(KartenTitel(mode)));
+    setWindowTitle(ZuQt(KartenTitel(static_cast<int>(mode))));
 }
 
 void TMapWin::SetMapInfo(int32_t hoehe, uint8_t gelaende, uint8_t ertrag, int32_t reich) {
@@ -466,13 +519,48 @@ bool TMapWin::CheckScrollKey(QScrollBar* bar, int taste) {
     }
 }
 
+bool TMapWin::KartenTaste(int taste) {
+    // On the map and its buttons the arrow keys move the map by a field, the page keys by five
+    // rows, as the scroll bars do.
+    switch (taste) {
+    case Qt::Key_Left:
+        scrollX_->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Right:
+        scrollX_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Up:
+        scrollY_->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Down:
+        scrollY_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        scrollY_->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        scrollY_->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TMapWin::eventFilter(QObject* o, QEvent* e) {
+    if (o == hexGroesse_->view()->window()) {
+        // The choice from the list arrives right after the list has closed.
+        if (e->type() == QEvent::Show) listeOffen_ = true;
+        if (e->type() == QEvent::Hide) QTimer::singleShot(0, this, [this] { listeOffen_ = false; });
+        return QWidget::eventFilter(o, e);
+    }
     const bool hexBox = o == hexGroesse_ || o == hexGroesse_->lineEdit();
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (o == scrollX_ || o == scrollY_)
             return CheckScrollKey(static_cast<QScrollBar*>(o), k->key()) ||
                    QWidget::eventFilter(o, e);
+        if ((o == display_ || o == centerButton_ || o == markButton_) && KartenTaste(k->key()))
+            return true;
         if ((hexBox || o == inpPosition_) &&
             (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             // Enter leaves the box; leaving it runs its exit handler.
@@ -543,7 +631,7 @@ void TMapWin::MarkButtonClick() {
 void TMapWin::MoveOnMap(int x, int y) {
     mousePos_ = bild_.geo.PixelToField(x, y);
     mapInfo_->setText(ZuQt(KartenInfoZeile(mousePos_)));
-    mapInfo_->resize(std::max(147, mapInfo_->sizeHint().width()), mapInfo_->height());
+    mapInfo_->resize(std::max(InfoMindestBreite, mapInfo_->sizeHint().width()), mapInfo_->height());
 }
 
 void TMapWin::MapClick(int x, int y) {
@@ -563,20 +651,21 @@ void TMapWin::MapOneClick() {
     if (!HatFeld(clickPos_)) return;
     if (Akt().programm.PStatus == ProgrammStatus::KarteAendern) {
         emit feldBearbeiten(modMode_, clickPos_);
-        if (modMode_ != 3) emit feldGeklickt(clickPos_);
+        // In the building mode the building dialog comes instead of the field information.
+        if (modMode_ != KartenModus::Bauwerk) emit feldGeklickt(clickPos_);
     } else {
         emit feldGeklickt(clickPos_);
     }
 }
 
 void TMapWin::MapDblClick() {
-    if (modMode_ == 0) {
+    if (modMode_ == KartenModus::Ansehen) {
         SetArmeeBlink(false);
         if (GleichePos(clickPos_, bild_.mPos))
             SetMarker(KeinePos);
         else
             SetMarker(clickPos_);
-    } else if (modMode_ <= 9) {
+    } else if (static_cast<int>(modMode_) < KartenModusAnzahl) {
         emit kanteVollenden(modMode_);
     }
 }

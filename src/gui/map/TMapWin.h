@@ -2,9 +2,11 @@
 // the capital and marker buttons, scroll bars that turn the map endlessly, and the marker.
 #pragma once
 
+#include "app/VelmFenster.h"
 #include "map/KartenBild.h"
+#include "tools/Formular.h"
+#include "world/Domaene.h"
 
-#include <QWidget>
 #include <functional>
 
 class QComboBox;
@@ -17,11 +19,16 @@ class QScrollBar;
 class QTimer;
 class KartenFlaeche;
 
-class TMapWin : public QWidget {
+class TMapWin : public VelmFenster {
     Q_OBJECT
 public:
     explicit TMapWin(QWidget* parent = nullptr);
     ~TMapWin() override;
+
+    // The places of the controls and how they follow the window's size: from this inner width
+    // on the position box stands in the top row, below it under the buttons.
+    static const Formular& Form();
+    static constexpr int BreitGrenze = 576;
 
     KartenBild& Bild() { return bild_; }
 
@@ -31,13 +38,13 @@ public:
     void DrawField(const TPosition& p) { bild_.DrawField(p); }
     void ClearMap() { bild_.ClearMap(); }
     void SetMarker(const TPosition& p);
-    void SetMapMode(uint8_t mode);
+    void SetMapMode(KartenModus mode);
     void ClearMapPos();
     const TPosition& MidPos() const { return bild_.geo.midPos; }
     const TPosition& MarkerPos() const { return bild_.mPos; }
 
     // The map editing state (the editing window reads and changes it).
-    uint8_t ModMode() const { return modMode_; }
+    KartenModus ModMode() const { return modMode_; }
     // The values painted in the editing modes; a height outside 0..4 keeps the previous one.
     void SetMapInfo(int32_t hoehe, uint8_t gelaende, uint8_t ertrag, int32_t reich);
     int32_t ModHoehe() const { return modHoehe_; }
@@ -61,9 +68,19 @@ public:
     bool MarkerBlinkt() const { return markerBlink_; }
     bool ArmeeBlinkt() const { return armeeBlink_; }
 
-    // The exit query asked when the window is closed; true lets the program end. The start-up
-    // sets it; without one the window closes.
+    // The exit query asked when the window is closed; true lets the program end. The owner of
+    // the windows sets it; without one the window closes.
     std::function<bool()> beendenFrage;
+
+public slots:
+    // The selected week changed: the army labels move to it, and the caption shows it unless
+    // the map is being edited (which also keeps the marker).
+    void WocheGeaendert(int woche);
+    // The own/foreign choice of the army labels (ArmeeAnzeige bits).
+    void ArmeenUmschalten(uint8_t flags);
+    // Jumps to a field and marks it; for an army, the army blinks as well.
+    void FeldAnspringen(TPosition pos);
+    void ArmeeAnspringen(TArmeeId id, TPosition pos);
 
     // Controls, for the tests.
     QComboBox* HexGroesse() const { return hexGroesse_; }
@@ -85,13 +102,14 @@ signals:
     // A left click on a field of the map (the field information window shows it).
     void feldGeklickt(TPosition pos);
     // A left click while the map is being edited: the edit comes before the field information.
-    void feldBearbeiten(uint8_t modus, TPosition pos);
-    // A double click while the map is being edited (mode 1 to 9): the edge edit is completed.
-    void kanteVollenden(uint8_t modus);
+    void feldBearbeiten(KartenModus modus, TPosition pos);
+    // A double click while the map is being edited (an edit mode): the edge edit is completed.
+    void kanteVollenden(KartenModus modus);
+    // The window has closed after the exit query: the program ends.
+    void geschlossen();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -105,6 +123,7 @@ private:
     void ScrollX(int wert);
     void ScrollY(int wert);
     bool CheckScrollKey(QScrollBar* bar, int taste);
+    bool KartenTaste(int taste);
     void CenterButtonClick();
     void MarkButtonClick();
     void MoveOnMap(int x, int y);
@@ -119,17 +138,17 @@ private:
     KartenBild bild_;
     TPosition mousePos_ = KeinePos, clickPos_ = KeinePos, editPos_ = KeinePos;
     TPosition edgeFrom_ = KeinePos, edgeTo_ = KeinePos;
-    uint8_t modMode_ = 0;
+    KartenModus modMode_ = KartenModus::Ansehen;
     int32_t modHoehe_ = 0;
     uint8_t modGelaende_ = 4;
     uint8_t modErtrag_ = 100;
     int32_t modReich_ = 0;
     bool scrolling_ = false;
-    bool placed_ = false;
     bool markerBlink_ = false, armeeBlink_ = false;
     bool bildVeraltet_ = true; // the image lacks the map (after creation and each resize)
     bool malt_ = false;        // inside the paint handler: image changes need no new paint
     bool schrittAngefordert_ = false;
+    bool listeOffen_ = false; // the hex size box's drop-down list is open
 
     KartenFlaeche* display_ = nullptr;
     QFrame* rahmen1_ = nullptr;

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QResizeEvent>
 
-TLogWin::TLogWin(QWidget* parent) : QWidget(parent) {
+TLogWin::TLogWin(QWidget* parent) : VelmFenster(FensterArt::Log, parent) {
     setWindowTitle(QStringLiteral("Log-Fenster"));
     liste_ = new QListWidget(this);
     liste_->setObjectName(QStringLiteral("LogLBox"));

@@ -1,11 +1,11 @@
 // The log window: shows itself when the first log line arrives; lines are never removed.
 #pragma once
 
-#include <QWidget>
+#include "app/VelmFenster.h"
 
 class QListWidget;
 
-class TLogWin : public QWidget {
+class TLogWin : public VelmFenster {
     Q_OBJECT
 public:
     explicit TLogWin(QWidget* parent = nullptr);

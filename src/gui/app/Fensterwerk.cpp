@@ -1,0 +1,157 @@
+// The owner of the program's windows: creates the thirteen in their start-up order, connects them
+// with signals and slots, shows the first ones and runs the program until the exit query lets it
+// end.
+#include "app/Fensterwerk.h"
+
+#include "app/EndAbfrage.h"
+#include "app/FensterGeometrie.h"
+#include "app/QtOberflaeche.h"
+#include "app/Sitzung.h"
+#include "app/TMainWin.h"
+#include "map/TMapWin.h"
+#include "tools/TLogWin.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+// Waits until the window manager has put the window on the screen (and so its frame is known),
+// at most a second.
+void WarteAufRahmen(QWidget& fenster) {
+    QWindow* w = fenster.windowHandle();
+    if (!w || w->isExposed()) return;
+    QEventLoop schleife;
+    QElapsedTimer dauer;
+    dauer.start();
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, &schleife, [&] {
+        if (w->isExposed() || dauer.elapsed() > 1000) schleife.quit();
+    });
+    uhr.start(10);
+    schleife.exec();
+}
+} // namespace
+
+std::unique_ptr<QWidget> Fensterwerk::Erzeuge(FensterArt art) {
+    switch (art) {
+    case FensterArt::Main:
+        return std::make_unique<TMainWin>();
+    case FensterArt::Karte:
+        return std::make_unique<TMapWin>();
+    case FensterArt::Log:
+        return std::make_unique<TLogWin>();
+    default:
+        // Map editing, field information, building dialog, army list, turn editor, the four
+        // viewers and the building list come with their issues.
+        return nullptr;
+    }
+}
+
+Fensterwerk::Fensterwerk(QtOberflaeche* ui) : ui_(ui) {
+    for (const FensterAngabe& angabe : FensterReihe)
+        fenster_[Index(angabe.art)] = Erzeuge(angabe.art);
+    Verbinden();
+    if (ui_) ui_->SetzeFenster(this);
+}
+
+Fensterwerk::~Fensterwerk() {
+    // Nothing reaches the windows through the port while they go.
+    if (ui_) ui_->SetzeFenster(nullptr);
+}
+
+void Fensterwerk::Verbinden() {
+    TMainWin* haupt = Main();
+    TMapWin* karte = Karte();
+
+    // Both windows end the program after the same question, which is asked once.
+    haupt->beendenFrage = [this] { return BeendenFragen(); };
+    karte->beendenFrage = [this] { return BeendenFragen(); };
+    connect(haupt, &TMainWin::geschlossen, this, &Fensterwerk::Beenden);
+    connect(karte, &TMapWin::geschlossen, this, &Fensterwerk::Beenden);
+
+    // What the main window chooses, the map shows.
+    connect(haupt, &TMainWin::wocheGeaendert, karte, &TMapWin::WocheGeaendert);
+    connect(haupt, &TMainWin::armeenUmgeschaltet, karte, &TMapWin::ArmeenUmschalten);
+    connect(haupt, &TMainWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
+    connect(haupt, &TMainWin::feldGewaehlt, karte, &TMapWin::FeldAnspringen);
+}
+
+QWidget* Fensterwerk::Fenster(FensterArt art) const {
+    return fenster_[Index(art)].get();
+}
+
+TMainWin* Fensterwerk::Main() const {
+    return static_cast<TMainWin*>(Fenster(FensterArt::Main));
+}
+
+TMapWin* Fensterwerk::Karte() const {
+    return static_cast<TMapWin*>(Fenster(FensterArt::Karte));
+}
+
+TLogWin* Fensterwerk::LogFenster() const {
+    return static_cast<TLogWin*>(Fenster(FensterArt::Log));
+}
+
+const QWidget* Fensterwerk::FensterMitNamen(const std::string& name) const {
+    for (const FensterAngabe& angabe : FensterReihe)
+        if (angabe.platzName && name == angabe.platzName) return Fenster(angabe.art);
+    return nullptr;
+}
+
+void Fensterwerk::StartFensterZeigen() {
+    TMainWin* haupt = Main();
+    TMapWin* karte = Karte();
+    QScreen* schirm = QGuiApplication::primaryScreen();
+    const QRect frei = schirm ? schirm->availableGeometry() : QRect();
+    // The places of a first start are the defaults; stored places win as the windows are shown.
+    if (schirm && !haupt->PlatzGenommen()) haupt->move(frei.topLeft());
+    haupt->show();
+    if (schirm && !karte->PlatzGenommen()) {
+        // The map window's frame is assumed to be like the main window's.
+        WarteAufRahmen(*haupt);
+        const QMargins rahmen = Rahmen(*haupt);
+        const QRect aussen = KartenRahmenBeimErstenStart(frei, haupt->frameGeometry(),
+                                                         TMapWin::Form().minimum.grownBy(rahmen));
+        karte->move(aussen.topLeft());
+        karte->resize(aussen.size().shrunkBy(rahmen));
+    }
+    karte->show();
+}
+
+int Fensterwerk::Laufen(const std::function<void()>& abbau) {
+    const QMetaObject::Connection ende =
+        connect(this, &Fensterwerk::beendet, this, [] { QCoreApplication::exit(0); });
+    StartFensterZeigen();
+    // Showing the windows lets events run (while the main window gets its frame): the exit
+    // query may have been answered already.
+    const int code = ende_ ? 0 : QCoreApplication::exec();
+    disconnect(ende);
+    if (abbau) abbau();
+    return code;
+}
+
+bool Fensterwerk::BeendenFragen() {
+    if (ende_) return true;
+    return ProgrammBeenden([this](const std::string& name) { return FensterMitNamen(name); });
+}
+
+void Fensterwerk::Beenden() {
+    if (ende_) return;
+    ende_ = true;
+    emit beendet();
+}
+
+std::vector<FensterArt> Fensterwerk::VorneFenster(ProgrammStatus status) {
+    if (status == ProgrammStatus::KarteAendern) return {FensterArt::ModKarte, FensterArt::Edit};
+    return {FensterArt::Armee, FensterArt::Info, FensterArt::Edit};
+}
+
+void Fensterwerk::BringWindowsToFront() {
+    for (FensterArt art : VorneFenster(Akt().programm.PStatus))
+        if (QWidget* w = Fenster(art); w && w->isVisible()) w->raise();
+}

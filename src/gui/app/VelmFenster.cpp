@@ -1,0 +1,28 @@
+// What every window of the program shares: it knows which of the thirteen it is, and takes its
+// stored place from VelmHelp.cfg when it is shown.
+#include "app/VelmFenster.h"
+
+#include "app/EndAbfrage.h"
+
+#include <QShowEvent>
+
+VelmFenster::VelmFenster(FensterArt art, QWidget* parent) : QWidget(parent), art_(art) {}
+
+void VelmFenster::setVisible(bool sichtbar) {
+    const FensterAngabe& angabe = Angabe(art_);
+    if (sichtbar && !isVisible() && angabe.platzName &&
+        (angabe.platzBeiJedemZeigen || !platzGenommen_)) {
+        platzGenommen_ = true;
+        offeneRahmenGroesse_ = NimmFensterPlatz(*this, angabe.platzName);
+    }
+    QWidget::setVisible(sichtbar);
+}
+
+void VelmFenster::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (offeneRahmenGroesse_.isEmpty()) return;
+    // Where the frame is known only later (once the window manager has framed the window), the
+    // window keeps the frame size as its inner size.
+    if (!Rahmen(*this).isNull()) PasseRahmenGroesseAn(*this, offeneRahmenGroesse_);
+    offeneRahmenGroesse_ = QSize();
+}
