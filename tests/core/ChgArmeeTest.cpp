@@ -735,7 +735,7 @@ TEST(ChgArmeeTest, ManyArmies) {
     for (size_t i = 1; i < ArmeeAnzahl(); ++i)
         ASSERT_LT(CmpArmeeId(ArmeeAnStelle(i - 1).Id, ArmeeAnStelle(i).Id), 0);
     // A walk over the list per lookup would need billions of comparisons here.
-    EXPECT_LT(sekunden, 5.0);
+    EXPECT_LT(sekunden, 5.0 * Zeitfaktor);
 }
 
 // A designation that begins with digits and has no '.' for a long way: the realm part is skipped
@@ -750,7 +750,7 @@ TEST(ChgArmee, ReadArmeeIdOfAHugeLineTakesLinearTime) {
     const auto dauer = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(err);
     EXPECT_TRUE(s.empty());
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 5);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 5 * Zeitfaktor);
     std::string mitPunkt = "12" + std::string(100, ' ') + "abc.S.M 7 rest";
     ReadArmeeId(mitPunkt, err, id);
     EXPECT_FALSE(err);

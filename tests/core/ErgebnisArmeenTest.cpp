@@ -522,7 +522,7 @@ TEST_F(ErgebnisArmeen, EineSichtungszeileVielerArmeenBrauchtLineareZeit) {
     const auto dauer = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(ArmeeAnzahl(), size_t(anzahl));
     EXPECT_EQ(Armee("07.K.M 200000").Anzahl[4], 5);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 10);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 10 * Zeitfaktor);
 }
 
 TEST_F(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {

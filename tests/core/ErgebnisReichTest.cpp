@@ -877,7 +877,7 @@ TEST_F(ErgebnisReich, AYieldLineOfManyItemsTakesLinearTime) {
     auto dauer = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(FeldBei(8, 1).Ertrag, 30);
     // Shortening the line from its front for every item would move gigabytes here.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 10);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 10 * Zeitfaktor);
 }
 
 } // namespace

@@ -149,7 +149,7 @@ TEST(Ergebnis, SpielerInfo1OfAHugeRealmLineTakesLinearTime) {
     TErgebnisText e = Text("Reich 7 (" + vorDemDoppelpunkt + "):  Nord  Spieler:  Ida\n");
     auto start = Uhr::now();
     SpielerInfo1(e);
-    EXPECT_LT(sekunden(Uhr::now() - start), 10);
+    EXPECT_LT(sekunden(Uhr::now() - start), 10 * Zeitfaktor);
     EXPECT_EQ(SpielerInfo().ReichNr, 7);
     EXPECT_EQ(SpielerInfo().ReichName, "Nord");
     EXPECT_EQ(SpielerInfo().Spieler, "Ida");
@@ -157,7 +157,7 @@ TEST(Ergebnis, SpielerInfo1OfAHugeRealmLineTakesLinearTime) {
     TErgebnisText f = Text("Reich 8: Sued Spieler: " + woerter + "\n");
     start = Uhr::now();
     SpielerInfo1(f);
-    EXPECT_LT(sekunden(Uhr::now() - start), 10);
+    EXPECT_LT(sekunden(Uhr::now() - start), 10 * Zeitfaktor);
     EXPECT_EQ(SpielerInfo().ReichNr, 8);
     EXPECT_EQ(SpielerInfo().ReichName, "Sued");
     EXPECT_EQ(SpielerInfo().Spieler, spieler);
@@ -166,7 +166,7 @@ TEST(Ergebnis, SpielerInfo1OfAHugeRealmLineTakesLinearTime) {
     TErgebnisText ohne = Text("Reich 9 " + vorDemDoppelpunkt + "\n");
     start = Uhr::now();
     SpielerInfo1(ohne);
-    EXPECT_LT(sekunden(Uhr::now() - start), 10);
+    EXPECT_LT(sekunden(Uhr::now() - start), 10 * Zeitfaktor);
     EXPECT_EQ(SpielerInfo().ReichNr, 9);
     EXPECT_EQ(SpielerInfo().ReichName, "Sued");
 }

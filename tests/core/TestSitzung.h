@@ -25,6 +25,14 @@ private:
     SitzungBinden bindung_{s};
 };
 
+// How much slower the build with the sanitizers runs: the time bounds of the scale tests, which
+// tell linear from quadratic work, grow by this factor there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Zeitfaktor = 5;
+#else
+constexpr int Zeitfaktor = 1;
+#endif
+
 // Small builders that many tests share.
 #include "result/ErgebnisText.h"
 #include "world/ChgArmee.h"

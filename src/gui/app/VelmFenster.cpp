@@ -8,6 +8,11 @@
 
 VelmFenster::VelmFenster(FensterArt art, QWidget* parent) : QWidget(parent), art_(art) {}
 
+VelmFenster::~VelmFenster() {
+    for (QObject* kind : findChildren<QObject*>())
+        QObject::disconnect(kind, nullptr, this, nullptr);
+}
+
 void VelmFenster::setVisible(bool sichtbar) {
     const FensterAngabe& angabe = Angabe(art_);
     if (sichtbar && !isVisible() && angabe.platzName &&

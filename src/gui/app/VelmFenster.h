@@ -12,6 +12,9 @@ class VelmFenster : public QWidget {
     Q_OBJECT
 public:
     explicit VelmFenster(FensterArt art, QWidget* parent = nullptr);
+    // Cuts the window's own connections from its controls before the controls go: deleting them
+    // moves the focus, which would otherwise run slots of a window that is half destroyed.
+    ~VelmFenster() override;
 
     FensterArt Art() const { return art_; }
     // The stored place has been taken (on the first showing).
