@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -92,16 +91,13 @@ TEST(SpielzugText, FehlendeDateiLeerFehlschlagBehaeltAlteDatei) {
     EXPECT_FALSE(LadeSpielzug("Ordner", zeilen));
     EXPECT_EQ(ui.meldungen.size(), 1u);
 
+    // The temporary file cannot be made (a folder stands in its way): the old file stays whole.
     t.Schreibe("Spielzug", "alt\r\n");
-    ASSERT_EQ(::chmod(t.Verzeichnis().c_str(), 0555), 0);
-    const bool gespeichert = SpeichereSpielzug({"neu"}, "Spielzug");
-    ::chmod(t.Verzeichnis().c_str(), 0755);
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(gespeichert);
-        EXPECT_EQ(t.Lies("Spielzug"), "alt\r\n");
-        ASSERT_EQ(ui.meldungen.size(), 2u);
-        EXPECT_EQ(ui.meldungen[1].rfind("FEHLER: IO =", 0), 0u) << ui.meldungen[1];
-    }
+    fs::create_directory("Spielzug.neu~");
+    EXPECT_FALSE(SpeichereSpielzug({"neu"}, "Spielzug"));
+    EXPECT_EQ(t.Lies("Spielzug"), "alt\r\n");
+    ASSERT_EQ(ui.meldungen.size(), 2u);
+    EXPECT_EQ(ui.meldungen[1].rfind("FEHLER: IO =", 0), 0u) << ui.meldungen[1];
 }
 
 TEST(SpielzugText, SucheMitGrossKleinUndGanzemWort) {
