@@ -286,14 +286,15 @@ void TEditWin::StatusAktualisieren() {
 void TEditWin::LoadSpielzug(const std::string& datei) {
     std::vector<std::string> zeilen;
     const bool gelesen = LadeSpielzug(datei, zeilen);
+    // The marks go first: every cursor of the document follows each insertion of the new text.
+    marken_.clear();
+    MarkenZeichnen();
     laedt_ = true;
     edit_->setPlainText(ZuQtGenau(Verbunden(zeilen)));
     laedt_ = false;
     ungelesen_ = gelesen ? std::string() : datei;
     dateiName_ = datei;
     geaendert_ = false;
-    marken_.clear();
-    MarkenZeichnen();
     lesezeichen_.fill(-1);
     Titel();
     SetzePosition(0);
