@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -559,4 +561,48 @@ TEST(TEditWin, SaveQuestionOnHidingAndAtProgramEnd) {
               (std::vector<std::string>{"Programm beenden?",
                                         W("Spielzug wurde geändert.") + "\rSpeichern?"}));
     EXPECT_EQ(f.t.Lies("Spielzug"), "x$A\r\n");
+}
+
+TEST(TEditWin, KeyboardShortcutsAndTheFaultTooltip) {
+    Aufbau f;
+    f.Oeffne({"$A", "H.L 1 12 A", "H.L 2 3 X"});
+    TEditWin& e = *f.edit;
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    f.Text().setFocus();
+    f.Cursor(1, 0);
+    // Ctrl+A searches an army: it opens the dialog and selects nothing.
+    QTest::keyClick(&f.Text(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(e.FindArmeeDialog()->isVisible());
+    EXPECT_FALSE(f.Text().textCursor().hasSelection());
+    e.FindArmeeDialog()->close();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    f.Text().setFocus();
+    // Ctrl+P shows the line's army on the map.
+    f.Cursor(1, 0);
+    QTest::keyClick(&f.Text(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(GleichePos(f.karte->MidPos(), RelPos(-8, 0, 7)));
+    // Ctrl+Del deletes the selection, not the rest of a word.
+    QTextCursor c = f.Text().textCursor();
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    f.Text().setTextCursor(c);
+    QTest::keyClick(&f.Text(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.Text().document()->findBlockByNumber(1).text(), QString());
+    f.Cursor(2, 0);
+    QTest::keyClick(&f.Text(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.Text().document()->findBlockByNumber(2).text(), QStringLiteral("H.L 2 3 X"));
+
+    // The full check's mark on line 2 has the message as its tooltip; line 0 has none.
+    e.SyntaxcheckAlles();
+    ASSERT_EQ(e.Markiert().size(), 1u);
+    auto tipp = [&](int block) {
+        QTextCursor z(f.Text().document()->findBlockByNumber(block));
+        const QPoint p = f.Text().cursorRect(z).center();
+        QHelpEvent hilfe(QEvent::ToolTip, p, f.Text().viewport()->mapToGlobal(p));
+        QApplication::sendEvent(f.Text().viewport(), &hilfe);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipp(0), QString());
+    EXPECT_EQ(tipp(2), QStringLiteral("Fehler: Falscher Befehl!"));
 }
