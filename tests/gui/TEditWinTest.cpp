@@ -606,3 +606,38 @@ TEST(TEditWin, KeyboardShortcutsAndTheFaultTooltip) {
     EXPECT_EQ(tipp(0), QString());
     EXPECT_EQ(tipp(2), QStringLiteral("Fehler: Falscher Befehl!"));
 }
+
+TEST(TEditWin, NeverOverwritesWhatWasNotReadOrNotSaved) {
+    Aufbau f;
+    f.Oeffne({"$A"});
+    TEditWin& e = *f.edit;
+    // A folder in place of the file: reported; the editor does not write over that name.
+    fs::create_directory("Ordner");
+    e.dateiOeffnen = [] { return QStringLiteral("Ordner"); };
+    e.Aktion(QStringLiteral("&Laden"))->trigger();
+    ASSERT_EQ(f.ui.meldungen.size(), 1u);
+    EXPECT_EQ(f.ui.meldungen[0].rfind("FEHLER: IO =", 0), 0u);
+    QTest::keyClicks(&f.Text(), QStringLiteral("neu"));
+    e.Aktion(QStringLiteral("&Speichern"))->trigger();
+    ASSERT_EQ(f.ui.meldungen.size(), 2u);
+    EXPECT_EQ(
+        f.ui.meldungen[1],
+        W("FEHLER: Die Datei Ordner konnte nicht gelesen werden und wird nicht überschrieben!"));
+    EXPECT_TRUE(fs::is_directory("Ordner"));
+    EXPECT_TRUE(e.Geaendert());
+    // Under another name it saves.
+    e.dateiSpeichern = [] { return QStringLiteral("Anders"); };
+    e.Aktion(QStringLiteral("Speichern &als"))->trigger();
+    EXPECT_EQ(f.t.Lies("Anders"), "neu\r\n");
+    EXPECT_FALSE(e.Geaendert());
+
+    // The turn button with unsaved changes asks first; Yes saves them before the file is read.
+    QTest::keyClicks(&f.Text(), QStringLiteral("x"));
+    f.ui.antwort = true;
+    f.ui.fragen.clear();
+    f.fenster->Main()->EditSpielzugButton()->click();
+    EXPECT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_EQ(f.t.Lies("Anders"), "neux\r\n");
+    EXPECT_EQ(f.Text().toPlainText(), QStringLiteral("$A"));
+    EXPECT_EQ(e.DateiName(), "Spielzug");
+}
