@@ -233,6 +233,24 @@ TEST(TEditWin, SectionAtTheCursorAndStatusLine) {
     e.SpielzugCBox()->activated(Index(Abschnitt::Geld)); // no marker: the cursor stays
     EXPECT_EQ(e.Position(), 10);
     EXPECT_EQ(e.SpielzugCBox()->currentIndex(), Index(Abschnitt::Armeen));
+
+    // Leaving B from its second line remembers that line; a change above it forgets it.
+    e.SpielzugCBox()->activated(Index(Abschnitt::Bauwerke));
+    f.Cursor(6, 2);
+    e.SpielzugCBox()->activated(Index(Abschnitt::Armeen));
+    e.SpielzugCBox()->activated(Index(Abschnitt::Bauwerke));
+    EXPECT_EQ(f.Block(), 6);
+    e.SpielzugCBox()->activated(Index(Abschnitt::Armeen));
+    QTest::keyClicks(&f.Text(), QStringLiteral(" "));
+    e.SpielzugCBox()->activated(Index(Abschnitt::Bauwerke));
+    EXPECT_EQ(f.Block(), 5);
+    // Showing the window again forgets every bookmark.
+    f.Cursor(6, 2);
+    e.SpielzugCBox()->activated(Index(Abschnitt::Armeen));
+    e.hide();
+    e.show();
+    e.SpielzugCBox()->activated(Index(Abschnitt::Bauwerke));
+    EXPECT_EQ(f.Block(), 5);
 }
 
 TEST(TEditWin, LiveCheckPutsTheCursorBack) {

@@ -432,9 +432,11 @@ std::vector<PruefFehler> TEditWin::Markiert() const {
 void TEditWin::SetChangeFlag(int pos, int /*entfernt*/, int eingefuegt) {
     if (laedt_) return;
     geaendert_ = true;
-    const int cursor = Position();
-    for (int& l : lesezeichen_)
-        if (l > cursor) l = -1;
+    if (std::any_of(lesezeichen_.begin(), lesezeichen_.end(), [](int l) { return l >= 0; })) {
+        const int cursor = Position();
+        for (int& l : lesezeichen_)
+            if (l > cursor) l = -1;
+    }
     // An edited line loses its mark: every line from the change's start to its end.
     if (marken_.empty()) return;
     const QTextDocument* doc = edit_->document();
