@@ -659,3 +659,42 @@ TEST(TEditWin, NeverOverwritesWhatWasNotReadOrNotSaved) {
     EXPECT_EQ(f.Text().toPlainText(), QStringLiteral("$A"));
     EXPECT_EQ(e.DateiName(), "Spielzug");
 }
+
+TEST(TEditWin, TakesItsPlaceUnderSpielzugOnTheFirstShowing) {
+    TestSitzung t;
+    TestOberflaeche ui;
+    t.s.ui = &ui;
+    t.Welt(30, 30, 7, 10, 10);
+    t.Schreibe("VelmHelp.cfg", "; VelmHelp Preferences\r\nWIN Spielzug 100 50 700 500 680 470\r\n");
+    TEditWin e;
+    e.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.size() == QSize(680, 470); }, 2000));
+    // The second showing keeps where the user has put the window.
+    e.hide();
+    e.resize(600, 300);
+    e.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.size() == QSize(600, 300); }, 2000));
+    // The text fills the window below the tool bar.
+    EXPECT_EQ(e.SpielzugEdit()->width(), 600);
+    EXPECT_GT(e.SpielzugEdit()->height(), 200);
+}
+
+TEST(TEditWin, FaultyLinesAreTintedAcrossTheWidth) {
+    Aufbau f;
+    f.Oeffne({"$V", "12 B", "12 P", "7"});
+    f.edit->SyntaxcheckAlles();
+    QPlainTextEdit& t = f.Text();
+    const QImage bild = t.viewport()->grab().toImage();
+    auto farbe = [&](int block) {
+        QTextCursor c(t.document()->findBlockByNumber(block));
+        const QRect r = t.cursorRect(c);
+        // Right of the text, where only the line's background shows.
+        return bild.pixelColor(t.viewport()->width() - 5,
+                               r.center().y() * bild.height() / t.viewport()->height());
+    };
+    const QColor getoent(255, 214, 214);
+    EXPECT_EQ(farbe(1), getoent);
+    EXPECT_EQ(farbe(3), getoent);
+    EXPECT_NE(farbe(0), getoent);
+    EXPECT_NE(farbe(2), getoent);
+}
