@@ -2,6 +2,7 @@
 // marks every faulty line, and saving it, against what "velmhelp-cli pruefen" does with the
 // same file (read the lines, check them all, print the faults). The counter "xCli" is the
 // editor's time divided by the command-line check's, both measured in the same iterations.
+// BM_Taste is the cost of one typed key in that text with the live check on.
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "orders/SpielzugCheck.h"
@@ -11,6 +12,10 @@
 #include "world/ChgKarte.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -110,8 +115,29 @@ void BM_Editor(benchmark::State& state) {
     state.counters["xCli"] = cli > 0 ? editor / cli : 0;
     state.counters["Fehler"] = static_cast<double>(fehler);
 }
+
+// One key typed in the middle of the 5,000 lines with the live check on: the change, the status
+// line and the check of the line the cursor leaves run on every key.
+void BM_Taste(benchmark::State& state) {
+    Umgebung u(static_cast<int>(state.range(0)));
+    TEditWin edit;
+    edit.LoadSpielzug(u.datei);
+    edit.SyntaxCBox()->setChecked(true);
+    QPlainTextEdit* text = edit.SpielzugEdit();
+    text->setTextCursor(QTextCursor(text->document()->findBlockByNumber(2500)));
+    int i = 0;
+    for (auto _ : state) {
+        // Enter and Backspace in turn: the cursor crosses a line end on every second key.
+        const int taste = (i++ % 2) ? Qt::Key_Backspace : Qt::Key_Return;
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
+        QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier);
+        QApplication::sendEvent(text, &druck);
+        QApplication::sendEvent(text, &los);
+    }
+}
 } // namespace
 
+BENCHMARK(BM_Taste)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliPruefen)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Editor)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
