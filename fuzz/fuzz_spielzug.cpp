@@ -1,8 +1,9 @@
 // Fuzzes the turn file: the line reader, the full syntax check and the scanners of the game's
-// notations on every line.
+// notations on every line; the editor's reader and writer, its positions and searches.
 #include "FuzzRahmen.h"
 
 #include "orders/SpielzugCheck.h"
+#include "orders/SpielzugText.h"
 #include "tools/ListTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
@@ -59,6 +60,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
             ReadGelaende(s, g, h, err);
         });
         Scanne(z, [](std::string& s, bool& err) { ReadBauTyp(s, err); });
+    }
+
+    // The editor reads the same lines (in its own code page swap) and writes them back so that
+    // reading them again gives the same lines.
+    std::vector<std::string> editor, wieder;
+    Pruefe(LadeSpielzug("Spielzug", editor), "the editor cannot read the turn file");
+    Pruefe(editor.size() == zeilen.size(), "the editor reads other lines");
+    Pruefe(SpeichereSpielzug(editor, "Kopie"), "the editor cannot write the turn file");
+    Pruefe(LadeSpielzug("Kopie", wieder) && wieder == editor, "saved lines read back differently");
+    // Positions there and back, the section and line at each, the army line search.
+    std::string lf;
+    for (size_t i = 0; i < editor.size() && lf.size() < 4096; ++i)
+        lf += (i ? "\n" : "") + editor[i];
+    const std::string crlf = MitCrLf(lf);
+    for (int p = 0; p <= static_cast<int>(lf.size()); p += 1 + static_cast<int>(lf.size()) / 64) {
+        const int c = NachCrLf(lf, p);
+        Pruefe(c >= 0 && c <= static_cast<int>(crlf.size()), "a position outside the text");
+        Pruefe(VonCrLf(lf, c) == p, "positions do not map back");
+        AbschnittBeiPosition(crlf, c);
+        ZeileBeiPosition(crlf, c);
+    }
+    for (const std::string& z : editor) {
+        std::string s = z;
+        bool err = false;
+        TArmeeId id;
+        ReadArmeeId(s, err, id);
+        if (!err) {
+            const int p = FindeArmeeZeile(crlf, Abschnitt::Armeen, id);
+            Pruefe(p >= -1 && p < static_cast<int>(crlf.size()), "an army line outside the text");
+        }
+        PositionDerZeile(Abschnitt::Ruestung, z, 14);
+        PositionDerZeile(Abschnitt::Bauwerke, z, 14);
     }
     return 0;
 }

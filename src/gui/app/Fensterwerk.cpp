@@ -9,6 +9,7 @@
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
 #include "map/TMapWin.h"
+#include "orders/TEditWin.h"
 #include "tools/TLogWin.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,8 @@ std::unique_ptr<QWidget> Fensterwerk::Erzeuge(FensterArt art) {
         return std::make_unique<TMapWin>();
     case FensterArt::Log:
         return std::make_unique<TLogWin>();
+    case FensterArt::Edit:
+        return std::make_unique<TEditWin>();
     default:
         // Map editing, field information, building dialog, army list, turn editor, the four
         // viewers and the building list come with their issues.
@@ -79,6 +82,28 @@ void Fensterwerk::Verbinden() {
     connect(haupt, &TMainWin::armeenUmgeschaltet, karte, &TMapWin::ArmeenUmschalten);
     connect(haupt, &TMainWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
     connect(haupt, &TMainWin::feldGewaehlt, karte, &TMapWin::FeldAnspringen);
+
+    // The turn editor: opened by the main window, asked for an army's order line by the event
+    // list and the army list; what its lines name, the map shows.
+    if (auto* edit = static_cast<TEditWin*>(Fenster(FensterArt::Edit))) {
+        connect(haupt, &TMainWin::spielzugGewaehlt, edit, &TEditWin::SpielzugOeffnen);
+        connect(haupt, &TMainWin::armeeGewaehlt, edit,
+                [edit](TArmeeId id, TPosition) { edit->ArmeeZeileSuchen(id); });
+        // ARMEELISTE: once the army list is here, its double click asks the editor as well:
+        // connect(armeeListe, &TArmeeWin::armeeGewaehlt, edit, &TEditWin::ArmeeZeileSuchen);
+        connect(edit, &TEditWin::armeeZeigen, karte, [karte](TArmeeId id, TPosition pos) {
+            if (!GleichePos(karte->MidPos(), pos)) karte->MoveMap(pos);
+            karte->SelectArmee(id);
+            karte->SetMarker(pos);
+        });
+        connect(edit, &TEditWin::feldZeigen, karte, [karte](TPosition pos) {
+            if (!GleichePos(karte->MidPos(), pos)) karte->MoveMap(pos);
+            karte->SetMarker(pos);
+        });
+        // ARMEELISTE / FELDINFO: the army list and the field information follow the editor:
+        // connect(edit, &TEditWin::armeenAnPosListen, armeeListe, &TArmeeWin::ListArmeenAnPos);
+        // connect(edit, &TEditWin::feldInfo, feldInfo, &TInfoWin::PosInfo);
+    }
 }
 
 QWidget* Fensterwerk::Fenster(FensterArt art) const {
@@ -137,7 +162,12 @@ int Fensterwerk::Laufen(const std::function<void()>& abbau) {
 
 bool Fensterwerk::BeendenFragen() {
     if (ende_) return true;
-    return ProgrammBeenden([this](const std::string& name) { return FensterMitNamen(name); });
+    if (!ProgrammBeenden([this](const std::string& name) { return FensterMitNamen(name); }))
+        return false;
+    // Unsaved orders are asked about before they go; a failed save keeps the program running.
+    if (auto* edit = static_cast<TEditWin*>(Fenster(FensterArt::Edit)))
+        return edit->SpeichernFragen();
+    return true;
 }
 
 void Fensterwerk::Beenden() {

@@ -77,6 +77,8 @@ signals:
     void feldGewaehlt(TPosition pos);
     // A turn result has been evaluated and the window shows its facts.
     void ergebnisAusgewertet();
+    // "Spiel&zug": the turn editor loads the turn file and shows itself.
+    void spielzugGewaehlt();
     // The own/foreign boxes changed: the army labels to show (ArmeeAnzeige bits).
     void armeenUmgeschaltet(uint8_t flags);
     // The window has closed after the exit query: the program ends.

@@ -1,0 +1,594 @@
+// The turn editor: the orders of the next turn as plain text, with the section at the cursor, the
+// live and the full syntax check, the search for an army's order line, the field a line names,
+// and saving to the floppy folder.
+#include "orders/TEditWin.h"
+
+#include "app/Sitzung.h"
+#include "orders/SpielzugText.h"
+#include "orders/SuchDialog.h"
+#include "tools/QtText.h"
+#include "tools/ShowError.h"
+#include "tools/StringTool.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+// The tint of a line that the full check found faulty.
+const QColor FehlerFarbe(255, 214, 214);
+
+QToolButton* Knopf(QWidget* eltern, const char* name, const QString& text, const QString& hinweis) {
+    auto* k = new QToolButton(eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setText(text);
+    k->setToolTip(hinweis);
+    k->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    k->setFocusPolicy(Qt::TabFocus);
+    return k;
+}
+
+bool IstTaste(const QKeyEvent* k, int taste) {
+    return k->key() == taste && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+std::string Verbunden(const std::vector<std::string>& zeilen) {
+    std::string s;
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        if (i) s += '\n';
+        s += zeilen[i];
+    }
+    return s;
+}
+
+std::string DateiNameVon(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+} // namespace
+
+const Formular& TEditWin::Form() {
+    // The menu bar on top, the tool bar row below it, the text filling the rest down to the
+    // status line.
+    static const Formular form{{640, 420},
+                               {560, 160},
+                               {
+                                   {"EditMenu", Bei(0), Bei(0), VorRand(0), Bei(24)},
+                                   {"CloseButton", Bei(4), Bei(27), Bei(74), Bei(52)},
+                                   {"LoadButton", Bei(76), Bei(27), Bei(146), Bei(52)},
+                                   {"SaveButton", Bei(148), Bei(27), Bei(228), Bei(52)},
+                                   {"FindButton", Bei(230), Bei(27), Bei(300), Bei(52)},
+                                   {"SpielzugCBox", Bei(308), Bei(28), Bei(448), Bei(51)},
+                                   {"SyntaxCBox", Bei(456), Bei(29), Bei(556), Bei(50)},
+                                   {"SpielzugEdit", Bei(0), Bei(55), VorRand(0), VorRand(22)},
+                                   {"TestLabel", Bei(4), VorRand(20), VorRand(4), VorRand(2)},
+                               }};
+    return form;
+}
+
+TEditWin::TEditWin(QWidget* parent) : VelmFenster(FensterArt::Edit, parent) {
+    setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    lesezeichen_.fill(-1);
+
+    menu_ = new QMenuBar(this);
+    menu_->setObjectName(QStringLiteral("EditMenu"));
+    menu_->setNativeMenuBar(false);
+
+    closeButton_ =
+        Knopf(this, "CloseButton", QStringLiteral("Be&enden"), QStringLiteral("Fenster schließen"));
+    loadButton_ =
+        Knopf(this, "LoadButton", QStringLiteral("&Laden"), QStringLiteral("Spielzug laden"));
+    saveButton_ = Knopf(this, "SaveButton", QStringLiteral("&Speichern"),
+                        QStringLiteral("Spielzug speichern"));
+    findButton_ =
+        Knopf(this, "FindButton", QStringLiteral("&Finden"), QStringLiteral("Text suchen"));
+
+    spielzugCBox_ = new QComboBox(this);
+    spielzugCBox_->setObjectName(QStringLiteral("SpielzugCBox"));
+    spielzugCBox_->setToolTip(QStringLiteral("Spielzugabschnitt"));
+    for (int i = 0; i < AbschnittAnzahl; ++i)
+        spielzugCBox_->addItem(ZuQt(AbschnittName(AbschnittMitIndex(i))));
+    spielzugCBox_->setCurrentIndex(Index(Abschnitt::Unbekannt));
+
+    syntaxCBox_ = new QCheckBox(QStringLiteral("Synta&xcheck"), this);
+    syntaxCBox_->setObjectName(QStringLiteral("SyntaxCBox"));
+
+    edit_ = new QPlainTextEdit(this);
+    edit_->setObjectName(QStringLiteral("SpielzugEdit"));
+    QFont schrift(QStringLiteral("Liberation Mono"));
+    schrift.setStyleHint(QFont::Monospace);
+    schrift.setPixelSize(12);
+    edit_->setFont(schrift);
+    QPalette farben = edit_->palette();
+    farben.setColor(QPalette::Text, Qt::black);
+    // The selection stays visible when the text loses the focus.
+    farben.setColor(QPalette::Inactive, QPalette::Highlight,
+                    farben.color(QPalette::Active, QPalette::Highlight));
+    farben.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                    farben.color(QPalette::Active, QPalette::HighlightedText));
+    edit_->setPalette(farben);
+    edit_->setTabChangesFocus(false);
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit_->installEventFilter(this);
+    edit_->viewport()->installEventFilter(this);
+
+    testLabel_ = new QLabel(this);
+    testLabel_->setObjectName(QStringLiteral("TestLabel"));
+
+    findDialog_ = new SuchDialog(true, QStringLiteral("Suchen"), this);
+    findArmeeDialog_ = new SuchDialog(false, QStringLiteral("Armee suchen"), this);
+
+    MenuAnlegen();
+    Zeilenumbruch(true);
+    FormularEinrichten(*this, Form());
+    setTabOrder(edit_, closeButton_);
+    setTabOrder(closeButton_, loadButton_);
+    setTabOrder(loadButton_, saveButton_);
+    setTabOrder(saveButton_, findButton_);
+    setTabOrder(findButton_, spielzugCBox_);
+    setTabOrder(spielzugCBox_, syntaxCBox_);
+
+    connect(closeButton_, &QToolButton::clicked, this, [this] { Beenden(); });
+    connect(loadButton_, &QToolButton::clicked, this, [this] { Laden(); });
+    connect(saveButton_, &QToolButton::clicked, this, [this] { SpeichernAls(); });
+    connect(findButton_, &QToolButton::clicked, this, [this] { findDialog_->Oeffnen(); });
+    connect(spielzugCBox_, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int i) { ChangeSpielzugCBox(i); });
+    connect(syntaxCBox_, &QCheckBox::clicked, this, [this](bool an) {
+        syntaxAktion_->setChecked(an);
+        edit_->setFocus();
+    });
+    connect(edit_->document(), &QTextDocument::contentsChange, this,
+            [this](int pos, int entfernt, int eingefuegt) {
+                SetChangeFlag(pos, entfernt, eingefuegt);
+            });
+    connect(findDialog_, &SuchDialog::suchen, this,
+            [this](const QString& t, bool gross, bool wort) { SucheText(t, gross, wort); });
+    connect(findArmeeDialog_, &SuchDialog::suchen, this,
+            [this](const QString& t, bool, bool) { SearchArmee(t); });
+
+    Titel();
+    StatusAktualisieren();
+}
+
+void TEditWin::MenuAnlegen() {
+    auto eintrag = [this](QMenu* m, const QString& text, const QKeySequence& taste, auto tun) {
+        QAction* a = m->addAction(text);
+        if (!taste.isEmpty()) a->setShortcut(taste);
+        connect(a, &QAction::triggered, this, tun);
+        return a;
+    };
+    QMenu* datei = menu_->addMenu(QStringLiteral("&Datei"));
+    eintrag(datei, QStringLiteral("&Laden"), QKeySequence(Qt::CTRL | Qt::Key_O),
+            [this] { Laden(); });
+    eintrag(datei, QStringLiteral("Speichern &als"), {}, [this] { SpeichernAls(); });
+    eintrag(datei, QStringLiteral("Speichern &Floppy"), {}, [this] { SpeichernFloppy(); });
+    QAction* speichern = eintrag(datei, QStringLiteral("&Speichern"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Speichern(); });
+    datei->setDefaultAction(speichern);
+    eintrag(datei, QStringLiteral("&Beenden"), {}, [this] { Beenden(); });
+
+    QMenu* bearbeiten = menu_->addMenu(QStringLiteral("&Bearbeiten"));
+    QAction* kopieren = eintrag(bearbeiten, QStringLiteral("&Kopieren"),
+                                QKeySequence(Qt::CTRL | Qt::Key_C), [this] { edit_->copy(); });
+    QAction* ausschneiden = eintrag(bearbeiten, QStringLiteral("&Ausschneiden"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_X), [this] { edit_->cut(); });
+    eintrag(bearbeiten, QStringLiteral("&Einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V),
+            [this] { edit_->paste(); });
+    QAction* loeschen =
+        eintrag(bearbeiten, QStringLiteral("&Löschen"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                [this] { edit_->textCursor().removeSelectedText(); });
+    eintrag(bearbeiten, QStringLiteral("Alles &markieren"), {}, [this] { edit_->selectAll(); });
+    umbruchAktion_ = eintrag(bearbeiten, QStringLiteral("&Zeilenumbruch"), {},
+                             [this](bool an) { Zeilenumbruch(an); });
+    umbruchAktion_->setCheckable(true);
+    umbruchAktion_->setChecked(true);
+    syntaxAktion_ = eintrag(bearbeiten, QStringLiteral("Synta&xcheck"), {},
+                            [this](bool an) { syntaxCBox_->setChecked(an); });
+    syntaxAktion_->setCheckable(true);
+    eintrag(bearbeiten, QStringLiteral("S&yntaxcheck Alles"), {}, [this] { SyntaxcheckAlles(); });
+    for (QAction* a : {kopieren, ausschneiden, loeschen}) {
+        a->setEnabled(false);
+        connect(edit_, &QPlainTextEdit::copyAvailable, a, &QAction::setEnabled);
+    }
+
+    QMenu* suchen = menu_->addMenu(QStringLiteral("&Suchen"));
+    eintrag(suchen, QStringLiteral("&Finden"), QKeySequence(Qt::CTRL | Qt::Key_F),
+            [this] { findDialog_->Oeffnen(); });
+    armeeSuchenAktion_ =
+        eintrag(suchen, QStringLiteral("Armee suchen"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                [this] { findArmeeDialog_->Oeffnen(); });
+
+    QMenu* position = menu_->addMenu(QStringLiteral("&Position"));
+    eintrag(position, QStringLiteral("&Anzeigen"), QKeySequence(Qt::CTRL | Qt::Key_P),
+            [this] { Anzeigen(); });
+
+    QMenu* hilfe = menu_->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->addAction(QStringLiteral("&Hilfe"))->setEnabled(false);
+    eintrag(hilfe, QStringLiteral("&Über..."), {}, [this] { Ueber(); });
+}
+
+QAction* TEditWin::Aktion(const QString& text) const {
+    for (QAction* m : menu_->actions()) {
+        if (!m->menu()) continue;
+        for (QAction* a : m->menu()->actions())
+            if (a->text() == text) return a;
+    }
+    return nullptr;
+}
+
+// ---- text and positions -----------------------------------------------------------------------
+
+std::string TEditWin::LfText() const {
+    // The raw text keeps non-breaking blanks (the plain text would turn them into blanks); its
+    // block separators are the line breaks.
+    QString roh = edit_->document()->toRawText();
+    roh.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    roh.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return VonQtGenau(roh);
+}
+
+std::string TEditWin::Text() const {
+    return MitCrLf(LfText());
+}
+
+int TEditWin::Position() const {
+    return NachCrLf(LfText(), edit_->textCursor().position());
+}
+
+void TEditWin::SetzePosition(int crlfPos) {
+    QTextCursor c = edit_->textCursor();
+    c.setPosition(VonCrLf(LfText(), crlfPos));
+    edit_->setTextCursor(c);
+}
+
+Abschnitt TEditWin::GetAbschnitt() const {
+    const std::string lf = LfText();
+    return AbschnittBeiPosition(MitCrLf(lf), NachCrLf(lf, edit_->textCursor().position()));
+}
+
+void TEditWin::Titel() {
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(dateiName_)));
+}
+
+void TEditWin::StatusAktualisieren() {
+    const std::string lf = LfText();
+    const std::string crlf = MitCrLf(lf);
+    const int pos = NachCrLf(lf, edit_->textCursor().position());
+    const long zeilen = lf.empty() ? 0 : std::count(lf.begin(), lf.end(), '\n') + 1;
+    testLabel_->setText(QStringLiteral("Zeilen: %1 Pos: %2/%3")
+                            .arg(zeilen)
+                            .arg(pos)
+                            .arg(static_cast<qlonglong>(crlf.size())));
+    const Abschnitt a = AbschnittBeiPosition(crlf, pos);
+    spielzugCBox_->setCurrentIndex(Index(a));
+    armeeSuchenAktion_->setEnabled(a == Abschnitt::Ruestung || a == Abschnitt::Armeen);
+}
+
+// ---- loading and saving -----------------------------------------------------------------------
+
+void TEditWin::LoadSpielzug(const std::string& datei) {
+    std::vector<std::string> zeilen;
+    const bool gelesen = LadeSpielzug(datei, zeilen);
+    // The marks go first: every cursor of the document follows each insertion of the new text.
+    marken_.clear();
+    MarkenZeichnen();
+    laedt_ = true;
+    edit_->setPlainText(ZuQtGenau(Verbunden(zeilen)));
+    laedt_ = false;
+    ungelesen_ = gelesen ? std::string() : datei;
+    dateiName_ = datei;
+    geaendert_ = false;
+    lesezeichen_.fill(-1);
+    Titel();
+    SetzePosition(0);
+    gemerktPos_ = 0;
+    StatusAktualisieren();
+}
+
+bool TEditWin::SaveSpielzug(const std::string& datei) {
+    if (!ungelesen_.empty() && datei == ungelesen_) {
+        ErrorBox(W("Die Datei ") + datei +
+                 W(" konnte nicht gelesen werden und wird nicht überschrieben!"));
+        return false;
+    }
+    // The lines of the document are the lines of the text, however word wrap shows them.
+    if (!SpeichereSpielzug(ZeilenVon(LfText()), datei)) return false;
+    dateiName_ = datei;
+    geaendert_ = false;
+    Titel();
+    return true;
+}
+
+bool TEditWin::SpeichernFragen() {
+    if (!geaendert_) return true;
+    if (!Akt().ui->FrageJaNein(W("Spielzug wurde geändert.") + "\rSpeichern?")) return true;
+    return SaveSpielzug(dateiName_);
+}
+
+void TEditWin::SpielzugOeffnen() {
+    // The file replaces the text; unsaved changes are not dropped without a question.
+    if (!SpeichernFragen()) return;
+    LoadSpielzug("Spielzug");
+    show();
+    raise();
+    activateWindow();
+}
+
+void TEditWin::Laden() {
+    if (!SpeichernFragen()) return;
+    const QString name = dateiOeffnen
+                             ? dateiOeffnen()
+                             : QFileDialog::getOpenFileName(this, QStringLiteral("Spielzug laden"));
+    if (!name.isEmpty()) LoadSpielzug(DateiNameVon(name));
+    edit_->setFocus();
+}
+
+void TEditWin::SpeichernAls() {
+    const QString name = dateiSpeichern
+                             ? dateiSpeichern()
+                             : QFileDialog::getSaveFileName(
+                                   this, QStringLiteral("Spielzug speichern"),
+                                   QFile::decodeName(QByteArray::fromStdString(dateiName_)));
+    if (!name.isEmpty()) SaveSpielzug(DateiNameVon(name));
+    edit_->setFocus();
+}
+
+void TEditWin::Speichern() {
+    SaveSpielzug(dateiName_);
+}
+
+void TEditWin::SpeichernFloppy() {
+    const std::string ordner = DiskettenOrdner();
+    // A missing or write-protected floppy has been reported once; the turn stays unsaved.
+    if (!SchreibeReichId(ordner)) return;
+    SaveSpielzug(ordner + "/SPIELZUG");
+}
+
+void TEditWin::Beenden() {
+    close();
+}
+
+// ---- checks -----------------------------------------------------------------------------------
+
+void TEditWin::KeyUp() {
+    StatusAktualisieren();
+    const std::string lf = LfText();
+    const std::string crlf = MitCrLf(lf);
+    const int neu = NachCrLf(lf, edit_->textCursor().position());
+    if (CrZwischen(crlf, gemerktPos_, neu)) {
+        bool fehler = false;
+        std::string meldung;
+        if (syntaxCBox_->isChecked() &&
+            !CheckSpielzugZeile(gemerktAbschnitt_, ZeileBeiPosition(crlf, gemerktPos_), meldung)) {
+            QTextCursor c = edit_->textCursor();
+            c.setPosition(VonCrLf(lf, gemerktPos_));
+            edit_->setTextCursor(c);
+            testLabel_->setText(ZuQt(FehlerText(meldung)));
+            fehler = true;
+        }
+        gemerktAbschnitt_ = AbschnittBeiPosition(crlf, fehler ? gemerktPos_ : neu);
+    }
+    gemerktPos_ = NachCrLf(lf, edit_->textCursor().position());
+}
+
+void TEditWin::SyntaxcheckAlles() {
+    const std::vector<PruefFehler> fehler = PruefeSpielzugAlle(ZeilenVon(LfText()));
+    marken_.clear();
+    for (const PruefFehler& f : fehler) {
+        const QTextBlock block = edit_->document()->findBlockByNumber(f.zeile);
+        if (block.isValid()) marken_.push_back({QTextCursor(block), f.meldung});
+    }
+    MarkenZeichnen();
+    if (fehler.empty()) {
+        StatusAktualisieren();
+    } else {
+        const PruefFehler& erster = fehler.front();
+        QTextCursor c(edit_->document()->findBlockByNumber(erster.zeile));
+        edit_->setTextCursor(c);
+        StatusAktualisieren();
+        testLabel_->setText(ZuQt(FehlerText(erster.meldung)) +
+                            QStringLiteral("   Fehlerhafte Zeilen: %1").arg(fehler.size()));
+        Akt().ui->Meldung(FehlerInZeileText(erster.zeile, erster.meldung));
+    }
+    edit_->setFocus();
+}
+
+void TEditWin::MarkenZeichnen() {
+    QList<QTextEdit::ExtraSelection> auswahl;
+    for (const Marke& m : marken_) {
+        QTextEdit::ExtraSelection s;
+        s.cursor = m.zeile;
+        s.cursor.clearSelection();
+        s.format.setBackground(FehlerFarbe);
+        s.format.setProperty(QTextFormat::FullWidthSelection, true);
+        auswahl.append(s);
+    }
+    edit_->setExtraSelections(auswahl);
+}
+
+std::vector<PruefFehler> TEditWin::Markiert() const {
+    std::vector<PruefFehler> z;
+    for (const Marke& m : marken_) z.push_back({m.zeile.blockNumber(), m.meldung});
+    return z;
+}
+
+void TEditWin::SetChangeFlag(int pos, int /*entfernt*/, int eingefuegt) {
+    if (laedt_) return;
+    geaendert_ = true;
+    if (std::any_of(lesezeichen_.begin(), lesezeichen_.end(), [](int l) { return l >= 0; })) {
+        const int cursor = Position();
+        for (int& l : lesezeichen_)
+            if (l > cursor) l = -1;
+    }
+    // An edited line loses its mark: every line from the change's start to its end.
+    if (marken_.empty()) return;
+    const QTextDocument* doc = edit_->document();
+    const int von = doc->findBlock(pos).blockNumber();
+    const int bis = doc->findBlock(pos + eingefuegt).blockNumber();
+    const auto alt = marken_.size();
+    marken_.erase(std::remove_if(marken_.begin(), marken_.end(),
+                                 [&](const Marke& m) {
+                                     const int n = m.zeile.blockNumber();
+                                     return n >= von && (n <= bis || bis < 0);
+                                 }),
+                  marken_.end());
+    if (marken_.size() != alt) MarkenZeichnen();
+}
+
+// ---- sections, searches and positions ---------------------------------------------------------
+
+void TEditWin::ChangeSpielzugCBox(int index) {
+    const Abschnitt ziel = AbschnittMitIndex(index);
+    const std::string text = Text();
+    int pos = lesezeichen_[static_cast<size_t>(Index(ziel))];
+    if (pos < 0)
+        pos = ::SucheText(text, std::string("$") + AbschnittZeichen[Index(ziel)], 0, false, false);
+    if (pos >= 0) {
+        lesezeichen_[static_cast<size_t>(Index(GetAbschnitt()))] = Position();
+        SetzePosition(pos);
+    }
+    // Without a target the list shows the section at the cursor again.
+    StatusAktualisieren();
+    edit_->setFocus();
+}
+
+void TEditWin::ZeigeZiel(Abschnitt abschnitt, const std::string& zeile) {
+    const int woche = Akt().programm.AktWoche;
+    const auto ziel = PositionDerZeile(abschnitt, zeile, woche);
+    if (!ziel) return;
+    emit armeenAnPosListen(ziel->pos, woche);
+    emit feldInfo(ziel->pos);
+    if (ziel->istArmee)
+        emit armeeZeigen(ziel->id, ziel->pos);
+    else
+        emit feldZeigen(ziel->pos);
+}
+
+void TEditWin::Anzeigen() {
+    const std::string lf = LfText();
+    const std::string crlf = MitCrLf(lf);
+    const int pos = NachCrLf(lf, edit_->textCursor().position());
+    ZeigeZiel(AbschnittBeiPosition(crlf, pos), ZeileBeiPosition(crlf, pos));
+    edit_->setFocus();
+}
+
+bool TEditWin::FindArmeeZeile(int abschnitt, TArmeeId id) {
+    if (!isVisible()) return false;
+    const std::string text = Text();
+    const int pos = FindeArmeeZeile(text, AbschnittMitIndex(abschnitt), id);
+    if (pos < 0) return false;
+    ZeigeZiel(Abschnitt::Ruestung, ZeileBeiPosition(text, pos));
+    SetzePosition(pos);
+    StatusAktualisieren();
+    edit_->setFocus();
+    return true;
+}
+
+void TEditWin::ArmeeZeileSuchen(TArmeeId id) {
+    FindArmeeZeile(Index(GetAbschnitt()), id);
+}
+
+void TEditWin::SearchArmee(const QString& text) {
+    std::string s = VonQt(text);
+    bool err = false;
+    TArmeeId id;
+    ReadArmeeId(s, err, id);
+    if (err) return; // the dialog stays open for a designation that reads
+    const Abschnitt a = GetAbschnitt();
+    bool gefunden = FindArmeeZeile(Index(a), id);
+    if (!gefunden && a == Abschnitt::Ruestung)
+        gefunden = FindArmeeZeile(Index(Abschnitt::Armeen), id);
+    findArmeeDialog_->close();
+    if (!gefunden) Akt().ui->Meldung("Armee " + ArmeeIdText(id) + " nicht gefunden!");
+    edit_->setFocus();
+}
+
+void TEditWin::SucheText(const QString& text, bool grossKlein, bool ganzesWort) {
+    const int pos = ::SucheText(Text(), VonQtGenau(text), 0, grossKlein, ganzesWort);
+    if (pos >= 0) SetzePosition(pos);
+    findDialog_->close();
+    edit_->setFocus();
+}
+
+// ---- switches and boxes -----------------------------------------------------------------------
+
+void TEditWin::Zeilenumbruch(bool an) {
+    umbruchAktion_->setChecked(an);
+    edit_->setLineWrapMode(an ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    edit_->setHorizontalScrollBarPolicy(an ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+void TEditWin::Ueber() {
+    Akt().ui->Meldung(W("Velmoria Hilfsprogramm\r\rDer Spielzug-Editor prüft die Befehle des "
+                        "nächsten Zuges.\rFür die Spieler von Velmoria."));
+}
+
+// ---- window events ----------------------------------------------------------------------------
+
+void TEditWin::showEvent(QShowEvent* e) {
+    VelmFenster::showEvent(e);
+    lesezeichen_.fill(-1);
+    StatusAktualisieren();
+    edit_->setFocus();
+    gemerktPos_ = Position();
+    gemerktAbschnitt_ = Abschnitt::Unbekannt;
+    syntaxCBox_->setChecked(false);
+    syntaxAktion_->setChecked(false);
+}
+
+void TEditWin::closeEvent(QCloseEvent* e) {
+    // A failed save keeps the window open with the text.
+    if (SpeichernFragen())
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TEditWin::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    FormularAnwenden(*this, Form(), e->size());
+}
+
+bool TEditWin::eventFilter(QObject* objekt, QEvent* e) {
+    if (objekt == edit_) {
+        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+            // Ctrl+A searches an army and Ctrl+Del deletes the selection: the text's own meanings
+            // of these keys (select all, delete to the word's end) give way to the menu.
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (IstTaste(k, Qt::Key_A) || IstTaste(k, Qt::Key_Delete)) {
+                e->ignore();
+                return true;
+            }
+        } else if (e->type() == QEvent::KeyRelease) {
+            KeyUp();
+        }
+    } else if (objekt == edit_->viewport() && e->type() == QEvent::ToolTip) {
+        const auto* h = static_cast<QHelpEvent*>(e);
+        const QTextBlock block = edit_->cursorForPosition(h->pos()).block();
+        for (const Marke& m : marken_)
+            if (m.zeile.block() == block) {
+                QToolTip::showText(h->globalPos(), ZuQt(FehlerText(m.meldung)), edit_->viewport());
+                return true;
+            }
+        QToolTip::hideText();
+        return true;
+    }
+    return VelmFenster::eventFilter(objekt, e);
+}

@@ -1,0 +1,160 @@
+// The turn editor: the orders of the next turn as plain text, with the section at the cursor, the
+// live and the full syntax check, the search for an army's order line, the field a line names,
+// and saving to the floppy folder. It tells the map and the lists what to show through signals.
+#pragma once
+
+#include "app/VelmFenster.h"
+#include "orders/SpielzugCheck.h"
+#include "tools/Formular.h"
+#include "world/ChgArmee.h"
+
+#include <QTextCursor>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
+class QToolButton;
+class SuchDialog;
+
+class TEditWin : public VelmFenster {
+    Q_OBJECT
+public:
+    explicit TEditWin(QWidget* parent = nullptr);
+
+    // The places of the controls: the menu bar, the tool bar row, the text below it.
+    static const Formular& Form();
+
+    // Replaces the text by the file's lines (a missing file gives an empty text); the file name
+    // and caption become datei, the changed flag is cleared, the cursor goes to the start.
+    void LoadSpielzug(const std::string& datei);
+    // Stores the text under datei, every line of the text one line of the file. On success the
+    // file name and caption become datei and the changed flag is cleared; a failed write has been
+    // reported and leaves both as they were. A file whose loading failed is never overwritten.
+    bool SaveSpielzug(const std::string& datei);
+    // The section at the cursor.
+    Abschnitt GetAbschnitt() const;
+
+    // The text as the rules read it: Windows code page, line breaks CR LF; positions in it.
+    std::string Text() const;
+    int Position() const;
+    void SetzePosition(int crlfPos);
+    bool Geaendert() const { return geaendert_; }
+    const std::string& DateiName() const { return dateiName_; }
+
+    // The save question ("Spielzug wurde geändert." / "Speichern?") when the text has unsaved
+    // changes; unless the answer is No the text is saved. False when that save failed.
+    bool SpeichernFragen();
+    // The turn button of the main window: loads "Spielzug" and shows the editor. Unsaved changes
+    // are asked about first.
+    void SpielzugOeffnen();
+
+    // The menu items' work, for the keyboard, the buttons and the tests.
+    void SyntaxcheckAlles();
+    void Anzeigen();
+    void SpeichernFloppy();
+    void SpeichernAls();
+    void Speichern();
+    void Laden();
+    void Beenden();
+    // The search dialogs' work: the text search from the start; the army search by designation.
+    void SucheText(const QString& text, bool grossKlein, bool ganzesWort);
+    void SearchArmee(const QString& text);
+
+    // The lines the last full check found faulty (line numbers from 0) and their messages, as
+    // they stand marked in the text now.
+    std::vector<PruefFehler> Markiert() const;
+
+    // Choosing a file in the open and save dialogs; empty when the user cancels. Tests replace
+    // them.
+    std::function<QString()> dateiOeffnen, dateiSpeichern;
+
+    // Controls, for the tests.
+    QPlainTextEdit* SpielzugEdit() const { return edit_; }
+    QLabel* TestLabel() const { return testLabel_; }
+    QComboBox* SpielzugCBox() const { return spielzugCBox_; }
+    QCheckBox* SyntaxCBox() const { return syntaxCBox_; }
+    QToolButton* CloseButton() const { return closeButton_; }
+    QToolButton* LoadButton() const { return loadButton_; }
+    QToolButton* SaveButton() const { return saveButton_; }
+    QToolButton* FindButton() const { return findButton_; }
+    QMenuBar* EditMenu() const { return menu_; }
+    SuchDialog* FindDialog() const { return findDialog_; }
+    SuchDialog* FindArmeeDialog() const { return findArmeeDialog_; }
+    // A menu item by its caption (with '&'); null when there is none.
+    QAction* Aktion(const QString& text) const;
+
+public slots:
+    // Finds the order line of an army in section R or A (only while the window is visible),
+    // shows the field of that line and puts the cursor on it. True when found.
+    bool FindArmeeZeile(int abschnitt, TArmeeId id);
+    // What the army list and the event list ask for: FindArmeeZeile in the section at the cursor.
+    void ArmeeZeileSuchen(TArmeeId id);
+
+signals:
+    // A line named an army with a position: the map centres on it (unless it is the centre
+    // already), selects the army and marks the field.
+    void armeeZeigen(TArmeeId id, TPosition pos);
+    // A building line named a field: the map centres on it (unless ...) and marks it.
+    void feldZeigen(TPosition pos);
+    // The army list lists the armies on the field for the week; the field information shows it.
+    void armeenAnPosListen(TPosition pos, int woche);
+    void feldInfo(TPosition pos);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    void MenuAnlegen();
+    void StatusAktualisieren();
+    void KeyUp();
+    void ChangeSpielzugCBox(int index);
+    void SetChangeFlag(int pos, int entfernt, int eingefuegt);
+    void SyntaxUmschalten(bool an);
+    void Zeilenumbruch(bool an);
+    void Ueber();
+    void ZeigeZiel(Abschnitt abschnitt, const std::string& zeile);
+    void MarkenZeichnen();
+    void Titel();
+    std::string LfText() const;
+
+    QMenuBar* menu_ = nullptr;
+    QPlainTextEdit* edit_ = nullptr;
+    QLabel* testLabel_ = nullptr;
+    QComboBox* spielzugCBox_ = nullptr;
+    QCheckBox* syntaxCBox_ = nullptr;
+    QToolButton* closeButton_ = nullptr;
+    QToolButton* loadButton_ = nullptr;
+    QToolButton* saveButton_ = nullptr;
+    QToolButton* findButton_ = nullptr;
+    QAction* syntaxAktion_ = nullptr;
+    QAction* umbruchAktion_ = nullptr;
+    QAction* armeeSuchenAktion_ = nullptr;
+    SuchDialog* findDialog_ = nullptr;
+    SuchDialog* findArmeeDialog_ = nullptr;
+
+    std::string dateiName_ = "Spielzug";
+    std::string ungelesen_; // a file whose loading failed: it is not overwritten
+    bool geaendert_ = false;
+    bool laedt_ = false; // replacing the whole text is no change by the player
+    std::array<int, AbschnittAnzahl> lesezeichen_{};
+    int gemerktPos_ = 0;
+    Abschnitt gemerktAbschnitt_ = Abschnitt::Unbekannt;
+
+    // A faulty line of the last full check: a cursor at its start (it follows edits above it).
+    struct Marke {
+        QTextCursor zeile;
+        std::string meldung;
+    };
+    std::vector<Marke> marken_;
+};

@@ -1,0 +1,212 @@
+// Tests of the turn editor's text work: CR LF positions, the turn file's code page and writes,
+// the text and army line searches, the field a line names and the floppy folder.
+#include "TestSitzung.h"
+
+#include "orders/SpielzugText.h"
+#include "tools/Dienste.h"
+#include "tools/StringTool.h"
+#include "world/ChgArmee.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Eigen = 5;
+
+TArmeeId Id(const char* text) {
+    return IdAus(text);
+}
+
+// Registers an army with a position in every week.
+void SetzeArmee(const char* text, int rx, int ry) {
+    TArmee a;
+    a.Id = Id(text);
+    for (int w = 0; w < Wochen; ++w) {
+        a.Pos[static_cast<size_t>(w)] = RelPos(rx, ry, Eigen);
+        a.Anzahl[static_cast<size_t>(w)] = 100;
+    }
+    SetArmee(a);
+}
+
+} // namespace
+
+// The text "ab\ncd\n\nef": every control position and every CR LF position, both ways.
+TEST(SpielzugText, CrLfPositionenInBeideRichtungen) {
+    const std::string lf = "ab\ncd\n\nef";
+    const std::string crlf = MitCrLf(lf);
+    ASSERT_EQ(crlf, "ab\r\ncd\r\n\r\nef");
+    // control position -> CR LF position: start, inside a line, at a line end, after the end.
+    const int nach[][2] = {{0, 0}, {1, 1},  {2, 2},  {3, 4},   {5, 6},
+                           {6, 8}, {7, 10}, {9, 12}, {10, 12}, {-3, 0}};
+    for (const auto& f : nach) EXPECT_EQ(NachCrLf(lf, f[0]), f[1]) << f[0];
+    // CR LF position -> control position: the CR is the line end, the LF the next line's start.
+    const int von[][2] = {{0, 0}, {2, 2}, {3, 3},  {4, 3},  {6, 5},  {7, 6},
+                          {8, 6}, {9, 7}, {10, 7}, {12, 9}, {99, 9}, {-1, 0}};
+    for (const auto& f : von) EXPECT_EQ(VonCrLf(lf, f[0]), f[1]) << f[0];
+    // There and back gives the same place for every control position.
+    for (int p = 0; p <= static_cast<int>(lf.size()); ++p)
+        EXPECT_EQ(VonCrLf(lf, NachCrLf(lf, p)), p);
+    // The line at a mapped position is the control's line.
+    EXPECT_EQ(ZeileBeiPosition(crlf, NachCrLf(lf, 4)), "cd");
+    EXPECT_EQ(ZeileBeiPosition(crlf, NachCrLf(lf, 6)), "");
+    EXPECT_EQ(ZeileBeiPosition(crlf, NachCrLf(lf, 9)), "ef");
+    EXPECT_EQ(ZeilenVon(lf), (std::vector<std::string>{"ab", "cd", "", "ef"}));
+    EXPECT_TRUE(ZeilenVon("").empty());
+}
+
+TEST(SpielzugText, DosBuchstabenUndAndereBytesUnveraendert) {
+    TestSitzung t;
+    // The seven DOS letters, their Windows codes, and other bytes above 127.
+    const std::string datei = std::string("\x84\x94\x81\x8E\x99\x9A\xE1") + "\r\n" +
+                              "\xE4\x80\x8D\xFF\xA0 x\r\n" + "\r\n" + "ende";
+    t.Schreibe("Spielzug", datei);
+    std::vector<std::string> zeilen;
+    ASSERT_TRUE(LadeSpielzug("Spielzug", zeilen));
+    ASSERT_EQ(zeilen.size(), 4u);
+    EXPECT_EQ(zeilen[0], W("äöüÄÖÜß"));
+    ASSERT_TRUE(SpeichereSpielzug(zeilen, "Kopie"));
+    // The file ends with a line end now; every byte else is the same.
+    EXPECT_EQ(t.Lies("Kopie"), datei + "\r\n");
+}
+
+TEST(SpielzugText, FehlendeDateiLeerFehlschlagBehaeltAlteDatei) {
+    TestSitzung t;
+    KonsolenOberflaeche ui;
+    ui.stumm = true;
+    t.s.ui = &ui;
+    std::vector<std::string> zeilen{"alt"};
+    EXPECT_TRUE(LadeSpielzug("gibtsnicht", zeilen));
+    EXPECT_TRUE(zeilen.empty());
+    EXPECT_TRUE(ui.meldungen.empty());
+
+    // A folder of that name is no turn file: reported, not taken for an empty one.
+    fs::create_directory("Ordner");
+    EXPECT_FALSE(LadeSpielzug("Ordner", zeilen));
+    EXPECT_EQ(ui.meldungen.size(), 1u);
+
+    // The temporary file cannot be made (a folder stands in its way): the old file stays whole.
+    t.Schreibe("Spielzug", "alt\r\n");
+    fs::create_directory("Spielzug.neu~");
+    EXPECT_FALSE(SpeichereSpielzug({"neu"}, "Spielzug"));
+    EXPECT_EQ(t.Lies("Spielzug"), "alt\r\n");
+    ASSERT_EQ(ui.meldungen.size(), 2u);
+    EXPECT_EQ(ui.meldungen[1].rfind("FEHLER: IO =", 0), 0u) << ui.meldungen[1];
+}
+
+TEST(SpielzugText, SucheMitGrossKleinUndGanzemWort) {
+    struct Fall {
+        const char* text;
+        const char* muster;
+        int ab;
+        bool gross, wort;
+        int erwartet;
+    } faelle[] = {
+        {"Feld feld", "feld", 0, false, false, 0},
+        {"Feld feld", "feld", 0, true, false, 5},
+        {"Feld feld", "feld", 1, false, false, 5},
+        {"Felder Feld", "Feld", 0, false, true, 7},
+        {"xFeld Feld", "Feld", 0, false, true, 6},
+        {"05.H.L 12", "H.L 12", 0, false, true, 3}, // '.' ends a word
+        {"H.L 123", "H.L 12", 0, false, true, -1},
+        {"H.L 123", "H.L 12", 0, false, false, 0},
+        {"STRASSE stra\xDF"
+         "e",
+         "STRA\xDF"
+         "E",
+         0, false, false, 8}, // cp1252 letters too
+        {"abc", "", 0, false, false, -1},
+        {"abc", "abcd", 0, false, false, -1},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(SucheText(f.text, f.muster, f.ab, f.gross, f.wort), f.erwartet)
+            << f.text << " / " << f.muster;
+}
+
+TEST(SpielzugText, ArmeeZeileSechsSuchtexte) {
+    TestSitzung t;
+    t.Welt(30, 30, Eigen, 10, 10);
+    EXPECT_EQ(ArmeeSuchTexte(Id("05.H.L 12")),
+              (std::vector<std::string>{"H.L\t12", "H.L 12", "H.L 12", "H.L  12", "H.L   12",
+                                        "H.L    12"}));
+    struct Fall {
+        const char* text;
+        Abschnitt abschnitt;
+        int erwartet; // CR LF position, -1 not found
+    } faelle[] = {
+        {"$R\r\nH.L   12 5 0 0", Abschnitt::Ruestung, 4},  // width 4
+        {"$R\r\nH.L12 5 0 0", Abschnitt::Ruestung, -1},    // no blank: no search text
+        {"$R\r\nh.l\t12 5 0 0", Abschnitt::Ruestung, 4},   // TAB, any case
+        {"$R\r\nH.L 120 5 0 0", Abschnitt::Ruestung, -1},  // whole word
+        {"H.L 12 1\r\n$R\r\n", Abschnitt::Ruestung, -1},   // above the marker
+        {"$A\r\nH.L 12 1 A\r\n", Abschnitt::Ruestung, -1}, // only in section A
+        {"$A\r\nH.L 12 1 A\r\n", Abschnitt::Armeen, 4},
+        {"$B\r\nH.L 12 1 A\r\n", Abschnitt::Bauwerke, -1},            // other sections find nothing
+        {"$a\r\nH.L 12 1 A\r\n", Abschnitt::Armeen, -1},              // the marker's case counts
+        {"$R\r\nH.L 12 1 1\r\nH.L\t12 1 1", Abschnitt::Ruestung, 16}, // TAB text comes first
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(FindeArmeeZeile(f.text, f.abschnitt, Id("05.H.L 12")), f.erwartet) << f.text;
+}
+
+TEST(SpielzugText, PositionDerZeile) {
+    TestSitzung t;
+    t.Welt(30, 30, Eigen, 10, 10);
+    SetzeArmee("05.H.L 12", 2, 3);
+    SetzeArmee("06.R.M 4", -1, 1);
+    struct Fall {
+        Abschnitt abschnitt;
+        const char* zeile;
+        bool gefunden, armee;
+        int rx, ry;
+    } faelle[] = {
+        {Abschnitt::Ruestung, "+H.L 12 100 0 0", true, true, 2, 3},
+        {Abschnitt::Armeen, "\t 06.R.M 4 123 A", true, true, -1, 1},
+        {Abschnitt::Armeen, "H.L 99 1 A", false, false, 0, 0}, // not in the register
+        {Abschnitt::Armeen, "xyz", false, false, 0, 0},
+        {Abschnitt::Armeen, "   ", false, false, 0, 0},
+        {Abschnitt::Bauwerke, "STD 4 -2", true, false, 4, -2},
+        {Abschnitt::Bauwerke, "std 4 -2", false, false, 0, 0}, // codes compared exactly
+        {Abschnitt::Bauwerke, "STD 4", false, false, 0, 0},    // no Y: no field
+        {Abschnitt::Bauwerke, "STD 0 99", false, false, 0, 0}, // off the map
+        {Abschnitt::Vertraege, "H.L 12 1 A", false, false, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        const auto ziel = PositionDerZeile(f.abschnitt, f.zeile, 7);
+        ASSERT_EQ(ziel.has_value(), f.gefunden) << f.zeile;
+        if (!ziel) continue;
+        EXPECT_EQ(ziel->istArmee, f.armee) << f.zeile;
+        EXPECT_TRUE(GleichePos(ziel->pos, RelPos(f.rx, f.ry, Eigen))) << f.zeile;
+    }
+}
+
+TEST(SpielzugText, DiskettenOrdnerUndReichId) {
+    TestSitzung t;
+    t.Welt(10, 10, Eigen, 5, 5);
+    KonsolenOberflaeche ui;
+    ui.stumm = true;
+    t.s.ui = &ui;
+    ::unsetenv("VELMHELP_DISKETTE");
+    EXPECT_EQ(DiskettenOrdner(), "Diskette");
+    EXPECT_TRUE(fs::is_directory("Diskette"));
+    ASSERT_TRUE(SchreibeReichId("Diskette"));
+    EXPECT_EQ(t.Lies("Diskette/REICH_ID"), "5\r\n");
+    // An existing file stays as it is.
+    t.Schreibe("Diskette/REICH_ID", "alt\r\n");
+    EXPECT_TRUE(SchreibeReichId("Diskette"));
+    EXPECT_EQ(t.Lies("Diskette/REICH_ID"), "alt\r\n");
+
+    ::setenv("VELMHELP_DISKETTE", "fehlt", 1);
+    EXPECT_EQ(DiskettenOrdner(), "fehlt");
+    EXPECT_FALSE(fs::exists("fehlt")); // a named folder is never created
+    EXPECT_FALSE(SchreibeReichId("fehlt"));
+    ASSERT_EQ(ui.meldungen.size(), 1u);
+    EXPECT_EQ(ui.meldungen[0], "FEHLER: IO = 2");
+    ::unsetenv("VELMHELP_DISKETTE");
+}
