@@ -9,6 +9,8 @@
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
 #include "map/TMapWin.h"
+#include "map/TModBauWin.h"
+#include "map/TModMapWin.h"
 #include "tools/TLogWin.h"
 
 #include <QCoreApplication>
@@ -45,6 +47,10 @@ std::unique_ptr<QWidget> Fensterwerk::Erzeuge(FensterArt art) {
         return std::make_unique<TMapWin>();
     case FensterArt::Log:
         return std::make_unique<TLogWin>();
+    case FensterArt::ModKarte:
+        return std::make_unique<TModMapWin>();
+    case FensterArt::ModBau:
+        return std::make_unique<TModBauWin>();
     default:
         // Map editing, field information, building dialog, army list, turn editor, the four
         // viewers and the building list come with their issues.
@@ -79,6 +85,33 @@ void Fensterwerk::Verbinden() {
     connect(haupt, &TMainWin::armeenUmgeschaltet, karte, &TMapWin::ArmeenUmschalten);
     connect(haupt, &TMainWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
     connect(haupt, &TMainWin::feldGewaehlt, karte, &TMapWin::FeldAnspringen);
+
+    // Map editing: the editing window steers the map's editing state; clicks on the map edit,
+    // the building dialog edits the building of a field, every edit goes onto one undo stack.
+    auto* modKarte = static_cast<TModMapWin*>(Fenster(FensterArt::ModKarte));
+    auto* modBau = static_cast<TModBauWin*>(Fenster(FensterArt::ModBau));
+    modKarte->SetzeKarte(karte);
+    connect(haupt, &TMainWin::karteAendernGewaehlt, modKarte, &TModMapWin::Oeffnen);
+    connect(karte, &TMapWin::feldBearbeiten, modKarte, &TModMapWin::ModifyField);
+    connect(karte, &TMapWin::kanteVollenden, modKarte, &TModMapWin::CompleteEdge);
+    connect(karte, &TMapWin::rueckgaengig, modKarte, &TModMapWin::Rueckgaengig);
+    connect(karte, &TMapWin::wiederholen, modKarte, &TModMapWin::Wiederholen);
+    connect(modKarte, &TModMapWin::bauwerkBearbeiten, modBau, &TModBauWin::SetModBauPos);
+    connect(modKarte, &TModMapWin::bauwerkGeaendert, modBau, &TModBauWin::BauwerkGeaendert);
+    connect(modKarte, &TModMapWin::bearbeitungBeendet, modBau, &QWidget::hide);
+    connect(modKarte, &TModMapWin::karteGeladen, modBau, &QWidget::hide);
+    connect(modBau, &TModBauWin::schrittGetan, modKarte, &TModMapWin::SchrittAufnehmen);
+    // While the map is being edited, the editing window stays in front of the main and the map
+    // window when they are activated.
+    haupt->installEventFilter(this);
+    karte->installEventFilter(this);
+}
+
+bool Fensterwerk::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::WindowActivate &&
+        Akt().programm.PStatus == ProgrammStatus::KarteAendern)
+        BringWindowsToFront();
+    return QObject::eventFilter(o, e);
 }
 
 QWidget* Fensterwerk::Fenster(FensterArt art) const {
@@ -137,7 +170,11 @@ int Fensterwerk::Laufen(const std::function<void()>& abbau) {
 
 bool Fensterwerk::BeendenFragen() {
     if (ende_) return true;
-    return ProgrammBeenden([this](const std::string& name) { return FensterMitNamen(name); });
+    const bool ja =
+        ProgrammBeenden([this](const std::string& name) { return FensterMitNamen(name); });
+    // Edits not saved yet may go under another name before the tear-down saves the world.
+    if (ja) static_cast<TModMapWin*>(Fenster(FensterArt::ModKarte))->VorDemEnde();
+    return ja;
 }
 
 void Fensterwerk::Beenden() {

@@ -192,11 +192,13 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
                                      armeePatternEdit_,   searchArmeeButton_, nachrichtButton_,
                                      geruechtButton_,     kulturButton_,      vertragButton_};
     for (QWidget* w : spaeter) w->setEnabled(false);
+    modMapButton_->setEnabled(true); // map editing has arrived
 
     connect(wocheScrBar_, &QScrollBar::valueChanged, this, [this] { WocheScrBarChange(); });
     connect(eigeneCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(fremdeCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(ergebnisButton_, &QPushButton::clicked, this, [this] { ErgebnisButtonClick(); });
+    connect(modMapButton_, &QPushButton::clicked, this, &TMainWin::karteAendernGewaehlt);
     connect(ereignisBox_, &QListWidget::itemDoubleClicked, this, [this] { EreignisDoubleClick(); });
 
     // Every key reaches the window's own handler first, whichever control has the focus.

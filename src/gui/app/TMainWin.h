@@ -79,6 +79,8 @@ signals:
     void ergebnisAusgewertet();
     // The own/foreign boxes changed: the army labels to show (ArmeeAnzeige bits).
     void armeenUmgeschaltet(uint8_t flags);
+    // "&Karte ändern": the map editing window opens (unless the map is being edited).
+    void karteAendernGewaehlt();
     // The window has closed after the exit query: the program ends.
     void geschlossen();
 
