@@ -6,6 +6,7 @@
 #include "app/Programm.h"
 #include "app/QtOberflaeche.h"
 #include "app/TMainWin.h"
+#include "karte/HexGeometrie.h"
 #include "map/TMapWin.h"
 #include "map/TModBauWin.h"
 #include "map/TModMapWin.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -32,6 +34,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -260,6 +263,83 @@ TEST(TModMapWin, ClicksOnTheMapEdit) {
     EXPECT_TRUE(f.bau->isVisible());
     EXPECT_TRUE(GleichePos(f.bau->DialogPos(), a));
     EXPECT_EQ(info.count(), vorher);
+}
+
+TEST(TModMapWin, PaintedFieldIsDrawnAgainAndTheWeekKeepsTheCaption) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    const TPosition a = Pos("3/-2");
+    f.karte->MoveMap(a);
+    const HexPunkt h = f.karte->Bild().geo.FieldToPixel(a);
+    // A point of the hexagon away from its centre, where the realm number is written.
+    const QPoint q(h.x, h.y + f.karte->Bild().geo.hexSize / 2);
+    const QRgb vorher = f.karte->Bild().bild.pixel(q);
+    f.Modus(1);
+    m.GelaendeCBox()->setCurrentIndex(Gel::Wasser);
+    f.Klick(a);
+    ASSERT_EQ(GetOFeld(a).Gelaende, Gel::Wasser);
+    EXPECT_EQ(GetOFeld(a).Hoehe, 0);
+    EXPECT_EQ(m.InfoZeile()->text(),
+              QStringLiteral("Wasser auf Bergland kann die Karte nicht speichern: Höhe wird "
+                             "Meereshöhe"));
+    const QRgb nachher = f.karte->Bild().bild.pixel(q);
+    EXPECT_NE(nachher, vorher);
+    const RGB wasser = GelaendeFarbe(Gel::Wasser);
+    EXPECT_EQ(nachher, qRgb(wasser.r, wasser.g, wasser.b));
+
+    // A week change while editing leaves the map's caption (and the editing mode) alone.
+    const QString titel = f.karte->windowTitle();
+    f.fenster->Main()->WocheScrBar()->setValue(3);
+    EXPECT_EQ(f.karte->windowTitle(), titel);
+    EXPECT_EQ(f.karte->ModMode(), KartenModus::Gelaende);
+    // Closing the editing window by its frame ends editing like "Karte &fertig".
+    m.close();
+    EXPECT_EQ(Akt().programm.PStatus, ProgrammStatus::Normal);
+    f.fenster->Main()->WocheScrBar()->setValue(4);
+    EXPECT_TRUE(f.karte->windowTitle().endsWith(QStringLiteral("Woche 4")));
+}
+
+TEST(TModMapWin, FiftyRandomEditsOnTheStackUndoneAndRedone) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    auto dateien = [&](const char* name) {
+        EXPECT_TRUE(SaveKarte(name));
+        std::string alle;
+        for (const char* ext : {".map", ".geb", ".rch", ".vtr"})
+            alle += f.t.Lies(std::string(name) + ext) + "|";
+        return alle;
+    };
+    const std::string anfang = dateien("Anfang");
+    std::mt19937 zufall(3);
+    auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+    TPosition p = Pos("0/0");
+    while (m.UndoStack()->count() < 50) {
+        const TPosition n = NachbarPos(p, 1 + wuerfel(6));
+        if (!HatFeld(n)) continue;
+        p = n;
+        const int art = wuerfel(10);
+        if (art == 9) {
+            // The building dialog on the field: a random type (or none).
+            f.bau->SetModBauPos(p);
+            f.bau->BauCBox()->setCurrentIndex(wuerfel(BauTypAnzahl));
+            f.bau->OkayButtonClick();
+            continue;
+        }
+        f.Modus(art == 8 ? 8 : art);
+        if (art == 4) continue; // the building mode only opens the dialog
+        f.karte->SetMapInfo(wuerfel(4), static_cast<uint8_t>(wuerfel(GelaendeAnzahl)),
+                            static_cast<uint8_t>(wuerfel(101)), wuerfel(100));
+        m.ModifyField(f.karte->ModMode(), p);
+        if (wuerfel(4) == 0) m.CompleteEdge(f.karte->ModMode());
+    }
+    const std::string ende = dateien("Ende");
+    ASSERT_NE(ende, anfang);
+    while (m.UndoStack()->canUndo()) QTest::mouseClick(m.UndoButton(), Qt::LeftButton);
+    EXPECT_TRUE(dateien("Zurueck") == anfang);
+    while (m.UndoStack()->canRedo()) QTest::keyClick(f.karte, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(dateien("Vor") == ende);
 }
 
 TEST(TModMapWin, BuildingDialogStoresChangesAndDeletes) {
