@@ -519,8 +519,17 @@ TEST(TModMapWin, SaveUnderANameLoadAnotherAskFirst) {
     antwort = QDir::current().absoluteFilePath(QStringLiteral("Kaputt.map"));
     QTest::mouseClick(m.LoadButton(), Qt::LeftButton);
     ASSERT_EQ(f.ui.meldungen.size(), 1u);
+    EXPECT_EQ(f.ui.meldungen[0].rfind("I/O-Fehler ", 0), 0u) << f.ui.meldungen[0];
     EXPECT_EQ(GetOFeld(a).Reich, 33);
     EXPECT_EQ(Welt1().Breite, 60);
+    EXPECT_EQ(Akt().programm.WeltName, "Neu");
+    // So is a map of a format the program does not read.
+    f.t.Schreibe("Alt.map", "MT11");
+    antwort = QDir::current().absoluteFilePath(QStringLiteral("Alt.map"));
+    QTest::mouseClick(m.LoadButton(), Qt::LeftButton);
+    ASSERT_EQ(f.ui.meldungen.size(), 2u);
+    EXPECT_EQ(f.ui.meldungen[1], W("FEHLER: Dieses Format wird nicht unterstützt!"));
+    EXPECT_EQ(GetOFeld(a).Reich, 33);
     EXPECT_EQ(Akt().programm.WeltName, "Neu");
 }
 

@@ -11,7 +11,7 @@ std::string Grund(Sitzung& s) {
     if (const std::optional<uint8_t> fatal = NimmFatal()) return FatalMeldung(*fatal);
     if (const int nr = NimmGeworfen()) return IoFehlerMeldung(nr);
     if (!s.konsole.meldungen.empty()) return s.konsole.meldungen.back();
-    return "Die Karte kann nicht geladen werden";
+    return "FEHLER: Die Karte kann nicht geladen werden";
 }
 } // namespace
 

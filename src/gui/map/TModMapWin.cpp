@@ -356,7 +356,7 @@ void TModMapWin::LoadButtonClick() {
         return;
     std::string meldung;
     if (!KarteWechseln(ExtractName(DateiName(datei)), meldung)) {
-        ErrorBox(meldung);
+        AktDienste().ui->Meldung(meldung);
         return;
     }
     undo_->clear();
