@@ -486,6 +486,15 @@ TEST(TModMapWin, SaveUnderANameLoadAnotherAskFirst) {
     EXPECT_FALSE(fs::exists("Neu.map"));
     EXPECT_TRUE(m.Ungespeichert());
 
+    // A save that fails is reported; the world keeps its name and the edits count as unsaved.
+    fs::create_directory("Voll.map");
+    antwort = QDir::current().absoluteFilePath(QStringLiteral("Voll.map"));
+    EXPECT_FALSE(m.CallSaveDialog());
+    EXPECT_EQ(f.ui.meldungen.size(), 1u);
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
+    EXPECT_TRUE(m.Ungespeichert());
+    f.ui.meldungen.clear();
+
     // Saved under a new name: the world takes it.
     antwort = QDir::current().absoluteFilePath(QStringLiteral("Neu.map"));
     QTest::mouseClick(m.SaveButton(), Qt::LeftButton);

@@ -328,9 +328,12 @@ bool TModMapWin::CallSaveDialog() {
         return false;
     }
     Log(Q, "Filename: " + DateiName(datei));
+    const std::string alt = weltName;
     weltName = ExtractName(DateiName(datei));
     if (!SaveKarte(weltName)) {
         if (const int nr = NimmGeworfen()) MeldeIoFehler(nr);
+        // The world keeps the name it was loaded or last saved under.
+        weltName = alt;
         return false;
     }
     undo_->setClean();
