@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStyleHints>
 #include <QTest>
 #include <QUndoStack>
@@ -221,6 +222,21 @@ TEST(TModMapWin, ClicksOnTheMapEdit) {
     EXPECT_EQ(GetOFeld(a).Hoehe, 3);
     EXPECT_EQ(m.InfoZeile()->text(),
               QStringLiteral("Steppe auf Meereshöhe kann die Karte nicht speichern"));
+    // The height box offers what the clicked field can be kept at.
+    auto* hoehen = qobject_cast<QStandardItemModel*>(m.HoeheCBox()->model());
+    ASSERT_NE(hoehen, nullptr);
+    auto angeboten = [&] {
+        std::string s;
+        for (int h = 0; h < 5; ++h) s += hoehen->item(h)->isEnabled() ? '+' : '-';
+        return s;
+    };
+    EXPECT_EQ(angeboten(), "-+++-");
+    const TPosition see = Pos("25/5"); // deep sea
+    f.karte->MoveMap(see);
+    f.Klick(see);
+    EXPECT_EQ(GetOFeld(see).Gelaende, Gel::Tiefsee);
+    EXPECT_EQ(angeboten(), "+----");
+    f.karte->MoveMap(a);
 
     // River: A and its eastern neighbour; the pending start blinks, then goes.
     const TPosition b = NachbarPos(a, 2);

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStandardItemModel>
 #include <QUndoStack>
 
 #include <memory>
@@ -397,6 +398,7 @@ void TModMapWin::ModifyField(KartenModus mode, TPosition pos) {
     karte_->EdgeFrom() = stand.edgeFrom;
     karte_->EdgeTo() = stand.edgeTo;
     Zeige(e.meldung);
+    HoehenFuer(GetOFeld(pos));
     SchrittAufnehmen(e.schritt);
     // Brought to the front before the building dialog opens, which stays above it.
     if (isVisible()) raise();
@@ -438,6 +440,15 @@ void TModMapWin::SchrittGezeigt(const EditSchritt& schritt) {
         for (const TPosition& p : SchrittFelder(schritt)) karte_->DrawField(p);
     }
     if (schritt.bau) emit bauwerkGeaendert(schritt.bau->pos);
+}
+
+void TModMapWin::HoehenFuer(const TFeld& feld) {
+    // The heights the clicked field's terrain can be kept at are offered; the others are grey.
+    auto* modell = qobject_cast<QStandardItemModel*>(hoeheCBox_->model());
+    if (!modell) return;
+    for (int h = 0; h < hoeheCBox_->count(); ++h)
+        if (QStandardItem* item = modell->item(h))
+            item->setEnabled(KarteHaelt(feld.Gelaende, static_cast<uint8_t>(h)));
 }
 
 void TModMapWin::Zeige(const std::string& meldung) {

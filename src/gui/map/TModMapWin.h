@@ -98,6 +98,7 @@ private:
     friend class KartenSchritt;
     void SchrittGezeigt(const EditSchritt& schritt);
     void Zeige(const std::string& meldung);
+    void HoehenFuer(const TFeld& feld);
     void ButtonsAuffrischen();
 
     TMapWin* karte_ = nullptr;
