@@ -15,6 +15,7 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -556,6 +557,68 @@ TEST(TModMapWin, SaveUnderANameLoadAnotherAskFirst) {
     EXPECT_EQ(f.ui.meldungen[1], W("FEHLER: Dieses Format wird nicht unterstützt!"));
     EXPECT_EQ(GetOFeld(a).Reich, 33);
     EXPECT_EQ(Akt().programm.WeltName, "Neu");
+}
+
+TEST(TModMapWin, LoadingAfterEditsSavesThemFirstWhenAsked) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    const TPosition a = Pos("1/0");
+    f.karte->MoveMap(a);
+    f.Modus(2);
+    Tippe(m.ReichEdit(), QStringLiteral("55"));
+    f.Klick(a);
+    // The open dialog chooses the sample map, the save dialog what the test gives.
+    QString speichern;
+    m.dateiWaehlen = [&](QFileDialog& d) {
+        if (d.acceptMode() == QFileDialog::AcceptOpen)
+            return QDir::current().absoluteFilePath(QStringLiteral("Beispiel.map"));
+        return speichern;
+    };
+    f.ui.antwort = true;
+    // "Ja", then the save dialog cancelled: nothing is loaded, the edit stays.
+    QTest::mouseClick(m.LoadButton(), Qt::LeftButton);
+    EXPECT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_EQ(GetOFeld(a).Reich, 55);
+    EXPECT_TRUE(m.Ungespeichert());
+    // "Ja" and a name: saved there, then the sample map is loaded.
+    speichern = QDir::current().absoluteFilePath(QStringLiteral("Gerettet.map"));
+    QTest::mouseClick(m.LoadButton(), Qt::LeftButton);
+    EXPECT_EQ(f.ui.fragen.size(), 2u);
+    EXPECT_TRUE(fs::exists("Gerettet.map"));
+    EXPECT_EQ(GetOFeld(a).Reich, 7);
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
+    EXPECT_FALSE(m.Ungespeichert());
+}
+
+TEST(TModMapWin, KeyboardReachesEveryControl) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    // Tab from the radio group through the value boxes to the buttons (disabled ones skipped).
+    m.Radio(0)->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> reihe;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reihe.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reihe[0], m.HoeheCBox()->lineEdit() ? static_cast<QWidget*>(m.HoeheCBox())
+                                                  : static_cast<QWidget*>(m.HoeheCBox()));
+    EXPECT_EQ(reihe[1], m.SaveButton());
+    EXPECT_EQ(reihe[2], m.LoadButton());
+    EXPECT_EQ(reihe[3], m.ModMapExitButton());
+    // The arrow keys move through the radio items; the accelerator Alt+F ends editing.
+    m.Radio(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m.Radio(0), Qt::Key_Down);
+    EXPECT_TRUE(m.Radio(1)->isChecked());
+    EXPECT_EQ(f.karte->ModMode(), KartenModus::Gelaende);
+    QTest::keyClick(m.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    // A button's accelerator presses it visibly: the click comes a moment later.
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return Akt().programm.PStatus == ProgrammStatus::Normal; }, 1000));
+    EXPECT_FALSE(m.isVisible());
 }
 
 TEST(TModMapWin, UnsavedEditsAtTheEndMayGoUnderAnotherName) {
