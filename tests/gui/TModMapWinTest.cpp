@@ -398,6 +398,12 @@ TEST(TModMapWin, BuildingDialogStoresChangesAndDeletes) {
     EXPECT_TRUE(d.isVisible()); // stays open for further changes
     EXPECT_EQ(f.mod->UndoButton()->text(), QStringLiteral("&Rückgängig: Bauwerk 2/0"));
 
+    // Enter in a text box confirms.
+    Tippe(d.NameEdit(), QStringLiteral("Tiefe Grube"));
+    QTest::keyClick(d.NameEdit(), Qt::Key_Return);
+    PosBauwerk(p, rec);
+    EXPECT_EQ(rec.Name, "Tiefe Grube");
+
     // A typed name of no building type is refused with a message; nothing changes.
     d.BauCBox()->setEditText(QStringLiteral("Schloss"));
     QTest::mouseClick(d.OkayButton(), Qt::LeftButton);
@@ -424,6 +430,7 @@ TEST(TModMapWin, BuildingDialogStoresChangesAndDeletes) {
     EXPECT_EQ(d.BauCBox()->currentText(), QStringLiteral("Tempel"));
     f.mod->UndoStack()->undo();
     EXPECT_EQ(GetOFeld(p).Bauwerk, Bau::Mine);
+    f.mod->UndoStack()->undo(); // the name
     f.mod->UndoStack()->undo();
     EXPECT_EQ(BauwerkStelle(p), -1);
     EXPECT_EQ(GetOFeld(p).Bauwerk, 0);
@@ -434,6 +441,11 @@ TEST(TModMapWin, BuildingDialogStoresChangesAndDeletes) {
     QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(BauwerkStelle(p), -1);
+    // So does Escape.
+    d.SetModBauPos(p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST(TModMapWin, UndoAndRedoByKeysOnlyWhileEditing) {
