@@ -94,7 +94,8 @@ TEST(Fensterwerk, TheThirteenWindowsInTheirOrderWithTheirNames) {
     for (const FensterAngabe& a : FensterReihe) {
         QWidget* w = f.fenster->Fenster(a.art);
         const bool da = a.art == FensterArt::Main || a.art == FensterArt::Karte ||
-                        a.art == FensterArt::Log || a.art == FensterArt::Edit;
+                        a.art == FensterArt::Log || a.art == FensterArt::Edit ||
+                        a.art == FensterArt::ModKarte || a.art == FensterArt::ModBau;
         ASSERT_EQ(w != nullptr, da) << a.klasse;
         if (w) {
             EXPECT_STREQ(w->metaObject()->className(), a.klasse);

@@ -122,9 +122,9 @@ TEST(TMainWin, ControlsWithTextsAndHints) {
         {m.EigeneCBox(), "&Eigene", "Eigene Armeen darstellen", true},
         {m.FremdeCBox(), "&Fremde", "Fremde Armeen darstellen", true},
         {m.ErgebnisButton(), "Ergebnis &auswerten", "Ergebnis auswerten", true},
+        {m.ModMapButton(), "&Karte ändern", "Karte ändern", true},
         // Their windows are not part of the program yet: present, but disabled.
         {m.EditSpielzugButton(), "Spiel&zug", "Spielzug ändern", true},
-        {m.ModMapButton(), "&Karte ändern", "Karte ändern", false},
         {m.BauwerkButton(), "&Bauwerke", "Bauwerke auflisten", false},
         {m.SearchArmeeButton(), "Armee &suchen", "Suche Armeen nach Suchmuster", false},
         {m.NachrichtButton(), "&Nachrichten", "Nachrichten anzeigen", false},

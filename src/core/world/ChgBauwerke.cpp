@@ -9,6 +9,8 @@
 #include "world/WeltZustand.h"
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 const TBauwerk LeerBauwerk{};
 
@@ -242,16 +244,25 @@ bool LoadBauwerke(const std::string& name) {
     const TPosition h = Heimat();
     const bool eigeneHeimat = GetOFeld(h).Reich == eigen;
     B().HauptstadtPos = h;
+    // The register takes the file's order (each record is put at the head, so they are added
+    // last to first): a world saved and loaded again writes the same building file.
+    std::vector<TBauwerk> gelesen;
+    bool ok = true;
     do {
         TBauwerk rec;
         if (!ReadBau(f, rec)) {
-            Wirf(f.Fehler());
-            return false;
+            ok = false;
+            break;
         }
-        AddBauwerk(rec);
+        gelesen.push_back(rec);
         if (!eigeneHeimat && rec.Typ == Bau::Hauptstadt && GetOFeld(rec.Pos).Reich == eigen)
             B().HauptstadtPos = rec.Pos;
     } while (!f.Eof());
+    for (auto it = gelesen.rbegin(); it != gelesen.rend(); ++it) AddBauwerk(*it);
+    if (!ok) {
+        Wirf(f.Fehler());
+        return false;
+    }
     f.Schliessen();
     IOCheck();
     return true;
@@ -282,4 +293,34 @@ size_t BauwerkAnzahl() {
 void MacheBauwerkeRelativ() {
     for (Knoten& k : B().liste)
         if (HatFeld(k.rec.Pos)) MakeRel(k.rec.Pos);
+}
+
+long BauwerkStelle(const TPosition& p) {
+    auto it = KnotenAmFeld(p);
+    if (it == B().liste.end()) return -1;
+    return static_cast<long>(std::distance(B().liste.begin(), it));
+}
+
+void BauwerkEinsetzen(TBauwerk rec, size_t stelle) {
+    if (rec.Pos.X == KeinFeld || !NormPos(rec.Pos) || rec.Pos.X == KeinFeld) return;
+    rec.Next = 0;
+    SetKarteGeaendert(true);
+    auto alt = KnotenAmFeld(rec.Pos);
+    if (alt != B().liste.end()) {
+        alt->rec = rec;
+        return;
+    }
+    auto ort = B().liste.begin();
+    for (size_t i = 0; i < stelle && ort != B().liste.end(); ++i) ++ort;
+    BauwerkRef ref = B().naechsteRef++;
+    auto it = B().liste.insert(ort, Knoten{ref, rec});
+    B().nachRef[ref] = it;
+    B().nachFeld[FeldSchluessel(rec.Pos)] = it;
+}
+
+void BauwerkEntnehmen(const TPosition& p) {
+    auto it = KnotenAmFeld(p);
+    if (it == B().liste.end()) return;
+    SetKarteGeaendert(true);
+    Entferne(it);
 }

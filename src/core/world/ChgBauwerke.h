@@ -62,6 +62,14 @@ const TPosition& HauptstadtPos();
 // reader registers its buildings before the home position is known.
 void MacheBauwerkeRelativ();
 size_t BauwerkAnzahl();
+// The place (0 = head) of the building at the field of p in the register; -1 when there is none.
+long BauwerkStelle(const TPosition& p);
+// Puts rec at that place of the register (at the end when the place lies beyond it), or in place
+// of the building already standing at its field; the map is not touched. Undoing an edit puts a
+// building back where it stood, so the building file comes out as before.
+void BauwerkEinsetzen(TBauwerk rec, size_t stelle);
+// Takes the building at the field of p out of the register without touching the map.
+void BauwerkEntnehmen(const TPosition& p);
 
 // The register: a list in the order the building file and the lists show, with an index by
 // field so that lookups stay fast in large worlds.

@@ -9,6 +9,8 @@
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
 #include "map/TMapWin.h"
+#include "map/TModBauWin.h"
+#include "map/TModMapWin.h"
 #include "orders/TEditWin.h"
 #include "tools/TLogWin.h"
 
@@ -46,6 +48,10 @@ std::unique_ptr<QWidget> Fensterwerk::Erzeuge(FensterArt art) {
         return std::make_unique<TMapWin>();
     case FensterArt::Log:
         return std::make_unique<TLogWin>();
+    case FensterArt::ModKarte:
+        return std::make_unique<TModMapWin>();
+    case FensterArt::ModBau:
+        return std::make_unique<TModBauWin>();
     case FensterArt::Edit:
         return std::make_unique<TEditWin>();
     default:
@@ -104,6 +110,33 @@ void Fensterwerk::Verbinden() {
         // connect(edit, &TEditWin::armeenAnPosListen, armeeListe, &TArmeeWin::ListArmeenAnPos);
         // connect(edit, &TEditWin::feldInfo, feldInfo, &TInfoWin::PosInfo);
     }
+
+    // Map editing: the editing window steers the map's editing state; clicks on the map edit,
+    // the building dialog edits the building of a field, every edit goes onto one undo stack.
+    auto* modKarte = static_cast<TModMapWin*>(Fenster(FensterArt::ModKarte));
+    auto* modBau = static_cast<TModBauWin*>(Fenster(FensterArt::ModBau));
+    modKarte->SetzeKarte(karte);
+    connect(haupt, &TMainWin::karteAendernGewaehlt, modKarte, &TModMapWin::Oeffnen);
+    connect(karte, &TMapWin::feldBearbeiten, modKarte, &TModMapWin::ModifyField);
+    connect(karte, &TMapWin::kanteVollenden, modKarte, &TModMapWin::CompleteEdge);
+    connect(karte, &TMapWin::rueckgaengig, modKarte, &TModMapWin::Rueckgaengig);
+    connect(karte, &TMapWin::wiederholen, modKarte, &TModMapWin::Wiederholen);
+    connect(modKarte, &TModMapWin::bauwerkBearbeiten, modBau, &TModBauWin::SetModBauPos);
+    connect(modKarte, &TModMapWin::bauwerkGeaendert, modBau, &TModBauWin::BauwerkGeaendert);
+    connect(modKarte, &TModMapWin::bearbeitungBeendet, modBau, &QWidget::hide);
+    connect(modKarte, &TModMapWin::karteGeladen, modBau, &QWidget::hide);
+    connect(modBau, &TModBauWin::schrittGetan, modKarte, &TModMapWin::SchrittAufnehmen);
+    // While the map is being edited, the editing window stays in front of the main and the map
+    // window when they are activated.
+    haupt->installEventFilter(this);
+    karte->installEventFilter(this);
+}
+
+bool Fensterwerk::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::WindowActivate &&
+        Akt().programm.PStatus == ProgrammStatus::KarteAendern)
+        BringWindowsToFront();
+    return QObject::eventFilter(o, e);
 }
 
 QWidget* Fensterwerk::Fenster(FensterArt art) const {
@@ -166,7 +199,9 @@ bool Fensterwerk::BeendenFragen() {
         return false;
     // Unsaved orders are asked about before they go; a failed save keeps the program running.
     if (auto* edit = static_cast<TEditWin*>(Fenster(FensterArt::Edit)))
-        return edit->SpeichernFragen();
+        if (!edit->SpeichernFragen()) return false;
+    // Edits not saved yet may go under another name before the tear-down saves the world.
+    static_cast<TModMapWin*>(Fenster(FensterArt::ModKarte))->VorDemEnde();
     return true;
 }
 

@@ -59,6 +59,9 @@ signals:
     // The exit query has been answered Yes: the program ends. Emitted once.
     void beendet();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     static std::unique_ptr<QWidget> Erzeuge(FensterArt art);
     void Verbinden();

@@ -193,12 +193,14 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
                                      geruechtButton_,     kulturButton_,      vertragButton_};
     for (QWidget* w : spaeter) w->setEnabled(false);
     editSpielzugButton_->setEnabled(true); // the turn editor is here
+    modMapButton_->setEnabled(true);       // map editing has arrived
 
     connect(wocheScrBar_, &QScrollBar::valueChanged, this, [this] { WocheScrBarChange(); });
     connect(eigeneCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(fremdeCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(ergebnisButton_, &QPushButton::clicked, this, [this] { ErgebnisButtonClick(); });
     connect(editSpielzugButton_, &QPushButton::clicked, this, &TMainWin::spielzugGewaehlt);
+    connect(modMapButton_, &QPushButton::clicked, this, &TMainWin::karteAendernGewaehlt);
     connect(ereignisBox_, &QListWidget::itemDoubleClicked, this, [this] { EreignisDoubleClick(); });
 
     // Every key reaches the window's own handler first, whichever control has the focus.

@@ -81,6 +81,8 @@ signals:
     void spielzugGewaehlt();
     // The own/foreign boxes changed: the army labels to show (ArmeeAnzeige bits).
     void armeenUmgeschaltet(uint8_t flags);
+    // "&Karte ändern": the map editing window opens (unless the map is being edited).
+    void karteAendernGewaehlt();
     // The window has closed after the exit query: the program ends.
     void geschlossen();
 

@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -249,6 +250,11 @@ TMapWin::TMapWin(QWidget* parent) : VelmFenster(FensterArt::Karte, parent) {
     };
 
     MapWinCreate();
+
+    auto* zurueck = new QShortcut(QKeySequence::Undo, this);
+    connect(zurueck, &QShortcut::activated, this, &TMapWin::rueckgaengig);
+    auto* vor = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
+    connect(vor, &QShortcut::activated, this, &TMapWin::wiederholen);
 
     // The bars are connected once they stand on the centre, so that setting them up moves nothing.
     connect(scrollX_, &QScrollBar::valueChanged, this, [this](int w) { ScrollX(w); });

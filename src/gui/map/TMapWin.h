@@ -107,6 +107,9 @@ signals:
     void kanteVollenden(KartenModus modus);
     // The window has closed after the exit query: the program ends.
     void geschlossen();
+    // Ctrl+Z and Ctrl+Y on the map: undo and redo of map editing (which acts only while editing).
+    void rueckgaengig();
+    void wiederholen();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

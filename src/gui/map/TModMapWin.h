@@ -1,0 +1,119 @@
+// The map editing window: chooses what a click on the map paints (height, terrain, realm, yield,
+// building, road, bridge, wall, river) and its value, saves and loads maps, and keeps the edits
+// on an undo stack.
+#pragma once
+
+#include "app/VelmFenster.h"
+#include "tools/Formular.h"
+#include "world/Domaene.h"
+#include "world/ModKarte.h"
+
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QUndoStack;
+class TMapWin;
+
+class TModMapWin : public VelmFenster {
+    Q_OBJECT
+public:
+    explicit TModMapWin(QWidget* parent = nullptr);
+    ~TModMapWin() override;
+
+    static const Formular& Form();
+
+    // The map window whose editing state this window steers (set once by the owner).
+    void SetzeKarte(TMapWin* karte) { karte_ = karte; }
+
+    void SetPStatus();
+    void SetModifyMap();
+    void ActualizeModMapWin(KartenModus mode);
+    void SetModMapInfo();
+    void ModMapExit();
+    // The save and load dialogs, configured but not shown.
+    static QFileDialog* SaveKarteDialog(QWidget* eltern, const QString& vorschlag);
+    static QFileDialog* LoadKarteDialog(QWidget* eltern);
+    // Asks for a file with the dialog; empty when the user cancels. Tests replace it.
+    std::function<QString(QFileDialog&)> dateiWaehlen;
+    // "&Speichern": true when the map has been saved.
+    bool CallSaveDialog();
+    void LoadButtonClick();
+
+    // Edits since the last save or load that are not saved yet.
+    bool Ungespeichert() const;
+    // The program ends: edits not yet saved may go under another name than the world's (the
+    // tear-down saves the changed world under its name anyway).
+    void VorDemEnde();
+    QUndoStack* UndoStack() const { return undo_; }
+
+    // Controls, for the tests.
+    QGroupBox* RadModMap() const { return radModMap_; }
+    QRadioButton* Radio(int index) const;
+    QComboBox* HoeheCBox() const { return hoeheCBox_; }
+    QComboBox* GelaendeCBox() const { return gelaendeCBox_; }
+    QLineEdit* ReichEdit() const { return reichEdit_; }
+    QLineEdit* ErtragEdit() const { return ertragEdit_; }
+    QPushButton* SaveButton() const { return saveButton_; }
+    QPushButton* LoadButton() const { return loadButton_; }
+    QPushButton* ModMapExitButton() const { return exitButton_; }
+    QPushButton* UndoButton() const { return undoButton_; }
+    QPushButton* RedoButton() const { return redoButton_; }
+    QLabel* InfoZeile() const { return infoZeile_; }
+
+public slots:
+    // "&Karte ändern" of the main window: opens the window unless the map is being edited.
+    void Oeffnen();
+    // An edit click and the edit half of a double click on the map.
+    void ModifyField(KartenModus mode, TPosition pos);
+    void CompleteEdge(KartenModus mode);
+    // A step done elsewhere (the building dialog) goes onto the undo stack.
+    void SchrittAufnehmen(const EditSchritt& schritt);
+    // Ctrl+Z and Ctrl+Y: only while the map is being edited.
+    void Rueckgaengig();
+    void Wiederholen();
+
+signals:
+    // Mode "Bauwerk": the building dialog opens for the field.
+    void bauwerkBearbeiten(TPosition pos);
+    // Undo or redo changed the building at that field (the dialog shows it anew).
+    void bauwerkGeaendert(TPosition pos);
+    // Map editing ends: the building dialog goes too.
+    void bearbeitungBeendet();
+    // Another map has been loaded.
+    void karteGeladen();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    friend class KartenSchritt;
+    void SchrittGezeigt(const EditSchritt& schritt);
+    void Zeige(const std::string& meldung);
+    void HoehenFuer(const TFeld& feld);
+    void ButtonsAuffrischen();
+
+    TMapWin* karte_ = nullptr;
+    QUndoStack* undo_ = nullptr;
+    QGroupBox* radModMap_ = nullptr;
+    QButtonGroup* radios_ = nullptr;
+    QComboBox* hoeheCBox_ = nullptr;
+    QComboBox* gelaendeCBox_ = nullptr;
+    QLineEdit* reichEdit_ = nullptr;
+    QLineEdit* ertragEdit_ = nullptr;
+    QFrame* bevel1_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* undoButton_ = nullptr;
+    QPushButton* redoButton_ = nullptr;
+    QLabel* infoZeile_ = nullptr;
+};
