@@ -93,8 +93,9 @@ TEST(Fensterwerk, TheThirteenWindowsInTheirOrderWithTheirNames) {
     Aufbau f;
     for (const FensterAngabe& a : FensterReihe) {
         QWidget* w = f.fenster->Fenster(a.art);
-        const bool da =
-            a.art == FensterArt::Main || a.art == FensterArt::Karte || a.art == FensterArt::Log;
+        const bool da = a.art == FensterArt::Main || a.art == FensterArt::Karte ||
+                        a.art == FensterArt::Log || a.art == FensterArt::Info ||
+                        a.art == FensterArt::Armee;
         ASSERT_EQ(w != nullptr, da) << a.klasse;
         if (w) {
             EXPECT_STREQ(w->metaObject()->className(), a.klasse);

@@ -8,6 +8,8 @@
 #include "app/QtOberflaeche.h"
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
+#include "lists/TArmeeWin.h"
+#include "map/TInfoWin.h"
 #include "map/TMapWin.h"
 #include "tools/TLogWin.h"
 
@@ -45,6 +47,10 @@ std::unique_ptr<QWidget> Fensterwerk::Erzeuge(FensterArt art) {
         return std::make_unique<TMapWin>();
     case FensterArt::Log:
         return std::make_unique<TLogWin>();
+    case FensterArt::Info:
+        return std::make_unique<TInfoWin>();
+    case FensterArt::Armee:
+        return std::make_unique<TArmeeWin>();
     default:
         // Map editing, field information, building dialog, army list, turn editor, the four
         // viewers and the building list come with their issues.
@@ -79,6 +85,21 @@ void Fensterwerk::Verbinden() {
     connect(haupt, &TMainWin::armeenUmgeschaltet, karte, &TMapWin::ArmeenUmschalten);
     connect(haupt, &TMainWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
     connect(haupt, &TMainWin::feldGewaehlt, karte, &TMapWin::FeldAnspringen);
+
+    // The field information and the army list: a click on the map describes the field and lists
+    // its armies; the army search, a field named by an event and every week change list armies;
+    // a listed army takes the map to it.
+    auto* info = static_cast<TInfoWin*>(Fenster(FensterArt::Info));
+    auto* armee = static_cast<TArmeeWin*>(Fenster(FensterArt::Armee));
+    connect(karte, &TMapWin::feldGeklickt, info, &TInfoWin::PosInfo);
+    connect(info, &TInfoWin::armeenAnPos, armee, &TArmeeWin::ListArmeenAnPos);
+    connect(haupt, &TMainWin::armeenSuchen, armee, &TArmeeWin::ListArmeenMuster);
+    connect(haupt, &TMainWin::wocheGeaendert, armee, &TArmeeWin::WocheGeaendert);
+    connect(haupt, &TMainWin::feldGewaehlt, armee,
+            [armee](TPosition pos) { armee->ListArmeenAnPos(pos, Akt().programm.AktWoche); });
+    connect(armee, &TArmeeWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
+    connect(armee, &TArmeeWin::gelistet, this, &Fensterwerk::BringWindowsToFront);
+    connect(haupt, &TMainWin::fensterZeigen, this, &Fensterwerk::FensterZeigen);
 }
 
 QWidget* Fensterwerk::Fenster(FensterArt art) const {
@@ -149,6 +170,14 @@ void Fensterwerk::Beenden() {
 std::vector<FensterArt> Fensterwerk::VorneFenster(ProgrammStatus status) {
     if (status == ProgrammStatus::KarteAendern) return {FensterArt::ModKarte, FensterArt::Edit};
     return {FensterArt::Armee, FensterArt::Info, FensterArt::Edit};
+}
+
+void Fensterwerk::FensterZeigen(FensterArt art) {
+    QWidget* w = Fenster(art);
+    if (!w) return;
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void Fensterwerk::BringWindowsToFront() {

@@ -185,12 +185,9 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
 
     FormularEinrichten(*this, Form());
 
-    // The turn editor, the map editing window, the list and viewer windows and the army list
-    // that the army search fills are not part of the program yet: their controls stand in the
-    // form, disabled, and are connected when their windows arrive.
-    const QList<QWidget*> spaeter = {editSpielzugButton_, modMapButton_,      bauwerkButton_,
-                                     armeePatternEdit_,   searchArmeeButton_, nachrichtButton_,
-                                     geruechtButton_,     kulturButton_,      vertragButton_};
+    // The turn editor and the map editing window are not part of the program yet: their
+    // buttons stand in the form, disabled, and are connected when their windows arrive.
+    const QList<QWidget*> spaeter = {editSpielzugButton_, modMapButton_};
     for (QWidget* w : spaeter) w->setEnabled(false);
 
     connect(wocheScrBar_, &QScrollBar::valueChanged, this, [this] { WocheScrBarChange(); });
@@ -198,6 +195,15 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     connect(fremdeCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(ergebnisButton_, &QPushButton::clicked, this, [this] { ErgebnisButtonClick(); });
     connect(ereignisBox_, &QListWidget::itemDoubleClicked, this, [this] { EreignisDoubleClick(); });
+    connect(searchArmeeButton_, &QPushButton::clicked, this, [this] { SearchArmeeClick(); });
+    const std::pair<QPushButton*, FensterArt> fensterKnoepfe[] = {
+        {bauwerkButton_, FensterArt::Bauwerk},
+        {nachrichtButton_, FensterArt::Nachricht},
+        {geruechtButton_, FensterArt::Geruecht},
+        {kulturButton_, FensterArt::Kultur},
+        {vertragButton_, FensterArt::Vertrag}};
+    for (const auto& [knopf, art] : fensterKnoepfe)
+        connect(knopf, &QPushButton::clicked, this, [this, art = art] { emit fensterZeigen(art); });
 
     // Every key reaches the window's own handler first, whichever control has the focus.
     installEventFilter(this);
@@ -296,6 +302,10 @@ void TMainWin::EreignisDoubleClick() {
         emit feldGewaehlt(ziel->pos);
 }
 
+void TMainWin::SearchArmeeClick() {
+    emit armeenSuchen(VonQt(armeePatternEdit_->text()), Akt().programm.AktWoche);
+}
+
 void TMainWin::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     FormularAnwenden(*this, Form(), e->size());
@@ -357,6 +367,12 @@ bool TMainWin::eventFilter(QObject* objekt, QEvent* e) {
             return true;
         }
         if (objekt == wocheScrBar_ && WocheTaste(taste)) return true;
+    } else if (e->type() == QEvent::FocusOut && objekt == armeePatternEdit_) {
+        // Leaving the pattern for another control of this window searches; going to another
+        // window or to a menu of the edit does not.
+        const auto grund = static_cast<QFocusEvent*>(e)->reason();
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+            SearchArmeeClick();
     }
     return QWidget::eventFilter(objekt, e);
 }

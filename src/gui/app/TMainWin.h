@@ -8,6 +8,7 @@
 #include "world/ChgArmee.h"
 
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QFileDialog;
@@ -79,6 +80,10 @@ signals:
     void ergebnisAusgewertet();
     // The own/foreign boxes changed: the army labels to show (ArmeeAnzeige bits).
     void armeenUmgeschaltet(uint8_t flags);
+    // The army search: the armies matching the pattern (cp1252) in the week are to be listed.
+    void armeenSuchen(const std::string& muster, int woche);
+    // A button asks for one of the other windows.
+    void fensterZeigen(FensterArt art);
     // The window has closed after the exit query: the program ends.
     void geschlossen();
 
@@ -92,6 +97,7 @@ private:
     void EigeneCBoxClick();
     void ErgebnisButtonClick();
     void EreignisDoubleClick();
+    void SearchArmeeClick();
     void FuelleEreignisse(int woche);
     bool WocheTaste(int taste);
 

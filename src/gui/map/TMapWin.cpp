@@ -84,11 +84,10 @@ protected:
     }
 
 private:
-    // A press or release away from the last move point: the mouse has got there, so the field
-    // under it is brought up to date first.
+    // The field under the mouse is brought up to date first: the mouse may have got there
+    // without a move, or the map may have moved under a mouse that stood still.
     void Ueber(QMouseEvent* e) {
         const QPoint q = e->position().toPoint();
-        if (q == letzter_) return;
         letzter_ = q;
         win_->MoveOnMap(q.x(), q.y());
     }
