@@ -61,7 +61,7 @@ inline std::vector<std::string> Zeilen(const QListWidget* l) {
     return z;
 }
 
-// Every named control of a window lies whole inside it.
+// Every named control of a window lies whole inside it; its buttons and boxes are whole.
 inline void ControlsImFenster(const QWidget& fenster) {
     for (const QWidget* w : fenster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->objectName().isEmpty() || w->isHidden()) continue;
@@ -69,6 +69,10 @@ inline void ControlsImFenster(const QWidget& fenster) {
         EXPECT_TRUE(fenster.rect().contains(w->geometry()));
         EXPECT_GT(w->width(), 0);
         EXPECT_GT(w->height(), 0);
+        // Buttons and boxes show their whole text.
+        if (w->inherits("QAbstractButton")) {
+            EXPECT_GE(w->width(), w->sizeHint().width());
+        }
     }
 }
 

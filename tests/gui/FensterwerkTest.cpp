@@ -93,9 +93,9 @@ TEST(Fensterwerk, TheThirteenWindowsInTheirOrderWithTheirNames) {
     Aufbau f;
     for (const FensterAngabe& a : FensterReihe) {
         QWidget* w = f.fenster->Fenster(a.art);
-        const bool da = a.art == FensterArt::Main || a.art == FensterArt::Karte ||
-                        a.art == FensterArt::Log || a.art == FensterArt::Info ||
-                        a.art == FensterArt::Armee;
+        // Map editing, the building dialog and the turn editor come with their issues.
+        const bool da = a.art != FensterArt::ModKarte && a.art != FensterArt::ModBau &&
+                        a.art != FensterArt::Edit;
         ASSERT_EQ(w != nullptr, da) << a.klasse;
         if (w) {
             EXPECT_STREQ(w->metaObject()->className(), a.klasse);

@@ -543,7 +543,9 @@ TEST(TMainWin, ExitQueryYesWritesNineWindowsMainFirst) {
         EXPECT_EQ(zeilen[i + 1].rfind(std::string("WIN ") + namen[i] + " ", 0), 0u);
     // Windows that do not exist yet keep the places of their forms.
     EXPECT_EQ(zeilen[4], "WIN Info " + Zeige(FensterPlatz(*f.fenster->Fenster(FensterArt::Info))));
-    EXPECT_EQ(zeilen[8], "WIN Geruecht " + Zeige(EntwurfsPlatz("Geruecht")));
+    EXPECT_EQ(zeilen[8],
+              "WIN Geruecht " + Zeige(FensterPlatz(*f.fenster->Fenster(FensterArt::Geruecht))));
+    EXPECT_EQ(zeilen[5], "WIN Spielzug " + Zeige(EntwurfsPlatz("Spielzug")));
     // Every line reads back as it was written.
     EXPECT_EQ(Zeige(HoleFensterPlatz("Main", TFensterPlatz(), 4000, 4000)),
               Zeige(FensterPlatz(*f.haupt)));

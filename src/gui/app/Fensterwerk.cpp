@@ -9,6 +9,11 @@
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
 #include "lists/TArmeeWin.h"
+#include "lists/TBauwerkWin.h"
+#include "lists/TGeruechtWin.h"
+#include "lists/TKulturWin.h"
+#include "lists/TNachrichtWin.h"
+#include "lists/TVertragWin.h"
 #include "map/TInfoWin.h"
 #include "map/TMapWin.h"
 #include "tools/TLogWin.h"
@@ -51,9 +56,18 @@ std::unique_ptr<QWidget> Fensterwerk::Erzeuge(FensterArt art) {
         return std::make_unique<TInfoWin>();
     case FensterArt::Armee:
         return std::make_unique<TArmeeWin>();
+    case FensterArt::Nachricht:
+        return std::make_unique<TNachrichtWin>();
+    case FensterArt::Geruecht:
+        return std::make_unique<TGeruechtWin>();
+    case FensterArt::Kultur:
+        return std::make_unique<TKulturWin>();
+    case FensterArt::Vertrag:
+        return std::make_unique<TVertragWin>();
+    case FensterArt::Bauwerk:
+        return std::make_unique<TBauwerkWin>();
     default:
-        // Map editing, field information, building dialog, army list, turn editor, the four
-        // viewers and the building list come with their issues.
+        // Map editing, the building dialog and the turn editor come with their issues.
         return nullptr;
     }
 }
@@ -100,6 +114,11 @@ void Fensterwerk::Verbinden() {
     connect(armee, &TArmeeWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
     connect(armee, &TArmeeWin::gelistet, this, &Fensterwerk::BringWindowsToFront);
     connect(haupt, &TMainWin::fensterZeigen, this, &Fensterwerk::FensterZeigen);
+
+    // A building chosen in the building list: the map goes there and the field is described.
+    auto* bauwerk = static_cast<TBauwerkWin*>(Fenster(FensterArt::Bauwerk));
+    connect(bauwerk, &TBauwerkWin::feldGewaehlt, karte, &TMapWin::FeldAnspringen);
+    connect(bauwerk, &TBauwerkWin::feldGewaehlt, info, &TInfoWin::PosInfo);
 }
 
 QWidget* Fensterwerk::Fenster(FensterArt art) const {
