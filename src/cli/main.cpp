@@ -5,6 +5,7 @@
 #include "listen/BauwerkListe.h"
 #include "listen/FeldInfo.h"
 #include "map/KartenBild.h"
+#include "result/Betrachter.h"
 #include "orders/SpielzugCheck.h"
 #include "result/Ergebnis.h"
 #include "result/Nachrichten.h"
@@ -42,6 +43,8 @@ const char* const Hilfe =
     "  karte PNG [--mitte X/Y] [--groesse S] [--woche W] [--breite PX] [--hoehe PX]\n"
     "                                   Karte als PNG zeichnen (Standard: Hauptstadt, 15,\n"
     "                                   Woche 14, 800 x 600)\n"
+    "  vertraege [--alle-reiche]        die Verträge: Reich TAB Vertrag, Kopfzeile zuerst\n"
+    "  kultur [REICH]                   die Reiche mit Kultur, oder die Kultur eines Reiches\n"
     "\n"
     "Optionen:\n"
     "  -C VERZEICHNIS                   zuerst in dieses Arbeitsverzeichnis wechseln\n"
@@ -297,11 +300,36 @@ int Karte(const std::vector<std::string>& args) {
     return 0;
 }
 
+int Vertraege(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {"--alle-reiche"});
+    if (!a.frei.empty()) throw Aufrufsfehler{};
+    for (const auto& [reich, vertrag] : VertragZeilen(a.Hat("--alle-reiche")))
+        Ausgabe(reich + "\t" + vertrag);
+    return 0;
+}
+
+int Kultur(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {});
+    if (a.frei.size() > 1) throw Aufrufsfehler{};
+    if (a.frei.empty()) {
+        for (int reich : KulturReiche()) Ausgabe(ReichLabel(reich));
+        return 0;
+    }
+    std::vector<std::string> zeilen;
+    if (!KulturText(Zahl(a.frei[0], INT32_MIN, INT32_MAX), zeilen)) {
+        Fehler("FEHLER: keine Kultur von Reich " + a.frei[0]);
+        return 1;
+    }
+    ZeigeZeilen(zeilen);
+    return 0;
+}
+
 const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Befehle() {
     static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> b = {
         {"armeen", Armeen},         {"auswerten", Auswerten}, {"bauwerke", Bauwerke},
         {"ereignisse", Ereignisse}, {"geruecht", Geruecht},   {"nachricht", Nachricht},
         {"pruefen", Pruefen},       {"feld", Feld},           {"karte", Karte},
+        {"vertraege", Vertraege},   {"kultur", Kultur},
     };
     return b;
 }
