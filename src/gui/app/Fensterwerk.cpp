@@ -97,6 +97,7 @@ void Fensterwerk::Verbinden() {
     // What the main window chooses, the map shows.
     connect(haupt, &TMainWin::wocheGeaendert, karte, &TMapWin::WocheGeaendert);
     connect(haupt, &TMainWin::armeenUmgeschaltet, karte, &TMapWin::ArmeenUmschalten);
+    connect(haupt, &TMainWin::routeUmgeschaltet, karte, &TMapWin::RouteUmschalten);
     connect(haupt, &TMainWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
     connect(haupt, &TMainWin::feldGewaehlt, karte, &TMapWin::FeldAnspringen);
 

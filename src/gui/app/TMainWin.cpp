@@ -77,6 +77,8 @@ const Formular& TMainWin::Form() {
             {"GroupBox1", Bei(8), Bei(32), VorRand(9), Bei(73), Ab(B)},
             {"EigeneCBox", Bei(8), Bei(18), Bei(98), Bei(35)},
             {"FremdeCBox", Haelfte(104, -210), Bei(18), Haelfte(184, -210), Bei(35), Ab(B)},
+            // In the group's title row at its right end: the row of the two boxes is full.
+            {"RouteCBox", VorRand(87), Bei(0), VorRand(25), Bei(16), Ab(B)},
             {"ErgebnisButton", Bei(8), Bei(80), Haelfte(8, -17), Bei(105), Ab(B)},
             {"EditSpielzugButton", Haelfte(4, 0), Bei(80), VorRand(9), Bei(105), Ab(B)},
             {"ModMapButton", Bei(8), Bei(112), Haelfte(8, -17), Bei(137), Ab(B)},
@@ -129,6 +131,11 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     fremdeCBox_->setObjectName(QStringLiteral("FremdeCBox"));
     fremdeCBox_->setChecked(true);
     fremdeCBox_->setToolTip(QStringLiteral("Fremde Armeen darstellen"));
+    routeCBox_ = new QCheckBox(QStringLiteral("&Route"), groupBox1_);
+    routeCBox_->setObjectName(QStringLiteral("RouteCBox"));
+    routeCBox_->setChecked(true);
+    routeCBox_->setToolTip(QStringLiteral("Weg der gewählten Armee über die Wochen zeigen"));
+    routeCBox_->setAutoFillBackground(true);
 
     ergebnisButton_ = Knopf(this, "ErgebnisButton", QStringLiteral("Ergebnis &auswerten"),
                             QStringLiteral("Ergebnis auswerten"));
@@ -193,6 +200,7 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     connect(wocheScrBar_, &QScrollBar::valueChanged, this, [this] { WocheScrBarChange(); });
     connect(eigeneCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(fremdeCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
+    connect(routeCBox_, &QCheckBox::toggled, this, &TMainWin::routeUmgeschaltet);
     connect(ergebnisButton_, &QPushButton::clicked, this, [this] { ErgebnisButtonClick(); });
     connect(ereignisBox_, &QListWidget::itemDoubleClicked, this, [this] { EreignisDoubleClick(); });
     connect(searchArmeeButton_, &QPushButton::clicked, this, [this] { SearchArmeeClick(); });

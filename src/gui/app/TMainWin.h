@@ -51,6 +51,7 @@ public:
     QLabel* WocheText() const { return wocheText_; }
     QCheckBox* EigeneCBox() const { return eigeneCBox_; }
     QCheckBox* FremdeCBox() const { return fremdeCBox_; }
+    QCheckBox* RouteCBox() const { return routeCBox_; }
     QGroupBox* GroupBox1() const { return groupBox1_; }
     QPushButton* ErgebnisButton() const { return ergebnisButton_; }
     QPushButton* EditSpielzugButton() const { return editSpielzugButton_; }
@@ -80,6 +81,8 @@ signals:
     void ergebnisAusgewertet();
     // The own/foreign boxes changed: the army labels to show (ArmeeAnzeige bits).
     void armeenUmgeschaltet(uint8_t flags);
+    // The route of the selected army on the map on or off.
+    void routeUmgeschaltet(bool an);
     // The army search: the armies matching the pattern (cp1252) in the week are to be listed.
     void armeenSuchen(const std::string& muster, int woche);
     // A button asks for one of the other windows.
@@ -106,6 +109,7 @@ private:
     QGroupBox* groupBox1_ = nullptr;
     QCheckBox* eigeneCBox_ = nullptr;
     QCheckBox* fremdeCBox_ = nullptr;
+    QCheckBox* routeCBox_ = nullptr;
     QPushButton* ergebnisButton_ = nullptr;
     QPushButton* editSpielzugButton_ = nullptr;
     QPushButton* modMapButton_ = nullptr;
