@@ -2,10 +2,12 @@
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "listen/ArmeeListe.h"
+#include "listen/ArmeeRoute.h"
 #include "listen/BauwerkListe.h"
 #include "listen/FeldInfo.h"
 #include "map/KartenBild.h"
 #include "orders/SpielzugCheck.h"
+#include "result/Betrachter.h"
 #include "result/Ergebnis.h"
 #include "result/Nachrichten.h"
 #include "tools/Datei.h"
@@ -16,6 +18,7 @@
 #include "world/Werkzeug.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -32,6 +35,7 @@ const char* const Hilfe =
     "  armeen [MUSTER] [--woche W]      Armeeliste nach Muster (Standard: ?.?.? ?, Woche 14)\n"
     "  armeen --feld X/Y [--woche W] [--alle-wochen]\n"
     "                                   Armeeliste eines Feldes\n"
+    "  armeen --route ID                der Weg einer Armee: Woche, X/Y, Stärke\n"
     "  bauwerke [--keine-eigenen] [--fremde] [--bauzeit]\n"
     "                                   Bauwerksliste\n"
     "  feld X/Y                         Feldinformation\n"
@@ -40,8 +44,12 @@ const char* const Hilfe =
     "  nachricht ABSENDER K [--an-alle] die K-te Nachricht eines Reiches\n"
     "  geruecht K                       das K-te Gerücht\n"
     "  karte PNG [--mitte X/Y] [--groesse S] [--woche W] [--breite PX] [--hoehe PX]\n"
+    "            [--armee ID]\n"
     "                                   Karte als PNG zeichnen (Standard: Hauptstadt, 15,\n"
-    "                                   Woche 14, 800 x 600)\n"
+    "                                   Woche 14, 800 x 600); --armee wählt die Armee und\n"
+    "                                   zeichnet ihren Weg\n"
+    "  vertraege [--alle-reiche]        die Verträge: Reich TAB Vertrag, Kopfzeile zuerst\n"
+    "  kultur [REICH]                   die Reiche mit Kultur, oder die Kultur eines Reiches\n"
     "\n"
     "Optionen:\n"
     "  -C VERZEICHNIS                   zuerst in dieses Arbeitsverzeichnis wechseln\n"
@@ -110,6 +118,17 @@ bool LesePosition(const std::string& text, TPosition& p) {
     return !err && s.empty() && HatFeld(p);
 }
 
+// Reads a designation of a known army; false when it is none or names no army.
+bool LeseArmee(const std::string& text, TArmeeId& id) {
+    std::string s = Utf8ToCp(text);
+    bool err = false;
+    ReadArmeeId(s, err, id);
+    if (err || id.Nr <= 0) return false;
+    TArmee a;
+    GetArmee(id, a);
+    return a.Id.Nr > 0;
+}
+
 int Bauwerke(const std::vector<std::string>& args) {
     Argumente a = Argumente::Lesen(args, {}, {"--keine-eigenen", "--fremde", "--bauzeit"});
     if (!a.frei.empty()) throw Aufrufsfehler{};
@@ -143,8 +162,21 @@ void ZeigeArmeen(const ArmeeListe& liste) {
 }
 
 int Armeen(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {"--woche", "--feld"}, {"--alle-wochen"});
+    Argumente a = Argumente::Lesen(args, {"--woche", "--feld", "--route"}, {"--alle-wochen"});
     const int woche = Woche(a);
+    if (auto route = a.werte.find("--route"); route != a.werte.end()) {
+        if (a.werte.size() > 1 || a.Hat("--alle-wochen")) throw Aufrufsfehler{};
+        // A designation has a blank in it; unquoted, its number arrives as an argument of its own.
+        std::string text = route->second;
+        for (const std::string& teil : a.frei) text += " " + teil;
+        TArmeeId id;
+        if (!LeseArmee(text, id)) {
+            Fehler("FEHLER: " + text + " ist keine bekannte Armee");
+            return 1;
+        }
+        for (const RoutenHalt& h : ArmeeRoute(id)) Ausgabe(RoutenZeile(h));
+        return 0;
+    }
     auto feld = a.werte.find("--feld");
     if (feld != a.werte.end()) {
         if (!a.frei.empty()) throw Aufrufsfehler{};
@@ -250,8 +282,8 @@ int Geruecht(const std::vector<std::string>& args) {
 // Draws the map as the map window does into an image and saves it as a PNG. Qt draws the
 // text without a display: the offscreen platform unless the caller chose another.
 int Karte(const std::vector<std::string>& args) {
-    Argumente a =
-        Argumente::Lesen(args, {"--mitte", "--groesse", "--woche", "--breite", "--hoehe"}, {});
+    Argumente a = Argumente::Lesen(
+        args, {"--mitte", "--groesse", "--woche", "--breite", "--hoehe", "--armee"}, {});
     if (a.frei.size() != 1) throw Aufrufsfehler{};
     auto wert = [&](const char* name, int standard, int von, int bis) {
         auto it = a.werte.find(name);
@@ -265,6 +297,12 @@ int Karte(const std::vector<std::string>& args) {
     auto m = a.werte.find("--mitte");
     if (m != a.werte.end() && !LesePosition(m->second, mitte)) {
         Fehler("FEHLER: " + m->second + " ist keine Position auf der Karte");
+        return 1;
+    }
+    TArmeeId armee;
+    auto gewaehlt = a.werte.find("--armee");
+    if (gewaehlt != a.werte.end() && !LeseArmee(gewaehlt->second, armee)) {
+        Fehler("FEHLER: " + gewaehlt->second + " ist keine bekannte Armee");
         return 1;
     }
 
@@ -289,6 +327,13 @@ int Karte(const std::vector<std::string>& args) {
     MakeRel(karte.geo.midPos);
     Akt().ansicht.ArmeeWoche = woche;
     karte.DrawMap(mitte);
+    if (armee.Nr > 0) {
+        // As the map window shows a selected army: its label in the blink's visible phase and
+        // its route over the map.
+        karte.SelectArmee(armee);
+        QPainter maler(&karte.bild);
+        karte.RouteZeichnen(maler, armee, woche);
+    }
     const QString datei = QString::fromUtf8(a.frei[0].c_str());
     if (!karte.bild.save(datei, "PNG")) {
         Fehler("FEHLER: " + a.frei[0] + " kann nicht geschrieben werden");
@@ -297,11 +342,36 @@ int Karte(const std::vector<std::string>& args) {
     return 0;
 }
 
+int Vertraege(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {"--alle-reiche"});
+    if (!a.frei.empty()) throw Aufrufsfehler{};
+    for (const auto& [reich, vertrag] : VertragZeilen(a.Hat("--alle-reiche")))
+        Ausgabe(reich + "\t" + vertrag);
+    return 0;
+}
+
+int Kultur(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {});
+    if (a.frei.size() > 1) throw Aufrufsfehler{};
+    if (a.frei.empty()) {
+        for (int reich : KulturReiche()) Ausgabe(ReichLabel(reich));
+        return 0;
+    }
+    std::vector<std::string> zeilen;
+    if (!KulturText(Zahl(a.frei[0], INT32_MIN, INT32_MAX), zeilen)) {
+        Fehler("FEHLER: keine Kultur von Reich " + a.frei[0]);
+        return 1;
+    }
+    ZeigeZeilen(zeilen);
+    return 0;
+}
+
 const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Befehle() {
     static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> b = {
         {"armeen", Armeen},         {"auswerten", Auswerten}, {"bauwerke", Bauwerke},
         {"ereignisse", Ereignisse}, {"geruecht", Geruecht},   {"nachricht", Nachricht},
         {"pruefen", Pruefen},       {"feld", Feld},           {"karte", Karte},
+        {"vertraege", Vertraege},   {"kultur", Kultur},
     };
     return b;
 }

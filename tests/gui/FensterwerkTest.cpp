@@ -93,9 +93,8 @@ TEST(Fensterwerk, TheThirteenWindowsInTheirOrderWithTheirNames) {
     Aufbau f;
     for (const FensterAngabe& a : FensterReihe) {
         QWidget* w = f.fenster->Fenster(a.art);
-        const bool da = a.art == FensterArt::Main || a.art == FensterArt::Karte ||
-                        a.art == FensterArt::Log || a.art == FensterArt::Edit ||
-                        a.art == FensterArt::ModKarte || a.art == FensterArt::ModBau;
+        // Every one of the thirteen windows is part of the program now.
+        const bool da = true;
         ASSERT_EQ(w != nullptr, da) << a.klasse;
         if (w) {
             EXPECT_STREQ(w->metaObject()->className(), a.klasse);

@@ -123,14 +123,13 @@ TEST(TMainWin, ControlsWithTextsAndHints) {
         {m.FremdeCBox(), "&Fremde", "Fremde Armeen darstellen", true},
         {m.ErgebnisButton(), "Ergebnis &auswerten", "Ergebnis auswerten", true},
         {m.ModMapButton(), "&Karte ändern", "Karte ändern", true},
-        // Their windows are not part of the program yet: present, but disabled.
         {m.EditSpielzugButton(), "Spiel&zug", "Spielzug ändern", true},
-        {m.BauwerkButton(), "&Bauwerke", "Bauwerke auflisten", false},
-        {m.SearchArmeeButton(), "Armee &suchen", "Suche Armeen nach Suchmuster", false},
-        {m.NachrichtButton(), "&Nachrichten", "Nachrichten anzeigen", false},
-        {m.GeruechtButton(), "&Gerüchte", "Gerüchte anzeigen", false},
-        {m.KulturButton(), "K&ultur", "Kulturen anzeigen", false},
-        {m.VertragButton(), "&Verträge", "Zeige alle Verträge", false},
+        {m.BauwerkButton(), "&Bauwerke", "Bauwerke auflisten", true},
+        {m.SearchArmeeButton(), "Armee &suchen", "Suche Armeen nach Suchmuster", true},
+        {m.NachrichtButton(), "&Nachrichten", "Nachrichten anzeigen", true},
+        {m.GeruechtButton(), "&Gerüchte", "Gerüchte anzeigen", true},
+        {m.KulturButton(), "K&ultur", "Kulturen anzeigen", true},
+        {m.VertragButton(), "&Verträge", "Zeige alle Verträge", true},
     };
     for (const Knopf& k : knoepfe) {
         SCOPED_TRACE(k.text);
@@ -138,7 +137,7 @@ TEST(TMainWin, ControlsWithTextsAndHints) {
         EXPECT_EQ(k.knopf->toolTip(), QString::fromUtf8(k.hinweis));
         EXPECT_EQ(k.knopf->isEnabled(), k.aktiv);
     }
-    EXPECT_FALSE(m.ArmeePatternEdit()->isEnabled());
+    EXPECT_TRUE(m.ArmeePatternEdit()->isEnabled());
 
     QTabWidget* seiten = m.PageControl1();
     ASSERT_EQ(seiten->count(), 3);
@@ -541,9 +540,12 @@ TEST(TMainWin, ExitQueryYesWritesNineWindowsMainFirst) {
                            "Kultur", "Nachricht", "Geruecht", "Bauwerk"};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(zeilen[i + 1].rfind(std::string("WIN ") + namen[i] + " ", 0), 0u);
-    // Windows that do not exist yet keep the places of their forms.
-    EXPECT_EQ(zeilen[4], "WIN Info 860 307 224 204 216 177");
-    EXPECT_EQ(zeilen[8], "WIN Geruecht " + Zeige(EntwurfsPlatz("Geruecht")));
+    // Every window writes its real place.
+    EXPECT_EQ(zeilen[4], "WIN Info " + Zeige(FensterPlatz(*f.fenster->Fenster(FensterArt::Info))));
+    EXPECT_EQ(zeilen[8],
+              "WIN Geruecht " + Zeige(FensterPlatz(*f.fenster->Fenster(FensterArt::Geruecht))));
+    EXPECT_EQ(zeilen[5],
+              "WIN Spielzug " + Zeige(FensterPlatz(*f.fenster->Fenster(FensterArt::Edit))));
     // Every line reads back as it was written.
     EXPECT_EQ(Zeige(HoleFensterPlatz("Main", TFensterPlatz(), 4000, 4000)),
               Zeige(FensterPlatz(*f.haupt)));

@@ -8,6 +8,13 @@
 #include "app/QtOberflaeche.h"
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
+#include "lists/TArmeeWin.h"
+#include "lists/TBauwerkWin.h"
+#include "lists/TGeruechtWin.h"
+#include "lists/TKulturWin.h"
+#include "lists/TNachrichtWin.h"
+#include "lists/TVertragWin.h"
+#include "map/TInfoWin.h"
 #include "map/TMapWin.h"
 #include "map/TModBauWin.h"
 #include "map/TModMapWin.h"
@@ -48,6 +55,20 @@ std::unique_ptr<QWidget> Fensterwerk::Erzeuge(FensterArt art) {
         return std::make_unique<TMapWin>();
     case FensterArt::Log:
         return std::make_unique<TLogWin>();
+    case FensterArt::Info:
+        return std::make_unique<TInfoWin>();
+    case FensterArt::Armee:
+        return std::make_unique<TArmeeWin>();
+    case FensterArt::Nachricht:
+        return std::make_unique<TNachrichtWin>();
+    case FensterArt::Geruecht:
+        return std::make_unique<TGeruechtWin>();
+    case FensterArt::Kultur:
+        return std::make_unique<TKulturWin>();
+    case FensterArt::Vertrag:
+        return std::make_unique<TVertragWin>();
+    case FensterArt::Bauwerk:
+        return std::make_unique<TBauwerkWin>();
     case FensterArt::ModKarte:
         return std::make_unique<TModMapWin>();
     case FensterArt::ModBau:
@@ -55,8 +76,6 @@ std::unique_ptr<QWidget> Fensterwerk::Erzeuge(FensterArt art) {
     case FensterArt::Edit:
         return std::make_unique<TEditWin>();
     default:
-        // Map editing, field information, building dialog, army list, turn editor, the four
-        // viewers and the building list come with their issues.
         return nullptr;
     }
 }
@@ -86,8 +105,29 @@ void Fensterwerk::Verbinden() {
     // What the main window chooses, the map shows.
     connect(haupt, &TMainWin::wocheGeaendert, karte, &TMapWin::WocheGeaendert);
     connect(haupt, &TMainWin::armeenUmgeschaltet, karte, &TMapWin::ArmeenUmschalten);
+    connect(haupt, &TMainWin::routeUmgeschaltet, karte, &TMapWin::RouteUmschalten);
     connect(haupt, &TMainWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
     connect(haupt, &TMainWin::feldGewaehlt, karte, &TMapWin::FeldAnspringen);
+
+    // The field information and the army list: a click on the map describes the field and lists
+    // its armies; the army search, a field named by an event and every week change list armies;
+    // a listed army takes the map to it.
+    auto* info = static_cast<TInfoWin*>(Fenster(FensterArt::Info));
+    auto* armee = static_cast<TArmeeWin*>(Fenster(FensterArt::Armee));
+    connect(karte, &TMapWin::feldGeklickt, info, &TInfoWin::PosInfo);
+    connect(info, &TInfoWin::armeenAnPos, armee, &TArmeeWin::ListArmeenAnPos);
+    connect(haupt, &TMainWin::armeenSuchen, armee, &TArmeeWin::ListArmeenMuster);
+    connect(haupt, &TMainWin::wocheGeaendert, armee, &TArmeeWin::WocheGeaendert);
+    connect(haupt, &TMainWin::feldGewaehlt, armee,
+            [armee](TPosition pos) { armee->ListArmeenAnPos(pos, Akt().programm.AktWoche); });
+    connect(armee, &TArmeeWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
+    connect(armee, &TArmeeWin::gelistet, this, &Fensterwerk::BringWindowsToFront);
+    connect(haupt, &TMainWin::fensterZeigen, this, &Fensterwerk::FensterZeigen);
+
+    // A building chosen in the building list: the map goes there and the field is described.
+    auto* bauwerk = static_cast<TBauwerkWin*>(Fenster(FensterArt::Bauwerk));
+    connect(bauwerk, &TBauwerkWin::feldGewaehlt, karte, &TMapWin::FeldAnspringen);
+    connect(bauwerk, &TBauwerkWin::feldGewaehlt, info, &TInfoWin::PosInfo);
 
     // The turn editor: opened by the main window, asked for an army's order line by the event
     // list and the army list; what its lines name, the map shows.
@@ -95,8 +135,7 @@ void Fensterwerk::Verbinden() {
         connect(haupt, &TMainWin::spielzugGewaehlt, edit, &TEditWin::SpielzugOeffnen);
         connect(haupt, &TMainWin::armeeGewaehlt, edit,
                 [edit](TArmeeId id, TPosition) { edit->ArmeeZeileSuchen(id); });
-        // ARMEELISTE: once the army list is here, its double click asks the editor as well:
-        // connect(armeeListe, &TArmeeWin::armeeGewaehlt, edit, &TEditWin::ArmeeZeileSuchen);
+        connect(armee, &TArmeeWin::armeeZeileSuchen, edit, &TEditWin::ArmeeZeileSuchen);
         connect(edit, &TEditWin::armeeZeigen, karte, [karte](TArmeeId id, TPosition pos) {
             if (!GleichePos(karte->MidPos(), pos)) karte->MoveMap(pos);
             karte->SelectArmee(id);
@@ -106,9 +145,9 @@ void Fensterwerk::Verbinden() {
             if (!GleichePos(karte->MidPos(), pos)) karte->MoveMap(pos);
             karte->SetMarker(pos);
         });
-        // ARMEELISTE / FELDINFO: the army list and the field information follow the editor:
-        // connect(edit, &TEditWin::armeenAnPosListen, armeeListe, &TArmeeWin::ListArmeenAnPos);
-        // connect(edit, &TEditWin::feldInfo, feldInfo, &TInfoWin::PosInfo);
+        // The army list and the field information follow the editor.
+        connect(edit, &TEditWin::armeenAnPosListen, armee, &TArmeeWin::ListArmeenAnPos);
+        connect(edit, &TEditWin::feldInfo, info, &TInfoWin::PosInfo);
     }
 
     // Map editing: the editing window steers the map's editing state; clicks on the map edit,
@@ -214,6 +253,14 @@ void Fensterwerk::Beenden() {
 std::vector<FensterArt> Fensterwerk::VorneFenster(ProgrammStatus status) {
     if (status == ProgrammStatus::KarteAendern) return {FensterArt::ModKarte, FensterArt::Edit};
     return {FensterArt::Armee, FensterArt::Info, FensterArt::Edit};
+}
+
+void Fensterwerk::FensterZeigen(FensterArt art) {
+    QWidget* w = Fenster(art);
+    if (!w) return;
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void Fensterwerk::BringWindowsToFront() {

@@ -52,6 +52,8 @@ public:
     // While the map is being edited, the map editing window comes to the front; otherwise the
     // army list and the field information; then, in both cases, the turn editor: each if visible.
     void BringWindowsToFront();
+    // Shows a window (a button of the main window asks for it) and brings it to the front.
+    void FensterZeigen(FensterArt art);
     // The windows BringWindowsToFront brings to the front, in that order.
     static std::vector<FensterArt> VorneFenster(ProgrammStatus status);
 

@@ -77,6 +77,8 @@ const Formular& TMainWin::Form() {
             {"GroupBox1", Bei(8), Bei(32), VorRand(9), Bei(73), Ab(B)},
             {"EigeneCBox", Bei(8), Bei(18), Bei(98), Bei(35)},
             {"FremdeCBox", Haelfte(104, -210), Bei(18), Haelfte(184, -210), Bei(35), Ab(B)},
+            // In the group's title row at its right end: the row of the two boxes is full.
+            {"RouteCBox", VorRand(87), Bei(0), VorRand(25), Bei(16), Ab(B)},
             {"ErgebnisButton", Bei(8), Bei(80), Haelfte(8, -17), Bei(105), Ab(B)},
             {"EditSpielzugButton", Haelfte(4, 0), Bei(80), VorRand(9), Bei(105), Ab(B)},
             {"ModMapButton", Bei(8), Bei(112), Haelfte(8, -17), Bei(137), Ab(B)},
@@ -129,6 +131,11 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     fremdeCBox_->setObjectName(QStringLiteral("FremdeCBox"));
     fremdeCBox_->setChecked(true);
     fremdeCBox_->setToolTip(QStringLiteral("Fremde Armeen darstellen"));
+    routeCBox_ = new QCheckBox(QStringLiteral("&Route"), groupBox1_);
+    routeCBox_->setObjectName(QStringLiteral("RouteCBox"));
+    routeCBox_->setChecked(true);
+    routeCBox_->setToolTip(QStringLiteral("Weg der gewählten Armee über die Wochen zeigen"));
+    routeCBox_->setAutoFillBackground(true);
 
     ergebnisButton_ = Knopf(this, "ErgebnisButton", QStringLiteral("Ergebnis &auswerten"),
                             QStringLiteral("Ergebnis auswerten"));
@@ -185,23 +192,26 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
 
     FormularEinrichten(*this, Form());
 
-    // The turn editor, the map editing window, the list and viewer windows and the army list
-    // that the army search fills are not part of the program yet: their controls stand in the
-    // form, disabled, and are connected when their windows arrive.
-    const QList<QWidget*> spaeter = {editSpielzugButton_, modMapButton_,      bauwerkButton_,
-                                     armeePatternEdit_,   searchArmeeButton_, nachrichtButton_,
-                                     geruechtButton_,     kulturButton_,      vertragButton_};
-    for (QWidget* w : spaeter) w->setEnabled(false);
-    editSpielzugButton_->setEnabled(true); // the turn editor is here
-    modMapButton_->setEnabled(true);       // map editing has arrived
+    // The turn editor and the map editing window are not part of the program yet: their
+    // buttons stand in the form, disabled, and are connected when their windows arrive.
 
     connect(wocheScrBar_, &QScrollBar::valueChanged, this, [this] { WocheScrBarChange(); });
     connect(eigeneCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(fremdeCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
+    connect(routeCBox_, &QCheckBox::toggled, this, &TMainWin::routeUmgeschaltet);
     connect(ergebnisButton_, &QPushButton::clicked, this, [this] { ErgebnisButtonClick(); });
     connect(editSpielzugButton_, &QPushButton::clicked, this, &TMainWin::spielzugGewaehlt);
     connect(modMapButton_, &QPushButton::clicked, this, &TMainWin::karteAendernGewaehlt);
     connect(ereignisBox_, &QListWidget::itemDoubleClicked, this, [this] { EreignisDoubleClick(); });
+    connect(searchArmeeButton_, &QPushButton::clicked, this, [this] { SearchArmeeClick(); });
+    const std::pair<QPushButton*, FensterArt> fensterKnoepfe[] = {
+        {bauwerkButton_, FensterArt::Bauwerk},
+        {nachrichtButton_, FensterArt::Nachricht},
+        {geruechtButton_, FensterArt::Geruecht},
+        {kulturButton_, FensterArt::Kultur},
+        {vertragButton_, FensterArt::Vertrag}};
+    for (const auto& [knopf, art] : fensterKnoepfe)
+        connect(knopf, &QPushButton::clicked, this, [this, art = art] { emit fensterZeigen(art); });
 
     // Every key reaches the window's own handler first, whichever control has the focus.
     installEventFilter(this);
@@ -300,6 +310,10 @@ void TMainWin::EreignisDoubleClick() {
         emit feldGewaehlt(ziel->pos);
 }
 
+void TMainWin::SearchArmeeClick() {
+    emit armeenSuchen(VonQt(armeePatternEdit_->text()), Akt().programm.AktWoche);
+}
+
 void TMainWin::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     FormularAnwenden(*this, Form(), e->size());
@@ -361,6 +375,12 @@ bool TMainWin::eventFilter(QObject* objekt, QEvent* e) {
             return true;
         }
         if (objekt == wocheScrBar_ && WocheTaste(taste)) return true;
+    } else if (e->type() == QEvent::FocusOut && objekt == armeePatternEdit_) {
+        // Leaving the pattern for another control of this window searches; going to another
+        // window or to a menu of the edit does not.
+        const auto grund = static_cast<QFocusEvent*>(e)->reason();
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+            SearchArmeeClick();
     }
     return QWidget::eventFilter(objekt, e);
 }

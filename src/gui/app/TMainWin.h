@@ -8,6 +8,7 @@
 #include "world/ChgArmee.h"
 
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QFileDialog;
@@ -50,6 +51,7 @@ public:
     QLabel* WocheText() const { return wocheText_; }
     QCheckBox* EigeneCBox() const { return eigeneCBox_; }
     QCheckBox* FremdeCBox() const { return fremdeCBox_; }
+    QCheckBox* RouteCBox() const { return routeCBox_; }
     QGroupBox* GroupBox1() const { return groupBox1_; }
     QPushButton* ErgebnisButton() const { return ergebnisButton_; }
     QPushButton* EditSpielzugButton() const { return editSpielzugButton_; }
@@ -83,6 +85,12 @@ signals:
     void armeenUmgeschaltet(uint8_t flags);
     // "&Karte ändern": the map editing window opens (unless the map is being edited).
     void karteAendernGewaehlt();
+    // The route of the selected army on the map on or off.
+    void routeUmgeschaltet(bool an);
+    // The army search: the armies matching the pattern (cp1252) in the week are to be listed.
+    void armeenSuchen(const std::string& muster, int woche);
+    // A button asks for one of the other windows.
+    void fensterZeigen(FensterArt art);
     // The window has closed after the exit query: the program ends.
     void geschlossen();
 
@@ -96,6 +104,7 @@ private:
     void EigeneCBoxClick();
     void ErgebnisButtonClick();
     void EreignisDoubleClick();
+    void SearchArmeeClick();
     void FuelleEreignisse(int woche);
     bool WocheTaste(int taste);
 
@@ -104,6 +113,7 @@ private:
     QGroupBox* groupBox1_ = nullptr;
     QCheckBox* eigeneCBox_ = nullptr;
     QCheckBox* fremdeCBox_ = nullptr;
+    QCheckBox* routeCBox_ = nullptr;
     QPushButton* ergebnisButton_ = nullptr;
     QPushButton* editSpielzugButton_ = nullptr;
     QPushButton* modMapButton_ = nullptr;

@@ -3,6 +3,7 @@
 #include "map/KartenBild.h"
 
 #include "app/Sitzung.h"
+#include "listen/ArmeeRoute.h"
 #include "tools/Logfile.h"
 #include "tools/QtText.h"
 #include "world/ChgBauwerke.h"
@@ -552,4 +553,71 @@ void KartenBild::BlinkArmee() {
         DrawArmee(selected);
     }
     armeePhase = !armeePhase;
+}
+
+void KartenBild::RouteZeichnen(QPainter& p, const TArmeeId& id, int woche) const {
+    if (geo.hexSize <= 0) return;
+    // The stations: runs of weeks on one field make one station with their first and last week.
+    struct Station {
+        QPoint punkt;
+        int von, bis;
+    };
+    std::vector<Station> stationen;
+    TPosition letzte = KeinePos;
+    for (const RoutenHalt& h : ArmeeRoute(id)) {
+        if (!HatFeld(h.pos)) continue;
+        if (HatFeld(letzte) && GleichePos(letzte, h.pos)) {
+            stationen.back().bis = h.woche;
+            continue;
+        }
+        QPoint q;
+        if (stationen.empty()) {
+            const HexPunkt m = geo.FieldToPixel(h.pos);
+            q = QPoint(m.x, m.y);
+        } else {
+            // From the last station the short way: the line does not run round the whole map.
+            const int32_t versatz = geo.colWidth / 2;
+            const QPoint& vorher = stationen.back().punkt;
+            q.setX(vorher.x() + KurzerSchritt(letzte.X, h.pos.X, Welt1().Breite) * geo.colWidth -
+                   (h.pos.Y % 2 != 0 ? versatz : 0) + (letzte.Y % 2 != 0 ? versatz : 0));
+            q.setY(vorher.y() + (h.pos.Y - letzte.Y) * geo.rowHeight);
+        }
+        stationen.push_back({q, h.woche, h.woche});
+        letzte = h.pos;
+    }
+    if (stationen.empty()) return;
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const int dicke = std::max(2, geo.hexSize / 6);
+    const QColor linie(255, 120, 0), gewaehlt(220, 0, 0);
+    p.setPen(QPen(linie, dicke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    std::vector<QPoint> punkte;
+    for (const Station& s : stationen) punkte.push_back(s.punkt);
+    p.drawPolyline(punkte.data(), static_cast<int>(punkte.size()));
+
+    const int radius = std::max(3, geo.hexSize / 3);
+    for (const Station& s : stationen) {
+        const bool diese = woche >= s.von && woche <= s.bis;
+        // The selected week's station is a ring, so that the army's label stays readable.
+        const int r = diese ? std::max(radius + 2, geo.hexSize * 3 / 5) : radius / 2 + 1;
+        p.setPen(QPen(diese ? gewaehlt : linie, diese ? dicke + 1 : 1));
+        p.setBrush(diese ? QBrush(Qt::NoBrush) : QBrush(linie));
+        p.drawEllipse(s.punkt, r, r);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setFont(Schrift(FeldSchriftPunkte()));
+    const QFontMetrics metrik = p.fontMetrics();
+    for (const Station& s : stationen) {
+        const QString text =
+            s.von == s.bis ? QString::number(s.von) : QStringLiteral("%1-%2").arg(s.von).arg(s.bis);
+        QRect box = metrik.boundingRect(text).adjusted(-1, 0, 1, 0);
+        box.moveTopLeft(s.punkt + QPoint(radius, -radius - box.height() / 2));
+        const bool diese = woche >= s.von && woche <= s.bis;
+        p.fillRect(box, Qt::white);
+        p.setPen(diese ? gewaehlt : QColor(Qt::black));
+        p.drawText(box, Qt::AlignCenter, text);
+    }
+    p.restore();
 }

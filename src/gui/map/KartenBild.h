@@ -62,6 +62,10 @@ public:
     // Selects the army to blink; true when it exists (blinking is then to be switched on).
     bool SelectArmee(const TArmeeId& id);
     void BlinkArmee();
+    // Draws an army's route over the turn onto a painter of this image's area: a line through
+    // the fields it stood on in week order (the short way across the seam), the week numbers
+    // at the stations, the station of the given week emphasised.
+    void RouteZeichnen(QPainter& p, const TArmeeId& id, int woche) const;
 
     // The fonts of the map are one family in point sizes: the field texts, and the army
     // labels by hex size.

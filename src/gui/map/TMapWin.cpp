@@ -53,6 +53,11 @@ protected:
             return;
         }
         p.drawImage(0, 0, bild);
+        // The selected army's route lies over the picture, so that the picture's own updates
+        // (blinking, scrolling, labels) never have to know of it.
+        const TArmee& gewaehlt = win_->bild_.selected;
+        if (win_->routeZeigen_ && gewaehlt.Id.Nr > 0)
+            win_->bild_.RouteZeichnen(p, gewaehlt.Id, Akt().ansicht.ArmeeWoche);
         // Parts of the box the image does not cover (only for a moment during a resize).
         if (bild.width() < width()) p.fillRect(bild.width(), 0, width(), height(), Qt::white);
         if (bild.height() < height()) p.fillRect(0, bild.height(), width(), height(), Qt::white);
@@ -85,11 +90,10 @@ protected:
     }
 
 private:
-    // A press or release away from the last move point: the mouse has got there, so the field
-    // under it is brought up to date first.
+    // The field under the mouse is brought up to date first: the mouse may have got there
+    // without a move, or the map may have moved under a mouse that stood still.
     void Ueber(QMouseEvent* e) {
         const QPoint q = e->position().toPoint();
-        if (q == letzter_) return;
         letzter_ = q;
         win_->MoveOnMap(q.x(), q.y());
     }
@@ -426,6 +430,12 @@ void TMapWin::SetArmeeBlink(bool an) {
 
 void TMapWin::SelectArmee(const TArmeeId& id) {
     SetArmeeBlink(bild_.SelectArmee(id));
+    display_->update();
+}
+
+void TMapWin::RouteUmschalten(bool an) {
+    routeZeigen_ = an;
+    display_->update();
 }
 
 void TMapWin::SetBlinking(bool an) {

@@ -67,6 +67,7 @@ public:
     void SelectArmee(const TArmeeId& id);
     bool MarkerBlinkt() const { return markerBlink_; }
     bool ArmeeBlinkt() const { return armeeBlink_; }
+    bool RouteZeigen() const { return routeZeigen_; }
 
     // The exit query asked when the window is closed; true lets the program end. The owner of
     // the windows sets it; without one the window closes.
@@ -81,6 +82,8 @@ public slots:
     // Jumps to a field and marks it; for an army, the army blinks as well.
     void FeldAnspringen(TPosition pos);
     void ArmeeAnspringen(TArmeeId id, TPosition pos);
+    // The route of the selected army over the map on or off.
+    void RouteUmschalten(bool an);
 
     // Controls, for the tests.
     QComboBox* HexGroesse() const { return hexGroesse_; }
@@ -152,6 +155,7 @@ private:
     bool malt_ = false;        // inside the paint handler: image changes need no new paint
     bool schrittAngefordert_ = false;
     bool listeOffen_ = false; // the hex size box's drop-down list is open
+    bool routeZeigen_ = true; // the selected army's route lies over the map
 
     KartenFlaeche* display_ = nullptr;
     QFrame* rahmen1_ = nullptr;
