@@ -1,5 +1,6 @@
 // The army register: designations, lookups, order, carried armies and the army file.
 #include "TestSitzung.h"
+#include "tools/Schreibsatz.h"
 
 #include "tools/Datei.h"
 #include "tools/ShowError.h"
@@ -703,9 +704,10 @@ TEST(ChgArmeeTest, SaveErrorIsReported) {
     SaveArmeen("Armeen.arm");
     const std::string alt = t.Lies("Armeen.arm");
     ASSERT_EQ(alt.size(), 524u);
-    ASSERT_EQ(::mkdir("Armeen.arm.neu~", 0700), 0); // the temporary file cannot be created
+    SchreibFehlerBeiSchritt(1); // the new file cannot take the old one's place
     Neu(Id(5, 0, 0, 2), 2);
     SaveArmeen("Armeen.arm");
+    SchreibFehlerBeiSchritt(0);
     EXPECT_EQ(t.s.konsole.meldungen.size(), 2u);
     EXPECT_EQ(t.Lies("Armeen.arm"), alt);
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -169,6 +170,42 @@ TEST(Datei, SchreibDateiOverAFolderFailsAndLeavesTheFolder) {
     EXPECT_EQ(t.s.fehler.ioFehler, EISDIR);
     EXPECT_EQ(t.Lies("welt.map/drin"), "a");
     EXPECT_EQ(Eintraege(), 1u);
+}
+
+// A link planted under a name the program might use for its temporary file must not redirect
+// the data, and a world file that is a link keeps its link and gets its target replaced.
+TEST(Datei, SchreibDateiFolgtKeinerUntergeschobenenVerknuepfung) {
+    TestSitzung t;
+    t.Schreibe("opfer", "unberuehrt");
+    t.Schreibe("echt.map", "alt");
+    for (const char* falle : {"welt.map.neu~", ".velmhelp-welt.map-XXXXXX", "welt.map~"})
+        ASSERT_EQ(::symlink("opfer", falle), 0);
+    ASSERT_EQ(::symlink("echt.map", "welt.map"), 0);
+    SchreibDatei f("welt.map");
+    EXPECT_TRUE(f.Schreiben("neu"));
+    EXPECT_TRUE(f.Schliessen());
+    EXPECT_EQ(t.Lies("opfer"), "unberuehrt");
+    EXPECT_EQ(t.Lies("echt.map"), "neu");
+    EXPECT_TRUE(fs::is_symlink("welt.map"));
+}
+
+// Only regular files are read: a FIFO would block the program for ever.
+TEST(Datei, LeseDateiNimmtNurGewoehnlicheDateien) {
+    TestSitzung t;
+    ASSERT_EQ(::mkfifo("welt.map", 0600), 0);
+    LeseDatei f("welt.map");
+    EXPECT_FALSE(f.Offen());
+    EXPECT_EQ(f.Fehler(), EINVAL);
+    std::string inhalt;
+    EXPECT_EQ(LeseGanzeDatei("welt.map", inhalt, 100), EINVAL);
+    EXPECT_EQ(LeseGanzeDatei("/dev/zero", inhalt, 100), EINVAL);
+    t.Schreibe("klein", std::string(100, 'x'));
+    EXPECT_EQ(LeseGanzeDatei("klein", inhalt, 100), 0);
+    EXPECT_EQ(inhalt.size(), 100u);
+    EXPECT_EQ(LeseGanzeDatei("klein", inhalt, 99), EFBIG);
+    EXPECT_TRUE(inhalt.empty());
+    EXPECT_EQ(LeseGanzeDatei("fehlt", inhalt, 100), ENOENT);
+    t.s.fehler.ioFehler = 0;
 }
 
 // A write that fails half-way (the file size limit stands in for a full disk) must leave the

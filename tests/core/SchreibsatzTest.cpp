@@ -3,6 +3,7 @@
 #include "tools/Schreibsatz.h"
 
 #include "TestSitzung.h"
+#include "tools/StringTool.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST_F(SchreibsatzTest, GescheiterterSchrittLaesstAllesAlt) {
         }
         SchreibFehlerBeiSchritt(0);
         EXPECT_FALSE(ok);
-        EXPECT_NE(fehler.Text().find(": No space left on device"), std::string::npos)
+        EXPECT_NE(fehler.Text().find(W(": kein Platz mehr auf dem Datenträger")), std::string::npos)
             << fehler.Text();
         // The state the next start finds, after it has looked at the journal.
         SatzFehler nachStart;

@@ -3,8 +3,10 @@
 #include "tools/Datei.h"
 
 #include "tools/Dienste.h"
+#include "tools/Schreibsatz.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,15 +23,30 @@ bool DateiExistiert(const std::string& name) {
 }
 
 LeseDatei::LeseDatei(const std::string& name) {
-    if (!name.empty()) {
-        struct stat st {};
-        if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            SetzeFehler(EISDIR);
-            return;
-        }
+    // Only regular files are read: a FIFO or a device would hang the program or never end.
+    // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetzeFehler(errno ? errno : 2);
+        return;
     }
-    f_ = std::fopen(name.c_str(), "rb");
-    if (!f_) SetzeFehler(errno ? errno : 2);
+    struct stat st {};
+    int nr = 0;
+    if (::fstat(fd, &st) != 0)
+        nr = errno;
+    else if (S_ISDIR(st.st_mode))
+        nr = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        nr = EINVAL;
+    if (nr == 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        f_ = ::fdopen(fd, "rb");
+        if (!f_) nr = errno ? errno : IoNr::NichtOffen;
+    }
+    if (nr != 0) {
+        ::close(fd);
+        SetzeFehler(nr);
+    }
 }
 
 LeseDatei::~LeseDatei() {
@@ -131,9 +148,23 @@ void LeseDatei::ZeilenRestUeberspringen() {
 }
 
 SchreibDatei::SchreibDatei(const std::string& name) : name_(name) {
-    temp_ = name + ".neu~";
-    f_ = std::fopen(temp_.c_str(), "wb");
-    if (!f_) SetzeFehler(errno ? errno : IoNr::SchreibFehler);
+    satz_ = AktDienste().satz;
+    if (satz_) return;
+    if (int nr = SchreibZiel(name, ziel_)) {
+        SetzeFehler(nr);
+        return;
+    }
+    int fd = -1;
+    if (int nr = NeueTempDatei(ziel_, temp_, fd)) {
+        SetzeFehler(nr);
+        return;
+    }
+    f_ = ::fdopen(fd, "wb");
+    if (!f_) {
+        SetzeFehler(errno ? errno : IoNr::SchreibFehler);
+        ::close(fd);
+        ::unlink(temp_.c_str());
+    }
 }
 
 SchreibDatei::~SchreibDatei() {
@@ -146,10 +177,15 @@ SchreibDatei::~SchreibDatei() {
 
 void SchreibDatei::SetzeFehler(int nr) {
     if (fehler_ == 0) fehler_ = nr;
-    MerkeFehler(nr);
+    // In a set the set holds the failure; its owner reports it once, naming the file.
+    if (!satz_) MerkeFehler(nr);
 }
 
 bool SchreibDatei::Schreiben(const void* daten, size_t n) {
+    if (satz_) {
+        puffer_.append(static_cast<const char*>(daten), n);
+        return true;
+    }
     if (!f_) {
         SetzeFehler(IoNr::NichtOffen);
         return false;
@@ -174,6 +210,15 @@ bool SchreibDatei::SchreibeZeile(const std::string& zeile) {
 }
 
 bool SchreibDatei::Schliessen() {
+    if (satz_) {
+        Schreibsatz* satz = satz_;
+        if (!satz->Neu(name_, puffer_)) {
+            SetzeFehler(satz->Fehler().nr ? satz->Fehler().nr : IoNr::SchreibFehler);
+            return false;
+        }
+        puffer_.clear();
+        return true;
+    }
     if (!f_) {
         SetzeFehler(IoNr::NichtOffen);
         return false;
@@ -184,16 +229,60 @@ bool SchreibDatei::Schliessen() {
     errno = 0;
     if (nr == 0 && (std::fflush(f_) != 0 || std::ferror(f_) || ::fsync(::fileno(f_)) != 0))
         nr = errno ? errno : IoNr::SchreibFehler;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat st {};
+    if (nr == 0 && ::stat(ziel_.c_str(), &st) == 0) ::fchmod(::fileno(f_), st.st_mode & 07777);
     if (std::fclose(f_) != 0 && nr == 0) nr = errno ? errno : IoNr::SchreibFehler;
     f_ = nullptr;
-    if (nr == 0 && std::rename(temp_.c_str(), name_.c_str()) != 0)
+    if (nr == 0) nr = SchreibSchritt();
+    if (nr == 0 && std::rename(temp_.c_str(), ziel_.c_str()) != 0)
         nr = errno ? errno : IoNr::SchreibFehler;
     if (nr != 0) {
         ::unlink(temp_.c_str());
         if (fehler_ == 0) SetzeFehler(nr);
         return false;
     }
+    SyncOrdnerVon(ziel_);
     return true;
+}
+
+SchreibsatzBinden::SchreibsatzBinden(Schreibsatz& satz) : vorher_(AktDienste().satz) {
+    AktDienste().satz = &satz;
+}
+
+SchreibsatzBinden::~SchreibsatzBinden() {
+    AktDienste().satz = vorher_;
+}
+
+int LeseGanzeDatei(const std::string& name, std::string& inhalt, size_t grenze) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno ? errno : ENOENT;
+    struct stat st {};
+    int nr = 0;
+    if (::fstat(fd, &st) != 0)
+        nr = errno;
+    else if (S_ISDIR(st.st_mode))
+        nr = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        nr = EINVAL;
+    else if (static_cast<uint64_t>(st.st_size) > grenze)
+        nr = EFBIG;
+    inhalt.clear();
+    if (nr == 0) inhalt.reserve(static_cast<size_t>(st.st_size));
+    char puffer[65536];
+    while (nr == 0) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) nr = errno;
+        if (n <= 0) break;
+        if (inhalt.size() + static_cast<size_t>(n) > grenze)
+            nr = EFBIG; // grew while read
+        else
+            inhalt.append(puffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (nr != 0) inhalt.clear();
+    return nr;
 }
 
 void PutLE32(unsigned char* p, int32_t v) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+class Schreibsatz;
+
 // Error numbers of this file layer. Opening reports the system's errno (2 = no such file);
 // the others follow the numbering the game's players know from their DOS tools.
 namespace IoNr {
@@ -47,8 +49,11 @@ private:
     int fehler_ = 0;
 };
 
-// Writes a new version of a file into a temporary file in the same folder and renames it over
-// the old one in Schliessen(). A failure anywhere leaves the old file whole.
+// Writes a new version of a file into an exclusively created temporary file in the same folder
+// and renames it over the old one in Schliessen(); a file that is a symbolic link gets its target
+// replaced. A failure anywhere leaves the old file whole. While a write set is bound
+// (SchreibsatzBinden), the new content goes into that set instead and is put in place when the
+// set is committed.
 class SchreibDatei {
 public:
     explicit SchreibDatei(const std::string& name);
@@ -56,21 +61,40 @@ public:
     SchreibDatei(const SchreibDatei&) = delete;
     SchreibDatei& operator=(const SchreibDatei&) = delete;
 
-    bool Offen() const { return f_ != nullptr; }
+    bool Offen() const { return f_ != nullptr || satz_ != nullptr; }
     int Fehler() const { return fehler_; }
     bool Schreiben(const void* daten, size_t n);
     bool Schreiben(const std::string& text) { return Schreiben(text.data(), text.size()); }
     bool SchreibeBE(uint32_t wert);
     bool SchreibeZeile(const std::string& zeile); // followed by CR LF
-    // Completes the file; true when the new content is in place under the name.
+    // Completes the file; true when the new content is in place under the name (or in the set).
     bool Schliessen();
 
 private:
     void SetzeFehler(int nr);
-    std::string name_, temp_;
+    std::string name_, ziel_, temp_;
     std::FILE* f_ = nullptr;
+    Schreibsatz* satz_ = nullptr;
+    std::string puffer_; // the content while a set is bound
     int fehler_ = 0;
 };
+
+// Binds a write set to the session for its lifetime: every SchreibDatei then writes into it.
+class SchreibsatzBinden {
+public:
+    explicit SchreibsatzBinden(Schreibsatz& satz);
+    ~SchreibsatzBinden();
+    SchreibsatzBinden(const SchreibsatzBinden&) = delete;
+    SchreibsatzBinden& operator=(const SchreibsatzBinden&) = delete;
+
+private:
+    Schreibsatz* vorher_;
+};
+
+// Reads a whole regular file of at most grenze bytes: a FIFO, a device or a larger file is
+// refused (EINVAL, EFBIG) instead of hanging the program or filling its memory. The error number
+// (0 on success) is returned, not recorded.
+int LeseGanzeDatei(const std::string& name, std::string& inhalt, size_t grenze);
 
 // Little-endian helpers for the fixed-size records of the realm and army files.
 void PutLE32(unsigned char* p, int32_t v);

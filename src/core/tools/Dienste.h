@@ -6,11 +6,16 @@
 #include "tools/Oberflaeche.h"
 #include "tools/ShowError.h"
 
+class Schreibsatz;
+
 struct DiensteZustand {
     KonsolenOberflaeche konsole;
     Oberflaeche* ui = &konsole;
     LogZustand log;
     FehlerZustand fehler;
+    // While set, every SchreibDatei puts its new file into this set instead of replacing the file
+    // at once (an evaluation commits all its files together).
+    Schreibsatz* satz = nullptr;
 
     DiensteZustand() = default;
     ~DiensteZustand(); // closes the log file

@@ -1,6 +1,8 @@
 // Several new file versions that replace their files together, or not at all.
 #include "tools/Schreibsatz.h"
 
+#include "tools/StringTool.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -30,6 +32,14 @@ bool SchrittScheitert() {
     return fehlerSchritt > 0 && schritte == fehlerSchritt;
 }
 
+} // namespace
+
+int SchreibSchritt() {
+    return SchrittScheitert() ? ENOSPC : 0;
+}
+
+namespace {
+
 std::string Ordner(const std::string& pfad) {
     const size_t p = pfad.rfind('/');
     if (p == std::string::npos) return ".";
@@ -42,8 +52,9 @@ std::string Basis(const std::string& pfad) {
     return p == std::string::npos ? pfad : pfad.substr(p + 1);
 }
 
-// The path that a write of name replaces: a symbolic link's target, so that the link stays.
-int Ziel(const std::string& name, std::string& ziel) {
+} // namespace
+
+int SchreibZiel(const std::string& name, std::string& ziel) {
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
         ziel = name;
@@ -55,6 +66,8 @@ int Ziel(const std::string& name, std::string& ziel) {
     return 0;
 }
 
+namespace {
+
 int SyncOrdner(const std::string& ordner) {
     if (SchrittScheitert()) return ENOSPC;
     const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY);
@@ -65,14 +78,28 @@ int SyncOrdner(const std::string& ordner) {
     return r == EINVAL ? 0 : r;
 }
 
-// Writes content into a new, exclusively created file beside ziel and syncs it.
-int SchreibeTemp(const std::string& ziel, const std::string& inhalt, std::string& temp) {
+} // namespace
+
+int NeueTempDatei(const std::string& ziel, std::string& temp, int& fd) {
     std::string muster = Ordner(ziel) + "/" + TempVorsilbe + Basis(ziel) + "-XXXXXX";
     std::vector<char> puffer(muster.begin(), muster.end());
     puffer.push_back('\0');
-    const int fd = ::mkstemp(puffer.data());
+    fd = ::mkostemp(puffer.data(), O_CLOEXEC);
     if (fd < 0) return errno;
     temp = puffer.data();
+    return 0;
+}
+
+int SyncOrdnerVon(const std::string& pfad) {
+    return SyncOrdner(Ordner(pfad));
+}
+
+namespace {
+
+// Writes content into a new, exclusively created file beside ziel and syncs it.
+int SchreibeTemp(const std::string& ziel, const std::string& inhalt, std::string& temp) {
+    int fd = -1;
+    if (int nr = NeueTempDatei(ziel, temp, fd)) return nr;
     int nr = 0;
     size_t geschrieben = 0;
     while (nr == 0 && geschrieben < inhalt.size()) {
@@ -187,8 +214,38 @@ int FuehreAus(const std::vector<JournalEintrag>& eintraege, std::string& datei) 
 
 } // namespace
 
+std::string FehlerGrund(int nr) {
+    switch (nr) {
+    case ENOSPC:
+        return W("kein Platz mehr auf dem Datenträger");
+    case EDQUOT:
+        return W("das Speicherkontingent ist erschöpft");
+    case EFBIG:
+        return W("die Datei wäre zu groß");
+    case EACCES:
+    case EPERM:
+        return "keine Berechtigung";
+    case EROFS:
+        return W("der Datenträger ist schreibgeschützt");
+    case ENOENT:
+        return "nicht gefunden";
+    case ENOTDIR:
+        return "ein Teil des Pfades ist kein Ordner";
+    case EISDIR:
+        return "ist ein Ordner";
+    case EIO:
+        return W("Ein-/Ausgabefehler des Datenträgers");
+    case ELOOP:
+        return W("zu viele symbolische Verknüpfungen");
+    case EINVAL:
+        return W("ungültiger Name");
+    default:
+        return "Systemfehler " + std::to_string(nr);
+    }
+}
+
 std::string SatzFehler::Text() const {
-    return datei + ": " + std::strerror(nr);
+    return datei + ": " + FehlerGrund(nr);
 }
 
 Schreibsatz::~Schreibsatz() {
@@ -204,7 +261,7 @@ bool Schreibsatz::Neu(const std::string& name, const std::string& inhalt) {
     if (fehler_) return false;
     if (name.find_first_of("\t\n") != std::string::npos) return Scheitern(name, EINVAL);
     std::string ziel;
-    if (int nr = Ziel(name, ziel)) return Scheitern(name, nr);
+    if (int nr = SchreibZiel(name, ziel)) return Scheitern(name, nr);
     std::string temp;
     if (int nr = SchreibeTemp(ziel, inhalt, temp)) return Scheitern(name, nr);
     auto alt = std::find_if(eintraege_.begin(), eintraege_.end(),

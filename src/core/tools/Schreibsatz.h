@@ -67,6 +67,18 @@ private:
 // journal could not be finished (the world files may then be mixed: the caller must not go on).
 [[nodiscard]] bool JournalAbschliessen(SatzFehler& fehler);
 
+// The building blocks, also for a single file written alone (SchreibDatei):
+// the path a write of name replaces (a symbolic link's target, so that the link stays);
+int SchreibZiel(const std::string& name, std::string& ziel);
+// a new, exclusively created temporary file beside ziel, open for writing (fd);
+int NeueTempDatei(const std::string& ziel, std::string& temp, int& fd);
+// syncs the folder that holds the file pfad, so that a rename in it lasts;
+int SyncOrdnerVon(const std::string& pfad);
+// one write, sync or rename step: ENOSPC when the failure test wants this one to fail, else 0.
+int SchreibSchritt();
+// The reason of a system error number in words, as the player reads it.
+std::string FehlerGrund(int nr);
+
 // For tests of the failure paths: the k-th write, sync or rename of the sets from now on fails
 // with ENOSPC (k counts from 1); 0 switches it off. Returns how many such steps ran since the
 // last call.
