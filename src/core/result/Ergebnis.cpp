@@ -7,6 +7,7 @@
 #include "result/Nachrichten.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
+#include "tools/Schreibsatz.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
@@ -15,6 +16,7 @@
 #include "world/WeltZustand.h"
 
 #include <cerrno>
+#include <optional>
 
 const char* const ErgebnisDatei = "ERGEBNIS.DAT";
 
@@ -30,37 +32,62 @@ bool BeginntMit(const std::string& s, const char* p) {
     return s.rfind(p, 0) == 0;
 }
 
-// Reads the whole file; false with a pending error number when it cannot be read.
+// Reads the whole file; false with a pending error number when it cannot be read. Only a regular
+// file of a bounded size is read.
 bool LadeText(const std::string& name, TErgebnisText& t) {
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) {
-        AktDienste().fehler.ioFehler = errno ? errno : IoNr::NichtOffen;
-        return false;
-    }
-    std::vector<char> daten;
-    char puffer[65536];
-    size_t n;
-    bool zuGross = false;
-    while (!zuGross && (n = std::fread(puffer, 1, sizeof puffer, f)) > 0) {
-        zuGross = daten.size() + n > static_cast<size_t>(MaxErgebnisGroesse);
-        if (!zuGross) daten.insert(daten.end(), puffer, puffer + n);
-    }
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (zuGross) {
+    std::string inhalt;
+    const int nr = LeseGanzeDatei(name, inhalt, static_cast<size_t>(MaxErgebnisGroesse));
+    if (nr == EFBIG || nr == EINVAL) {
         AktDienste().ui->Meldung("Ergebnis " + name + " konnte nicht geladen werden!");
         return false;
     }
-    if (!ok) {
-        AktDienste().fehler.ioFehler = IoNr::LesenHinterEnde;
+    if (nr != 0) {
+        AktDienste().fehler.ioFehler = nr;
         return false;
     }
-    t.Daten = std::move(daten);
+    t.Daten.assign(inhalt.begin(), inhalt.end());
     t.Groesse = static_cast<int32_t>(t.Daten.size());
     t.LesePos = 0;
     t.geladen = true;
     return true;
 }
+
+// The lines of the key store: the file, or the store being built by a running evaluation.
+class SpeicherLeser {
+public:
+    SpeicherLeser() {
+        if (E().sammeln)
+            text_ = &E().neuerSpeicher;
+        else
+            datei_.emplace(ErgebnisDatei);
+    }
+    ~SpeicherLeser() {
+        if (datei_) {
+            datei_->Schliessen();
+            IOCheck();
+        }
+    }
+    SpeicherLeser(const SpeicherLeser&) = delete;
+    SpeicherLeser& operator=(const SpeicherLeser&) = delete;
+
+    static bool Vorhanden() { return E().sammeln || DateiExistiert(ErgebnisDatei); }
+    bool LeseZeile(std::string& zeile) {
+        if (datei_) return datei_->LeseZeile(zeile);
+        if (pos_ >= text_->size()) return false;
+        size_t nl = text_->find('\n', pos_);
+        const size_t ende = nl == std::string::npos ? text_->size() : nl;
+        zeile.assign(*text_, pos_, ende - pos_);
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        pos_ = nl == std::string::npos ? text_->size() : nl + 1;
+        return true;
+    }
+    bool Eof() { return datei_ ? datei_->Eof() : pos_ >= text_->size(); }
+
+private:
+    std::optional<LeseDatei> datei_;
+    const std::string* text_ = nullptr;
+    size_t pos_ = 0;
+};
 
 // Takes the words of s (as ReadWord does) up to the word ende, which is taken as well, or to the
 // end of s, and appends them to ziel separated by single blanks. The words are walked by index
@@ -98,17 +125,25 @@ std::string AusTextZeile(const std::string& zeile) {
     return BeginntMit(zeile, "#$#") ? "#$" + zeile.substr(3) : zeile;
 }
 
-ErgebnisAnhang::ErgebnisAnhang() : f_(std::fopen(ErgebnisDatei, "ab")) {
+ErgebnisAnhang::ErgebnisAnhang() : f_(nullptr) {
+    if (E().sammeln) return;
+    f_ = std::fopen(ErgebnisDatei, "ab");
     if (!f_ && AktDienste().fehler.ioFehler == 0) AktDienste().fehler.ioFehler = errno ? errno : 2;
 }
 
 ErgebnisAnhang::~ErgebnisAnhang() {
+    if (E().sammeln) return;
     if (f_ && (std::fclose(f_) != 0) && AktDienste().fehler.ioFehler == 0)
         AktDienste().fehler.ioFehler = IoNr::SchreibFehler;
     IOCheck();
 }
 
 void ErgebnisAnhang::Steuer(const std::string& zeile) {
+    if (E().sammeln) {
+        E().neuerSpeicher += zeile;
+        E().neuerSpeicher += "\r\n";
+        return;
+    }
     if (!f_) return;
     if ((std::fwrite(zeile.data(), 1, zeile.size(), f_) != zeile.size() ||
          std::fwrite("\r\n", 1, 2, f_) != 2) &&
@@ -126,36 +161,28 @@ void SetzeWert(const std::string& schluessel, const std::string& wert) {
 }
 
 std::string HoleWert(const std::string& schluessel) {
-    if (!DateiExistiert(ErgebnisDatei)) return "";
+    if (!SpeicherLeser::Vorhanden()) return "";
     const std::string kopf = "#$" + schluessel + "=";
-    LeseDatei f(ErgebnisDatei);
+    SpeicherLeser f;
     std::string zeile;
     while (f.LeseZeile(zeile))
         if (BeginntMit(zeile, kopf.c_str())) return zeile.substr(kopf.size());
-    f.Schliessen();
-    IOCheck();
     return "";
 }
 
 bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen) {
     E().SuchStart = 0;
     E().ZeilenStart = 0;
-    if (!GueltigeWoche(woche) || !DateiExistiert(ErgebnisDatei)) return false;
+    if (!GueltigeWoche(woche) || !SpeicherLeser::Vorhanden()) return false;
     const std::string kopf = "#$WOCHE=" + std::to_string(woche);
-    LeseDatei f(ErgebnisDatei);
+    SpeicherLeser f;
     std::string zeile;
     bool gefunden = false;
     while (!gefunden && f.LeseZeile(zeile)) gefunden = zeile == kopf;
     // A week whose key line ends the file counts as not found: the list keeps what it showed.
-    if (!gefunden || f.Eof()) {
-        f.Schliessen();
-        IOCheck();
-        return false;
-    }
+    if (!gefunden || f.Eof()) return false;
     zeilen.clear();
     while (f.LeseZeile(zeile) && !IstSteuerZeile(zeile)) zeilen.push_back(AusTextZeile(zeile));
-    f.Schliessen();
-    IOCheck();
     return true;
 }
 
@@ -242,12 +269,31 @@ bool LeseErgebnis(const std::string& dateiName) {
         IOCheck();
         return false;
     }
-    {
-        SchreibDatei f(ErgebnisDatei);
-        f.SchreibeZeile("#$ERGEBNIS=" + dateiName);
-        f.Schliessen();
-        IOCheck();
+    return LeseErgebnisText(dateiName, std::move(t));
+}
+
+bool LeseErgebnisText(const std::string& dateiName, TErgebnisText t) {
+    DiensteZustand& d = AktDienste();
+    E().ZeilenStart = 0;
+    E().NaechsteArmeeNr = 1;
+    // Every file of the evaluation goes into one write set and is put in place at the end, all
+    // together; a caller that bound a set commits it itself.
+    std::optional<Schreibsatz> eigenerSatz;
+    std::optional<SchreibsatzBinden> bindung;
+    if (!d.satz) {
+        eigenerSatz.emplace();
+        bindung.emplace(*eigenerSatz);
     }
+    Schreibsatz& satz = *d.satz;
+    E().sammeln = true;
+    E().neuerSpeicher = "#$ERGEBNIS=" + dateiName + "\r\n";
+    // However the evaluation ends (also by an exception), the key store is the file again.
+    struct SammelnEnde {
+        ~SammelnEnde() {
+            E().sammeln = false;
+            E().neuerSpeicher.clear();
+        }
+    } sammelnEnde;
     d.ui->AuswertungBeginnt();
     Prozent(-1);
     Prozent(1);
@@ -312,9 +358,32 @@ bool LeseErgebnis(const std::string& dateiName) {
     Prozent(1);
     SaveArmeen("Armeen.arm");
     if (!SaveKarte(AktWelt().programm.WeltName)) {
-        if (int nr = NimmGeworfen()) MeldeIoFehler(nr);
+        // A failure of the set is reported once below, with the file's name.
+        const int nr = NimmGeworfen();
+        if (nr && !satz.Fehler()) MeldeIoFehler(nr);
+    }
+    {
+        SchreibDatei f(ErgebnisDatei);
+        f.Schreiben(E().neuerSpeicher);
+        f.Schliessen();
     }
     Prozent(1);
     E().ZeilenStart = 0;
+    if (satz.Fehler()) {
+        d.ui->Meldung(AuswertungsFehlerText(satz.Fehler()));
+        return false;
+    }
+    if (eigenerSatz) {
+        bindung.reset();
+        if (!eigenerSatz->Festschreiben()) {
+            d.ui->Meldung(AuswertungsFehlerText(eigenerSatz->Fehler()));
+            return false;
+        }
+    }
     return true;
+}
+
+std::string AuswertungsFehlerText(const SatzFehler& fehler) {
+    return "FEHLER: " + fehler.Text() +
+           W(". Die Auswertung wurde abgebrochen, die Dateien der Welt sind unverändert.");
 }

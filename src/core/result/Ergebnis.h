@@ -3,6 +3,7 @@
 
 #include "result/ErgebnisText.h"
 #include "result/ErgebnisZustand.h"
+#include "tools/Schreibsatz.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,12 @@ extern const char* const ErgebnisDatei; // "ERGEBNIS.DAT"
 
 // Evaluates the result file; false when it does not exist (the message has been shown).
 [[nodiscard]] bool LeseErgebnis(const std::string& dateiName);
+// The evaluation of a result already in memory (dateiName is what ERGEBNIS.DAT records). Every
+// file it writes goes into the bound write set, or into one of its own that it commits at the end;
+// false (with the message shown) when a write failed: then no file of the world has changed.
+[[nodiscard]] bool LeseErgebnisText(const std::string& dateiName, TErgebnisText t);
+// "FEHLER: <file>: <reason>. Die Auswertung wurde abgebrochen, ..."
+std::string AuswertungsFehlerText(const SatzFehler& fehler);
 void SpielerInfo1(TErgebnisText& t);
 void SpielerInfo2(TErgebnisText& t);
 void KopiereEreignisse(TErgebnisText& t, int woche, const std::string& endText);

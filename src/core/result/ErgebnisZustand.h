@@ -24,6 +24,10 @@ struct ErgebnisZustand {
     int32_t Fortschritt = 0;
     int32_t NaechsteArmeeNr = 1;
     TSpielerInfo SpielerInfo;
+    // During an evaluation the new ERGEBNIS.DAT is built here and written with the other world
+    // files at the end; until then the key store is read from here.
+    bool sammeln = false;
+    std::string neuerSpeicher;
 };
 
 // The result reader's state of the bound session.
