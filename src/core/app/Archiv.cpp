@@ -178,6 +178,11 @@ bool ArchiviereWelt(int zug, const std::string& weltName, SatzFehler& fehler) {
     return true;
 }
 
+void EntferneArchivierterZug(int zug) {
+    EntferneBaum(ZugOrdner(zug));
+    SyncOrdner(ArchivOrdner);
+}
+
 bool StelleLetztenZugWiederHer(const std::string& weltName, SatzFehler& fehler, int* zug) {
     fehler = SatzFehler{};
     const std::vector<ArchivZug> zuege = ArchivierteZuege();

@@ -29,6 +29,9 @@ std::vector<ArchivZug> ArchivierteZuege();
 // changes. False with the failure.
 [[nodiscard]] bool ArchiviereWelt(int zug, const std::string& weltName, SatzFehler& fehler);
 
+// Removes the archive of turn zug (the copy of an evaluation that changed nothing).
+void EntferneArchivierterZug(int zug);
+
 // Puts the files of the newest archive back, all together, removes the world files the archive
 // does not hold (they did not exist then), and then the archive. False with the failure, and
 // with fehler.nr = ENOENT and an empty file when there is no archive.

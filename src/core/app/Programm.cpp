@@ -4,6 +4,7 @@
 #include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
+#include "tools/Schreibsatz.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
@@ -30,6 +31,13 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args) {
     ProgrammZustand& programm = AktWelt().programm;
     programm.argumente = args;
     if (!StartLaden()) return IoAbbruch();
+    // A commit of several world files that a crash interrupted is finished before anything is read.
+    SatzFehler journal;
+    if (!JournalAbschliessen(journal)) {
+        const std::string meldung = "FEHLER: " + journal.Text();
+        AktDienste().ui->Meldung(meldung);
+        return {FatalExitCode, meldung};
+    }
     if (!LoadKarte(programm.WeltName)) {
         if (const std::optional<uint8_t> fatal = NimmFatal()) return FatalAbbruch(*fatal);
         if (Geworfen()) return IoAbbruch();
@@ -42,6 +50,24 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args) {
     programm.AktWoche = EndWoche;
     if (!StartLaden()) return IoAbbruch();
     return {};
+}
+
+StartErgebnis WeltNeuLaden() {
+    WeltZustand& w = AktWelt();
+    ClrKarte();
+    ClrBauwerke();
+    ProgrammZustand programm;
+    programm.argumente = w.programm.argumente;
+    programm.verzeichnisBearbeitet = w.programm.verzeichnisBearbeitet;
+    w.programm = std::move(programm);
+    w.werkzeug = WerkzeugZustand{};
+    w.karte = KarteZustand{};
+    w.reiche = ReicheZustand{};
+    w.bauwerke = BauwerkeZustand{};
+    w.armeen = ArmeenZustand{};
+    w.ansicht = AnsichtZustand{};
+    Akt().ergebnis = ErgebnisZustand{};
+    return ProgrammStart(w.programm.argumente);
 }
 
 void ProgrammEnde() {

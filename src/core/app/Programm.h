@@ -28,5 +28,9 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args);
 [[nodiscard]] bool NeueWelt(int32_t breite, int32_t hoehe, int32_t eigenesReich, int32_t hx,
                             int32_t hy);
 
+// Loads the world of the working directory again, as at start-up (the working directory stays):
+// after the files changed under the running program (an undone evaluation, a failed one).
+StartErgebnis WeltNeuLaden();
+
 // The tear-down: writes back the realms and the world when they have changed, then frees them.
 void ProgrammEnde();

@@ -276,6 +276,8 @@ bool LeseErgebnisText(const std::string& dateiName, TErgebnisText t) {
     DiensteZustand& d = AktDienste();
     E().ZeilenStart = 0;
     E().NaechsteArmeeNr = 1;
+    E().unbekannteArmeen = 0;
+    E().begrenzt = false;
     // Every file of the evaluation goes into one write set and is put in place at the end, all
     // together; a caller that bound a set commits it itself.
     std::optional<Schreibsatz> eigenerSatz;

@@ -382,6 +382,11 @@ void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
             // Each sighting of an army without a known number is a new army, numbered in the
             // order of sighting. A number that an army of the same realm and kind already has
             // is passed over, so that the known army is not overwritten.
+            if (AktErgebnis().unbekannteArmeen >= MaxUnbekannteArmeen) {
+                AktErgebnis().begrenzt = true;
+                continue;
+            }
+            ++AktErgebnis().unbekannteArmeen;
             a = LeerArmee;
             a.Id = id;
             TArmee vorhanden;

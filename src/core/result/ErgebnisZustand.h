@@ -18,6 +18,9 @@ struct TSpielerInfo {
     std::string Welt;
 };
 
+// The most armies without a known number that one result may add.
+constexpr int32_t MaxUnbekannteArmeen = 10000;
+
 struct ErgebnisZustand {
     int32_t ZeilenStart = 0;
     int32_t SuchStart = 0;
@@ -26,6 +29,8 @@ struct ErgebnisZustand {
     TSpielerInfo SpielerInfo;
     // During an evaluation the new ERGEBNIS.DAT is built here and written with the other world
     // files at the end; until then the key store is read from here.
+    int32_t unbekannteArmeen = 0; // added by this evaluation
+    bool begrenzt = false;        // armies were left out at a limit
     bool sammeln = false;
     std::string neuerSpeicher;
 };

@@ -11,7 +11,8 @@ void KonsolenOberflaeche::Meldung(const std::string& text) {
     if (!stumm) std::fprintf(stderr, "%s\n", CpToUtf8(text).c_str());
 }
 
-bool KonsolenOberflaeche::FrageJaNein(const std::string& text) {
+bool KonsolenOberflaeche::FrageJaNein(const std::string& text, bool neinVorgabe) {
     fragen.push_back(text);
+    fragenMitNeinVorgabe.push_back(neinVorgabe);
     return antwort;
 }

@@ -11,8 +11,9 @@ public:
     virtual ~Oberflaeche() = default;
     // An information or error box; returns when the user has closed it.
     virtual void Meldung(const std::string& text) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool FrageJaNein(const std::string& text) = 0;
+    // A Yes/No question; true for Yes. neinVorgabe: No is the default button (a question before
+    // something that cannot be taken back lightly).
+    virtual bool FrageJaNein(const std::string& text, bool neinVorgabe = false) = 0;
     // A line for the log window (which shows itself when the first line arrives).
     virtual void LogZeile(const std::string&) {}
     // The log was closed: the log window hides itself.
@@ -40,7 +41,8 @@ public:
     int logFensterVerborgen = 0;
 
     void Meldung(const std::string& text) override;
-    bool FrageJaNein(const std::string& text) override;
+    bool FrageJaNein(const std::string& text, bool neinVorgabe = false) override;
+    std::vector<bool> fragenMitNeinVorgabe; // for each question: was No the default?
     void LogZeile(const std::string& zeile) override { logZeilen.push_back(zeile); }
     void LogFensterVerbergen() override { ++logFensterVerborgen; }
 };

@@ -119,6 +119,7 @@ void ClrArmeen() {
     z.liste.clear();
     z.liste.shrink_to_fit();
     z.nachId.clear();
+    z.voll = false;
 }
 
 void SetArmee(TArmee& rec) {
@@ -135,6 +136,11 @@ void SetArmee(TArmee& rec) {
         }
         rec.Next = knoten->Next;
         *knoten = rec;
+        return;
+    }
+    if (z.liste.size() >= MaxArmeen) {
+        z.voll = true;
+        rec.Selbst = 0;
         return;
     }
     ArmeeRef kopf = KopfRef(z);
@@ -271,7 +277,7 @@ void LoadArmeen(const std::string& dateiName) {
     LeseDatei datei(dateiName);
     unsigned char daten[ArmeeRecordGroesse];
     // Only whole records are read: a shorter rest at the end is no record and no error.
-    for (size_t i = 0; i < anzahl && datei.Offen(); ++i) {
+    for (size_t i = 0; i < anzahl && i < MaxArmeen && datei.Offen(); ++i) {
         if (!datei.Lesen(daten, sizeof daten)) break;
         TArmee rec;
         ArmeeAusRecord(daten, rec);

@@ -12,6 +12,9 @@
 #include <vector>
 
 constexpr size_t ArmeeRecordGroesse = 524;
+// The most armies a real game holds: the register takes no further ones (a damaged or hostile
+// result or army file must not fill the memory and the disk).
+constexpr size_t MaxArmeen = 100000;
 
 struct TArmeeId {
     int32_t Reich = 0;
@@ -82,6 +85,7 @@ struct ArmeeIdHash {
 // registers. References count on across ClrArmeen, so a copy taken before the register was
 // emptied never finds a node of the new register through its Selbst.
 struct ArmeenZustand {
+    bool voll = false;        // a new army was refused at MaxArmeen
     std::deque<TArmee> liste; // head first; the tail node has the reference basis
     ArmeeRef basis = 1;
     // Every node of a designation (several only when a caller changed the Id of a copy).

@@ -24,10 +24,11 @@ void QtOberflaeche::Meldung(const std::string& text) {
     QMessageBox::information(fenster_ ? fenster_->Main() : nullptr, Titel(), ZuQt(text));
 }
 
-bool QtOberflaeche::FrageJaNein(const std::string& text) {
+bool QtOberflaeche::FrageJaNein(const std::string& text, bool neinVorgabe) {
     return QMessageBox::question(fenster_ ? fenster_->Main() : nullptr, Titel(), ZuQt(text),
                                  QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+                                 neinVorgabe ? QMessageBox::No : QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
 void QtOberflaeche::LogZeile(const std::string& zeile) {

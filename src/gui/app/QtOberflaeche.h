@@ -11,7 +11,7 @@ public:
     void SetzeFenster(Fensterwerk* fenster) { fenster_ = fenster; }
 
     void Meldung(const std::string& text) override;
-    bool FrageJaNein(const std::string& text) override;
+    bool FrageJaNein(const std::string& text, bool neinVorgabe = false) override;
     void LogZeile(const std::string& zeile) override;
     void LogFensterVerbergen() override;
     void Fortschritt(int prozent) override;
