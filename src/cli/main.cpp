@@ -1,4 +1,6 @@
 // velmhelp-cli: headless access to what the windows compute, for scripts and tests.
+#include "app/Archiv.h"
+#include "app/Auswertung.h"
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "listen/ArmeeListe.h"
@@ -39,7 +41,10 @@ const char* const Hilfe =
     "  bauwerke [--keine-eigenen] [--fremde] [--bauzeit]\n"
     "                                   Bauwerksliste\n"
     "  feld X/Y                         Feldinformation\n"
-    "  auswerten DATEI                  Ergebnis auswerten (schreibt die Welt)\n"
+    "  auswerten DATEI [--trotzdem]     Ergebnis auswerten (schreibt die Welt; ein älterer\n"
+    "                                   Zug nur mit --trotzdem)\n"
+    "  archiv                           die aufbewahrten Züge (Archiv/)\n"
+    "  rueckgaengig                     die letzte Auswertung zurücknehmen\n"
     "  ereignisse WOCHE                 Ereignisse einer Woche (0 bis 14)\n"
     "  nachricht ABSENDER K [--an-alle] die K-te Nachricht eines Reiches\n"
     "  geruecht K                       das K-te Gerücht\n"
@@ -233,15 +238,32 @@ void ZeigeZeilen(const std::vector<std::string>& zeilen) {
 }
 
 int Auswerten(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {});
+    Argumente a = Argumente::Lesen(args, {}, {"--trotzdem"});
     if (a.frei.size() != 1) throw Aufrufsfehler{};
-    size_t meldungenVorher = Akt().konsole.meldungen.size();
-    // A result that cannot be evaluated changes no file: no tear-down then either.
-    if (!LeseErgebnis(a.frei[0])) return 1;
+    const AuswertungsBericht b = ErgebnisAuswerten(
+        a.frei[0], a.Hat("--trotzdem") ? AelteresErgebnis::Auswerten : AelteresErgebnis::Ablehnen);
+    // A result that is refused or fails changes no file: no tear-down then either.
+    if (!b.ausgewertet) return 1;
     ProgrammEnde();
-    if (Akt().konsole.meldungen.size() != meldungenVorher) return 1;
     Ausgabe("Spielzug: " + HoleWert("SPIELZUG") + " Jahr: " + HoleWert("JAHR") +
             " Jahreszeit: " + HoleWert("JAHRESZEIT"));
+    Ausgabe(b.meldung);
+    return 0;
+}
+
+int Archiv(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {});
+    if (!a.frei.empty()) throw Aufrufsfehler{};
+    for (const ArchivZug& z : ArchivierteZuege()) Ausgabe(z.ordner);
+    return 0;
+}
+
+int Rueckgaengig(const std::vector<std::string>& args) {
+    Argumente a = Argumente::Lesen(args, {}, {});
+    if (!a.frei.empty()) throw Aufrufsfehler{};
+    const RueckgaengigBericht b = AuswertungRueckgaengig();
+    if (!b.zurueck) return 1;
+    Ausgabe(b.meldung);
     return 0;
 }
 
@@ -368,10 +390,19 @@ int Kultur(const std::vector<std::string>& args) {
 
 const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Befehle() {
     static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> b = {
-        {"armeen", Armeen},         {"auswerten", Auswerten}, {"bauwerke", Bauwerke},
-        {"ereignisse", Ereignisse}, {"geruecht", Geruecht},   {"nachricht", Nachricht},
-        {"pruefen", Pruefen},       {"feld", Feld},           {"karte", Karte},
-        {"vertraege", Vertraege},   {"kultur", Kultur},
+        {"armeen", Armeen},
+        {"auswerten", Auswerten},
+        {"bauwerke", Bauwerke},
+        {"ereignisse", Ereignisse},
+        {"geruecht", Geruecht},
+        {"nachricht", Nachricht},
+        {"pruefen", Pruefen},
+        {"feld", Feld},
+        {"karte", Karte},
+        {"vertraege", Vertraege},
+        {"kultur", Kultur},
+        {"archiv", Archiv},
+        {"rueckgaengig", Rueckgaengig},
     };
     return b;
 }
@@ -415,7 +446,9 @@ int main(int argc, char** argv) {
     Sitzung sitzung;
     SitzungBinden bindung(sitzung);
     // A world that cannot be loaded has been reported on stderr.
-    if (const StartErgebnis start = ProgrammStart({}); !start) return start.exitCode;
+    // The commands that write take the folder's lock: never two writers in one world.
+    const bool schreibt = args[i] == "auswerten" || args[i] == "rueckgaengig";
+    if (const StartErgebnis start = ProgrammStart({}, schreibt); !start) return start.exitCode;
     try {
         int code = befehl(rest);
         std::fflush(stdout);

@@ -520,8 +520,11 @@ TEST_F(ErgebnisArmeen, EineSichtungszeileVielerArmeenBrauchtLineareZeit) {
     const auto start = std::chrono::steady_clock::now();
     ArmeeSichtung(P("1/0"), zeile, 4);
     const auto dauer = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(ArmeeAnzahl(), size_t(anzahl));
-    EXPECT_EQ(Armee("07.K.M 200000").Anzahl[4], 5);
+    // One result adds at most MaxUnbekannteArmeen armies without a number; the rest of the line
+    // is still read through (and says so).
+    EXPECT_EQ(ArmeeAnzahl(), size_t(MaxUnbekannteArmeen));
+    EXPECT_EQ(Armee("07.K.M " + std::to_string(MaxUnbekannteArmeen)).Anzahl[4], 5);
+    EXPECT_TRUE(AktErgebnis().begrenzt);
     EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(dauer).count(), 10 * Zeitfaktor);
 }
 

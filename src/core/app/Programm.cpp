@@ -4,6 +4,7 @@
 #include "app/Sitzung.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
+#include "tools/OrdnerSperre.h"
 #include "tools/Schreibsatz.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
@@ -11,6 +12,8 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
+
+#include <memory>
 
 const char* const ProgrammTitel = "Velmoria Hilfsprogramm";
 
@@ -27,16 +30,29 @@ StartErgebnis FatalAbbruch(uint8_t index) {
 }
 } // namespace
 
-StartErgebnis ProgrammStart(const std::vector<std::string>& args) {
+StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren) {
     ProgrammZustand& programm = AktWelt().programm;
+    DiensteZustand& d = AktDienste();
     programm.argumente = args;
     if (!StartLaden()) return IoAbbruch();
-    // A commit of several world files that a crash interrupted is finished before anything is read.
-    SatzFehler journal;
-    if (!JournalAbschliessen(journal)) {
-        const std::string meldung = "FEHLER: " + journal.Text();
-        AktDienste().ui->Meldung(meldung);
-        return {FatalExitCode, meldung};
+    if (sperren && !d.sperre) {
+        auto sperre = std::make_unique<OrdnerSperre>();
+        if (!sperre->Nehmen()) {
+            d.ui->Meldung(sperre->Meldung());
+            return {FatalExitCode, sperre->Meldung()};
+        }
+        d.sperre = std::move(sperre);
+    }
+    // A commit of several world files that a crash interrupted is finished before anything is
+    // read; by the holder of the folder's lock only (it may be committing right now).
+    OrdnerSperre kurz;
+    if (d.sperre || (DateiExistiert(JournalDatei) && kurz.Nehmen())) {
+        SatzFehler journal;
+        if (!JournalAbschliessen(journal)) {
+            const std::string meldung = "FEHLER: " + journal.Text();
+            d.ui->Meldung(meldung);
+            return {FatalExitCode, meldung};
+        }
     }
     if (!LoadKarte(programm.WeltName)) {
         if (const std::optional<uint8_t> fatal = NimmFatal()) return FatalAbbruch(*fatal);

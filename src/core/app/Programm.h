@@ -19,8 +19,9 @@ struct [[nodiscard]] StartErgebnis {
 };
 
 // Steps 1 to 11 of the start-up, before any window exists. args: the command line without the
-// program name.
-StartErgebnis ProgrammStart(const std::vector<std::string>& args);
+// program name. sperren: the program will write into the working folder, so it takes the folder's
+// lock first (and fails when another program holds it).
+StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren = false);
 
 // A new world of breite x hoehe fields (deep sea between polar ice) whose own realm has its
 // home field at map (hx, hy): for the sample world generator, benchmarks and tests. False (with

@@ -2,6 +2,8 @@
 // input/output error.
 #include "tools/Dienste.h"
 
+#include "tools/OrdnerSperre.h"
+
 #include <cstdio>
 #include <cstdlib>
 

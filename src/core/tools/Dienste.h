@@ -4,7 +4,10 @@
 
 #include "tools/Logfile.h"
 #include "tools/Oberflaeche.h"
+#include "tools/OrdnerSperre.h"
 #include "tools/ShowError.h"
+
+#include <memory>
 
 class Schreibsatz;
 
@@ -16,6 +19,8 @@ struct DiensteZustand {
     // While set, every SchreibDatei puts its new file into this set instead of replacing the file
     // at once (an evaluation commits all its files together).
     Schreibsatz* satz = nullptr;
+    // The lock of the working folder while this program may write into it; null otherwise.
+    std::unique_ptr<OrdnerSperre> sperre;
 
     DiensteZustand() = default;
     ~DiensteZustand(); // closes the log file
