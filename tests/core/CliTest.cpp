@@ -29,10 +29,13 @@ std::string Lies(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+// The files of a folder; the lock file of a writing command (it holds the process number) is no
+// part of the world.
 std::map<std::string, std::string> Inhalt(const fs::path& dir) {
     std::map<std::string, std::string> m;
     for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) m[fs::relative(e.path(), dir).string()] = Lies(e.path());
+        if (e.is_regular_file() && e.path().filename() != "VelmHelp.lck")
+            m[fs::relative(e.path(), dir).string()] = Lies(e.path());
     return m;
 }
 

@@ -1,6 +1,7 @@
 // Tests of the turn editor's text work: CR LF positions, the turn file's code page and writes,
 // the text and army line searches, the field a line names and the floppy folder.
 #include "TestSitzung.h"
+#include "tools/Schreibsatz.h"
 
 #include "orders/SpielzugText.h"
 #include "tools/Dienste.h"
@@ -91,10 +92,11 @@ TEST(SpielzugText, FehlendeDateiLeerFehlschlagBehaeltAlteDatei) {
     EXPECT_FALSE(LadeSpielzug("Ordner", zeilen));
     EXPECT_EQ(ui.meldungen.size(), 1u);
 
-    // The temporary file cannot be made (a folder stands in its way): the old file stays whole.
+    // The new file cannot take the old one's place: the old file stays whole.
     t.Schreibe("Spielzug", "alt\r\n");
-    fs::create_directory("Spielzug.neu~");
+    SchreibFehlerBeiSchritt(1);
     EXPECT_FALSE(SpeichereSpielzug({"neu"}, "Spielzug"));
+    SchreibFehlerBeiSchritt(0);
     EXPECT_EQ(t.Lies("Spielzug"), "alt\r\n");
     ASSERT_EQ(ui.meldungen.size(), 2u);
     EXPECT_EQ(ui.meldungen[1].rfind("FEHLER: IO =", 0), 0u) << ui.meldungen[1];

@@ -26,7 +26,7 @@ class BeispielOberflaeche : public QtOberflaeche {
 public:
     std::vector<std::string> meldungen;
     void Meldung(const std::string& text) override { meldungen.push_back(text); }
-    bool FrageJaNein(const std::string&) override { return true; }
+    bool FrageJaNein(const std::string&, bool = false) override { return true; }
 };
 
 // The sample world loaded as at start-up, the windows created and connected; optionally the

@@ -2,6 +2,7 @@
 // the full check (with the command-line program as the reference), the army and text searches,
 // "&Anzeigen", loading and saving in the DOS code page, the floppy folder and the save question.
 #include "TestSitzung.h"
+#include "tools/Schreibsatz.h"
 
 #include "app/Fensterwerk.h"
 #include "app/Programm.h"
@@ -49,7 +50,7 @@ public:
     bool antwort = true;
     std::vector<std::string> meldungen, fragen;
     void Meldung(const std::string& text) override { meldungen.push_back(text); }
-    bool FrageJaNein(const std::string& text) override {
+    bool FrageJaNein(const std::string& text, bool = false) override {
         fragen.push_back(text);
         return antwort;
     }
@@ -540,14 +541,14 @@ TEST(TEditWin, FloppyFolderAndFailedSaves) {
     EXPECT_TRUE(f.Text().toPlainText().startsWith(QStringLiteral("; neu\n; mehr\n$A")));
 
     // Closing asks; when the save fails the window stays open with the text.
-    fs::create_directory("Diskette/SPIELZUG.neu~");
+    SchreibFehlerBeiSchritt(1); // the new file cannot take the old one's place
     f.ui.antwort = true;
     e.CloseButton()->click();
     EXPECT_TRUE(e.isVisible());
     EXPECT_TRUE(e.Geaendert());
     EXPECT_EQ(f.ui.fragen.back(), W("Spielzug wurde geändert.") + "\rSpeichern?");
     EXPECT_EQ(f.t.Lies("Diskette/SPIELZUG"), "; neu\r\n$A\r\nH.L 1 12 A\r\n");
-    fs::remove("Diskette/SPIELZUG.neu~");
+    SchreibFehlerBeiSchritt(0);
     // Now it saves and hides.
     e.CloseButton()->click();
     EXPECT_FALSE(e.isVisible());

@@ -49,7 +49,7 @@ public:
     bool antwort = false;
     std::vector<std::string> meldungen, fragen;
     void Meldung(const std::string& text) override { meldungen.push_back(text); }
-    bool FrageJaNein(const std::string& text) override {
+    bool FrageJaNein(const std::string& text, bool = false) override {
         fragen.push_back(text);
         return antwort;
     }

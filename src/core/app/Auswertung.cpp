@@ -76,7 +76,9 @@ int32_t LetzterZug() {
 
 AuswertungsBericht ErgebnisAuswerten(const std::string& datei, AelteresErgebnis aelter) {
     DiensteZustand& d = AktDienste();
-    const std::string name = ExtractName(datei);
+    // The player knows the file by the last part of its name.
+    const size_t schnitt = datei.rfind('/');
+    const std::string name = schnitt == std::string::npos ? datei : datei.substr(schnitt + 1);
     std::string inhalt;
     if (LeseGanzeDatei(datei, inhalt, MaxErgebnisGroesse) != 0)
         return Abgelehnt("Ergebnis " + datei + " konnte nicht geladen werden!");
@@ -125,8 +127,15 @@ AuswertungsBericht ErgebnisAuswerten(const std::string& datei, AelteresErgebnis 
         }
     }
     if (ok && !satz.Festschreiben()) {
-        ok = false;
-        fehler = AuswertungsFehlerText(satz.Fehler());
+        // Once the journal was in place the set is decided: finishing it now completes the
+        // evaluation; only when that fails too the world must wait for the next start.
+        SatzFehler f;
+        if (DateiExistiert(JournalDatei) && JournalAbschliessen(f)) {
+            ok = true;
+        } else {
+            ok = false;
+            fehler = AuswertungsFehlerText(satz.Fehler());
+        }
     }
     if (!ok) {
         satz.Verwerfen();

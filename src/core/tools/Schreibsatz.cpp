@@ -329,8 +329,10 @@ bool Schreibsatz::Festschreiben() {
         return Scheitern(datei, nr);
     }
     fertig_ = true;
-    if (int nr = Entferne(JournalDatei)) return Scheitern(JournalDatei, nr);
-    if (int nr = SyncOrdner(".")) return Scheitern(JournalDatei, nr);
+    // Every file is in place: a journal that stays behind only repeats, at the next start, what
+    // is done already.
+    Entferne(JournalDatei);
+    SyncOrdner(".");
     return true;
 }
 

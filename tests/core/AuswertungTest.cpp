@@ -1,0 +1,163 @@
+// "Ergebnis auswerten" as the player uses it: refused non-results and older turns change nothing,
+// a failed write at any step leaves the whole world as it was, and the undo gives it back.
+#include "app/Auswertung.h"
+
+#include "TestSitzung.h"
+#include "app/Archiv.h"
+#include "app/Programm.h"
+#include "result/Ergebnis.h"
+#include "tools/Schreibsatz.h"
+#include "tools/StringTool.h"
+#include "world/ChgArmee.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The world files of the working directory (not the archive, not the lock file).
+std::map<std::string, std::string> Welt(const TestSitzung& t) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(t.Verzeichnis()))
+        if (e.is_regular_file() && e.path().filename() != "VelmHelp.lck")
+            m[e.path().filename().string()] = t.Lies(e.path().filename().string());
+    return m;
+}
+
+// The names of the files in which two worlds differ ("" when they are the same): a failure names
+// the files instead of printing whole maps.
+std::string Unterschiede(const std::map<std::string, std::string>& a,
+                         const std::map<std::string, std::string>& b) {
+    std::string namen;
+    for (const auto& [name, inhalt] : a) {
+        auto it = b.find(name);
+        if (it == b.end() || it->second != inhalt) namen += name + " ";
+    }
+    for (const auto& [name, inhalt] : b)
+        if (!a.count(name)) namen += name + " ";
+    return namen;
+}
+
+class AuswertungTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& e : fs::directory_iterator(VELM_BEISPIEL))
+            fs::copy(e.path(), fs::path(t.Verzeichnis()) / e.path().filename());
+        t.s.konsole.stumm = true;
+        ASSERT_TRUE(ProgrammStart({}, true));
+        vorher = Welt(t);
+    }
+    void TearDown() override { SchreibFehlerBeiSchritt(0); }
+    TestSitzung t;
+    std::map<std::string, std::string> vorher;
+};
+
+TEST_F(AuswertungTest, NichtErgebnisseAendernNichts) {
+    t.Schreibe("leer.txt", "");
+    t.Schreibe("bild.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    std::string fremd = t.Lies("Ergebnis.txt");
+    fremd.replace(fremd.find("Reich 7 (Menschen)"), 18, "Reich 12 (Elfen)");
+    t.Schreibe("fremd.txt", fremd);
+    t.Schreibe("halb.txt", t.Lies("Ergebnis.txt").substr(0, 150));
+    vorher = Welt(t);
+    const std::pair<const char*, const char*> faelle[] = {
+        {"leer.txt", "leer.txt ist kein Spielergebnis"},
+        {"Reiche.txt", "Reiche.txt ist kein Spielergebnis"},
+        {"Kultur07.txt", "Kultur07.txt ist kein Spielergebnis"},
+        {"bild.txt", "bild.txt ist kein Spielergebnis"},
+        {"fremd.txt", "fremd.txt ist das Ergebnis von Reich 12, dies ist Reich 7."},
+        {"halb.txt", "halb.txt ist kein Spielergebnis"},
+        {"gibtsnicht.txt", "Ergebnis gibtsnicht.txt konnte nicht geladen werden!"},
+    };
+    const size_t armeen = ArmeeAnzahl();
+    for (const auto& [datei, meldung] : faelle) {
+        SCOPED_TRACE(datei);
+        const AuswertungsBericht b = ErgebnisAuswerten(datei, AelteresErgebnis::Fragen);
+        EXPECT_FALSE(b.ausgewertet);
+        EXPECT_EQ(b.meldung.rfind(meldung, 0), 0u) << b.meldung;
+        EXPECT_EQ(Unterschiede(Welt(t), vorher), "");
+        EXPECT_EQ(ArmeeAnzahl(), armeen);
+    }
+    EXPECT_FALSE(fs::exists("Archiv"));
+    EXPECT_TRUE(t.s.konsole.fragen.empty());
+}
+
+TEST_F(AuswertungTest, AuswertenUndRueckgaengigGibtDieWeltByteGenauZurueck) {
+    const AuswertungsBericht b = ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Fragen);
+    ASSERT_TRUE(b.ausgewertet) << b.meldung;
+    EXPECT_EQ(b.meldung, W("Zug 12 ausgewertet: 7 eigene, 12 fremde Armeen, 6 Nachrichten, "
+                           "3 Gerüchte"));
+    EXPECT_NE(Unterschiede(Welt(t), vorher), "");
+    EXPECT_FALSE(fs::exists(JournalDatei));
+    ASSERT_EQ(ArchivierteZuege().size(), 1u);
+    EXPECT_EQ(ArchivierteZuege()[0].ordner, "Archiv/Zug 000");
+
+    // The same result again: asked first (No is the default); No changes nothing.
+    const auto nachher = Welt(t);
+    t.s.konsole.antwort = false;
+    EXPECT_FALSE(ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Fragen).ausgewertet);
+    ASSERT_EQ(t.s.konsole.fragen.size(), 1u);
+    EXPECT_EQ(t.s.konsole.fragen[0],
+              "Ergebnis.txt ist Zug 12, ausgewertet ist schon Zug 12. Trotzdem auswerten?");
+    EXPECT_TRUE(t.s.konsole.fragenMitNeinVorgabe[0]);
+    EXPECT_EQ(Unterschiede(Welt(t), nachher), "");
+    EXPECT_FALSE(ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Ablehnen).ausgewertet);
+    EXPECT_EQ(Unterschiede(Welt(t), nachher), "");
+    EXPECT_EQ(ArchivierteZuege().size(), 1u);
+
+    const RueckgaengigBericht r = AuswertungRueckgaengig();
+    ASSERT_TRUE(r.zurueck) << r.meldung;
+    EXPECT_EQ(r.zug, 0);
+    EXPECT_EQ(Unterschiede(Welt(t), vorher), "");
+    EXPECT_TRUE(ArchivierteZuege().empty());
+    // The world in memory is the one of the files again.
+    EXPECT_EQ(LetzterZug(), 0);
+}
+
+// Every write, sync and rename of an evaluation made to fail in turn: the world is wholly as
+// before (with a message that names the file), or, when the set was decided already, wholly after.
+TEST_F(AuswertungTest, JederGescheiterteSchrittLaesstDieWeltGanz) {
+    SchreibFehlerBeiSchritt(0);
+    ASSERT_TRUE(ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Auswerten).ausgewertet);
+    const int schritte = SchreibFehlerBeiSchritt(0);
+    const auto nachher = Welt(t);
+    ASSERT_GT(schritte, 10);
+    for (int k = 1; k <= schritte; ++k) {
+        SCOPED_TRACE("Schritt " + std::to_string(k));
+        // Back to the world before, from the files.
+        for (const auto& [name, inhalt] : vorher) t.Schreibe(name, inhalt);
+        fs::remove("ERGEBNIS.DAT");
+        fs::remove("NACHRICH.DAT");
+        fs::remove_all("Archiv");
+        ASSERT_TRUE(WeltNeuLaden());
+        t.s.konsole.meldungen.clear();
+        SchreibFehlerBeiSchritt(k);
+        const AuswertungsBericht b = ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Auswerten);
+        SchreibFehlerBeiSchritt(0);
+        const auto welt = Welt(t);
+        if (b.ausgewertet) {
+            EXPECT_EQ(Unterschiede(welt, nachher), "");
+        } else {
+            EXPECT_EQ(Unterschiede(welt, vorher), "");
+            ASSERT_FALSE(t.s.konsole.meldungen.empty());
+            const std::string& m = t.s.konsole.meldungen.back();
+            EXPECT_NE(m.find(W("kein Platz mehr auf dem Datenträger")), std::string::npos) << m;
+            EXPECT_TRUE(m.find("Armeen.arm") != std::string::npos ||
+                        m.find("ERGEBNIS.DAT") != std::string::npos ||
+                        m.find("NACHRICH.DAT") != std::string::npos ||
+                        m.find("Beispiel.") != std::string::npos ||
+                        m.find(JournalDatei) != std::string::npos)
+                << m;
+            // Nothing to undo: the failed attempt kept no turn.
+            EXPECT_TRUE(ArchivierteZuege().empty());
+            // The memory holds the world of the files again.
+            EXPECT_EQ(LetzterZug(), 0);
+        }
+    }
+}
+
+} // namespace
