@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
 
     // The arguments that Qt left over, exactly as given (file names are bytes here).
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const StartErgebnis start = ProgrammStart(args); !start) return start.exitCode;
+    // The program writes into the world's folder: it holds the folder's lock while it runs.
+    if (const StartErgebnis start = ProgrammStart(args, true); !start) return start.exitCode;
 
     Fensterwerk fenster(&oberflaeche);
     return fenster.Laufen(ProgrammEnde);

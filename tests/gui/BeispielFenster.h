@@ -44,6 +44,9 @@ struct BeispielFenster {
         fenster = std::make_unique<Fensterwerk>(&ui);
         if (auswerten) {
             EXPECT_TRUE(Main().Auswerten(QStringLiteral("Ergebnis.txt")));
+            // The evaluation's summary is not what the window tests look at.
+            EXPECT_EQ(ui.meldungen.size(), 1u);
+            ui.meldungen.clear();
         }
     }
     TMainWin& Main() { return *fenster->Main(); }

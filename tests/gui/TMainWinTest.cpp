@@ -638,8 +638,11 @@ TEST(TMainWin, SampleResultEvaluated) {
     m.show();
     f.karte->show();
     ASSERT_EQ(m.WocheScrBar()->value(), EndWoche);
-    m.Auswerten(QStringLiteral("Ergebnis.txt"));
-    EXPECT_TRUE(f.ui.meldungen.empty()) << (f.ui.meldungen.empty() ? "" : f.ui.meldungen[0]);
+    EXPECT_TRUE(m.Auswerten(QStringLiteral("Ergebnis.txt")));
+    // One short message says what was read.
+    EXPECT_EQ(f.ui.meldungen, (std::vector<std::string>{W(
+                                  "Zug 12 ausgewertet: 7 eigene, 12 fremde Armeen, 6 Nachrichten, "
+                                  "3 Gerüchte")}));
     EXPECT_EQ(m.WocheScrBar()->value(), StartWoche);
     EXPECT_EQ(f.t.s.programm.AktWoche, StartWoche);
     EXPECT_EQ(m.WocheText()->text(), QStringLiteral("Startposition"));
@@ -673,6 +676,51 @@ TEST(TMainWin, SampleResultEvaluated) {
         if (ZeigeEreignisse(woche, ereignisse)) pruefeWoche(woche);
     }
     EXPECT_EQ(m.WocheText()->text(), QStringLiteral("Endposition"));
+    ProgrammEnde();
+}
+
+TEST(TMainWin, AelteresErgebnisFragtUndRueckgaengigBringtDieWeltZurueck) {
+    Aufbau f(false);
+    for (const auto& e : fs::directory_iterator(VELM_BEISPIEL))
+        fs::copy(e.path(), e.path().filename());
+    ASSERT_TRUE(ProgrammStart({}));
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    const std::string armeenVorher = f.t.Lies("Armeen.arm");
+    ASSERT_TRUE(m.Auswerten(QStringLiteral("Ergebnis.txt")));
+    const std::string armeenNachher = f.t.Lies("Armeen.arm");
+    ASSERT_NE(armeenNachher, armeenVorher);
+
+    // The same turn again: a question whose default is No; No leaves everything.
+    f.ui.antwort = false;
+    f.ui.meldungen.clear();
+    EXPECT_FALSE(m.Auswerten(QStringLiteral("Ergebnis.txt")));
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_EQ(f.ui.fragen[0],
+              "Ergebnis.txt ist Zug 12, ausgewertet ist schon Zug 12. Trotzdem auswerten?");
+    EXPECT_TRUE(f.ui.meldungen.empty());
+    EXPECT_EQ(f.t.Lies("Armeen.arm"), armeenNachher);
+
+    // "Auswertung rückgängig" on the "Sonstiges" page: No keeps, Yes brings the world back.
+    QPushButton* knopf = m.RueckgaengigButton();
+    EXPECT_EQ(knopf->text(), QStringLiteral("Auswertung &rückgängig"));
+    EXPECT_TRUE(knopf->isEnabled());
+    knopf->click();
+    EXPECT_EQ(f.ui.fragen.size(), 2u);
+    EXPECT_EQ(f.t.Lies("Armeen.arm"), armeenNachher);
+    f.ui.antwort = true;
+    knopf->click();
+    EXPECT_EQ(f.t.Lies("Armeen.arm"), armeenVorher);
+    EXPECT_FALSE(fs::exists(ErgebnisDatei));
+    EXPECT_EQ(m.WocheScrBar()->value(), EndWoche);
+    EXPECT_EQ(m.SpielzugLabel()->text(), QStringLiteral("Spielzug: "));
+    // Nothing more to undo: said, nothing asked.
+    f.ui.meldungen.clear();
+    knopf->click();
+    EXPECT_EQ(f.ui.fragen.size(), 3u);
+    ASSERT_EQ(f.ui.meldungen.size(), 1u);
+    EXPECT_EQ(f.ui.meldungen[0].rfind("Es gibt keine ausgewertete Runde", 0), 0u);
     ProgrammEnde();
 }
 

@@ -53,6 +53,7 @@ void NeuLadenNachFehler() {
     if (!JournalAbschliessen(f)) AktDienste().ui->Meldung("FEHLER: " + f.Text());
     const StartErgebnis s = WeltNeuLaden();
     (void)s; // a world that cannot be loaded again has said so through the port
+    AktDienste().ui->SetzeWoche(EndWoche);
     AktDienste().ui->KarteNeuZeichnen();
 }
 

@@ -3,12 +3,16 @@
 // It tells what happened through its signals; the windows that care are connected to them.
 #include "app/TMainWin.h"
 
+#include "app/Archiv.h"
+#include "app/Auswertung.h"
+
 #include "app/Sitzung.h"
 #include "listen/EreignisSprung.h"
 #include "result/Ergebnis.h"
 #include "tools/FokusMarke.h"
 #include "tools/ListTool.h"
 #include "tools/QtText.h"
+#include "tools/StringTool.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -102,6 +106,7 @@ const Formular& TMainWin::Form() {
             {"GeruechtButton", Bei(8), Bei(40), Bei(129), Bei(65)},
             {"KulturButton", Bei(8), Bei(72), Bei(129), Bei(97)},
             {"VertragButton", Bei(8), Bei(104), Bei(129), Bei(129)},
+            {"RueckgaengigButton", Bei(8), Bei(136), Bei(180), Bei(161)},
         }};
     return form;
 }
@@ -188,6 +193,9 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
                           QStringLiteral("Kulturen anzeigen"));
     vertragButton_ = Knopf(tabSheet4, "VertragButton", QStringLiteral("&Verträge"),
                            QStringLiteral("Zeige alle Verträge"));
+    rueckgaengigButton_ =
+        Knopf(tabSheet4, "RueckgaengigButton", QStringLiteral("Auswertung &rückgängig"),
+              QStringLiteral("Die Welt wie vor der letzten Auswertung"));
     pageControl1_->addTab(tabSheet4, QStringLiteral("Sonstiges"));
 
     FormularEinrichten(*this, Form());
@@ -200,6 +208,8 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     connect(fremdeCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(routeCBox_, &QCheckBox::toggled, this, &TMainWin::routeUmgeschaltet);
     connect(ergebnisButton_, &QPushButton::clicked, this, [this] { ErgebnisButtonClick(); });
+    connect(rueckgaengigButton_, &QPushButton::clicked, this,
+            [this] { RueckgaengigButtonClick(); });
     connect(editSpielzugButton_, &QPushButton::clicked, this, &TMainWin::spielzugGewaehlt);
     connect(modMapButton_, &QPushButton::clicked, this, &TMainWin::karteAendernGewaehlt);
     connect(ereignisBox_, &QListWidget::itemDoubleClicked, this, [this] { EreignisDoubleClick(); });
@@ -292,11 +302,39 @@ bool TMainWin::Auswerten(const QString& datei) {
     QString name = datei;
     const QString relativ = QDir::current().relativeFilePath(datei);
     if (!relativ.startsWith(QStringLiteral("..")) && !QDir::isAbsolutePath(relativ)) name = relativ;
-    const bool ausgewertet = LeseErgebnis(QFile::encodeName(name).toStdString());
+    const AuswertungsBericht b =
+        ErgebnisAuswerten(QFile::encodeName(name).toStdString(), AelteresErgebnis::Fragen);
     UpdateInfo();
-    // A failed evaluation has said why; the windows only follow a new world.
-    if (ausgewertet) emit ergebnisAusgewertet();
-    return ausgewertet;
+    // A refused or failed evaluation has said why; the windows only follow a new world.
+    if (b.ausgewertet) {
+        AktDienste().ui->Meldung(b.meldung);
+        emit ergebnisAusgewertet();
+    }
+    return b.ausgewertet;
+}
+
+void TMainWin::RueckgaengigButtonClick() {
+    const std::vector<ArchivZug> zuege = ArchivierteZuege();
+    if (zuege.empty()) {
+        AktDienste().ui->Meldung(
+            W("Es gibt keine ausgewertete Runde, die sich rückgängig machen ließe."));
+        return;
+    }
+    if (!AktDienste().ui->FrageJaNein(
+            W("Die letzte Auswertung rückgängig machen? Die Welt kehrt zum Stand vor ihr zurück "
+              "(Zug ") +
+                std::to_string(zuege.back().zug) + ").",
+            true))
+        return;
+    const RueckgaengigBericht r = AuswertungRueckgaengig();
+    // The world was loaded again from the files: every window shows it anew.
+    wocheScrBar_->setValue(EndWoche);
+    UpdateInfo();
+    AktDienste().ui->KarteNeuZeichnen();
+    if (r.zurueck) {
+        AktDienste().ui->Meldung(r.meldung);
+        emit ergebnisAusgewertet();
+    }
 }
 
 void TMainWin::EreignisDoubleClick() {

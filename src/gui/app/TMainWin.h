@@ -70,6 +70,7 @@ public:
     QPushButton* GeruechtButton() const { return geruechtButton_; }
     QPushButton* KulturButton() const { return kulturButton_; }
     QPushButton* VertragButton() const { return vertragButton_; }
+    QPushButton* RueckgaengigButton() const { return rueckgaengigButton_; }
 
 signals:
     // The selected week changed (the program's week is already the new one).
@@ -104,6 +105,8 @@ private:
     void EigeneCBoxClick();
     void ErgebnisButtonClick();
     void EreignisDoubleClick();
+    // "Auswertung &rückgängig": after a Yes the world of the last kept turn comes back.
+    void RueckgaengigButtonClick();
     void SearchArmeeClick();
     void FuelleEreignisse(int woche);
     bool WocheTaste(int taste);
@@ -132,4 +135,5 @@ private:
     QPushButton* geruechtButton_ = nullptr;
     QPushButton* kulturButton_ = nullptr;
     QPushButton* vertragButton_ = nullptr;
+    QPushButton* rueckgaengigButton_ = nullptr;
 };
