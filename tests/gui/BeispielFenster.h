@@ -16,18 +16,15 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "TestOberflaeche.h"
 #include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-// The port with windows, but messages and questions answered without a box.
-class BeispielOberflaeche : public QtOberflaeche {
-public:
-    std::vector<std::string> meldungen;
-    void Meldung(const std::string& text) override { meldungen.push_back(text); }
-    bool FrageJaNein(const std::string&, bool = false) override { return true; }
-};
+// The sample world's windows answer every question with Yes.
+using BeispielOberflaeche = TestOberflaeche;
 
 // The sample world loaded as at start-up, the windows created and connected; optionally the
 // sample result evaluated (messages, rumours, the week-0 events).

@@ -14,6 +14,7 @@
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 
+#include "TestOberflaeche.h"
 #include <QApplication>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,18 +35,6 @@
 namespace {
 
 constexpr int Eigen = 5;
-
-// The port with windows, but questions answered without a box.
-class TestOberflaeche : public QtOberflaeche {
-public:
-    bool antwort = true;
-    std::vector<std::string> meldungen, fragen;
-    void Meldung(const std::string& text) override { meldungen.push_back(text); }
-    bool FrageJaNein(const std::string& text, bool = false) override {
-        fragen.push_back(text);
-        return antwort;
-    }
-};
 
 struct Aufbau {
     TestSitzung t;

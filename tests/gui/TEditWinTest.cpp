@@ -16,6 +16,7 @@
 #include "tools/QtText.h"
 #include "tools/StringTool.h"
 
+#include "TestOberflaeche.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QToolTip>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,17 +46,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class TestOberflaeche : public QtOberflaeche {
-public:
-    bool antwort = true;
-    std::vector<std::string> meldungen, fragen;
-    void Meldung(const std::string& text) override { meldungen.push_back(text); }
-    bool FrageJaNein(const std::string& text, bool = false) override {
-        fragen.push_back(text);
-        return antwort;
-    }
-};
 
 // The sample world (own realm 7; 07.H.L 1 stands at -8/0 and 07.H.L 2 at 9/-2 in every week
 // from 7 on) in a fresh working directory, with the program's windows.

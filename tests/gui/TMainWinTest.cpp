@@ -13,6 +13,7 @@
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 
+#include "TestOberflaeche.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,18 +42,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The port with windows, but messages and questions answered without a box.
-class TestOberflaeche : public QtOberflaeche {
-public:
-    bool antwort = true;
-    std::vector<std::string> meldungen, fragen;
-    void Meldung(const std::string& text) override { meldungen.push_back(text); }
-    bool FrageJaNein(const std::string& text, bool = false) override {
-        fragen.push_back(text);
-        return antwort;
-    }
-};
 
 // A session with a world, the port and the program's windows with their connections.
 struct Aufbau {

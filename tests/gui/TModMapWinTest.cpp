@@ -15,6 +15,7 @@
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
 
+#include "TestOberflaeche.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QUndoStack>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,21 +46,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TestOberflaeche : public QtOberflaeche {
-public:
-    bool antwort = false;
-    std::vector<std::string> meldungen, fragen;
-    void Meldung(const std::string& text) override { meldungen.push_back(text); }
-    bool FrageJaNein(const std::string& text, bool = false) override {
-        fragen.push_back(text);
-        return antwort;
-    }
-};
-
 // The sample world with all windows; the map shows the capital.
 struct Aufbau {
     TestSitzung t;
-    TestOberflaeche ui;
+    TestOberflaeche ui{false};
     std::unique_ptr<Fensterwerk> fenster;
     TMapWin* karte = nullptr;
     TModMapWin* mod = nullptr;
