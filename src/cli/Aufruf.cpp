@@ -112,7 +112,8 @@ const CLI::Option* Genannt(const std::string& meldung, const std::vector<const C
     laenge = 0;
     for (const CLI::Option* o : os) {
         std::string n = o->get_name();
-        for (const std::string& name : {n, n.substr(std::min(n.find_first_not_of('-'), n.size()))}) {
+        for (const std::string& name :
+             {n, n.substr(std::min(n.find_first_not_of('-'), n.size()))}) {
             if (name.empty() || meldung.compare(0, name.size(), name) != 0) continue;
             if (meldung.size() > name.size() && meldung[name.size()] != ':' &&
                 meldung[name.size()] != ' ')
@@ -156,7 +157,8 @@ CLI::Validator HexGroesse(const std::string& was) {
             int64_t w = 0;
             for (char c : ziffern) w = std::min<int64_t>(w * 10 + (c - '0'), Max32 + 2);
             if (w < MinHexGroesse || w > MaxHexGroesse)
-                return was + " " + text + " liegt nicht in " + Bereich(MinHexGroesse, MaxHexGroesse);
+                return was + " " + text + " liegt nicht in " +
+                       Bereich(MinHexGroesse, MaxHexGroesse);
             text = std::to_string(w);
             return {};
         },
@@ -177,7 +179,8 @@ CLI::Validator Position(const std::string& was) {
                 return was + " " + text + " ist keine Position (X/Y mit ganzen Zahlen)";
             for (const auto& [name, w] : {std::pair{"X", *x}, std::pair{"Y", *y}})
                 if (w < Min32 || w > Max32)
-                    return was + " " + text + ": " + name + (w > 0 ? " ist zu groß" : " ist zu klein");
+                    return was + " " + text + ": " + name +
+                           (w > 0 ? " ist zu groß" : " ist zu klein");
             return {};
         },
         "", "Position");
@@ -195,7 +198,8 @@ CLI::Validator Bezeichnung(const std::string& was) {
                 int64_t w = 0;
                 for (; i < text.size() && IstZiffer(text[i]); ++i)
                     w = std::min<int64_t>(w * 10 + (text[i] - '0'), Max32 + 1);
-                if (w > Max32 && anfang == 0 && i == text.size()) return was + " " + text + " ist zu groß";
+                if (w > Max32 && anfang == 0 && i == text.size())
+                    return was + " " + text + " ist zu groß";
                 if (w > Max32)
                     return was + " " + text + ": " + text.substr(anfang, i - anfang) +
                            " ist zu groß";
@@ -205,8 +209,7 @@ CLI::Validator Bezeichnung(const std::string& was) {
         "", "Bezeichnung");
 }
 
-std::string DeutscheHilfe::make_help(const CLI::App* app, std::string,
-                                     CLI::AppFormatMode) const {
+std::string DeutscheHilfe::make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const {
     return app->get_parent() ? Befehl(*app) : Uebersicht(*app);
 }
 
@@ -219,17 +222,15 @@ std::string DeutscheHilfe::Uebersicht(const CLI::App& app) const {
     }
     aus += "\nOptionen:\n";
     for (const CLI::Option* o : app.get_options())
-        if (!o->get_group().empty())
-            Spalten(aus, Anzeige(*o, true), Zeilen(o->get_description()));
+        if (!o->get_group().empty()) Spalten(aus, Anzeige(*o, true), Zeilen(o->get_description()));
     aus += "\nDie Hilfe eines Befehls: " + app.get_name() + " BEFEHL --help\n";
     return aus + "\n" + texte_.fuss;
 }
 
 std::string DeutscheHilfe::Befehl(const CLI::App& befehl) const {
     const std::string programm = befehl.get_parent()->get_name();
-    const auto it =
-        std::find_if(texte_.befehle.begin(), texte_.befehle.end(),
-                     [&](const auto& b) { return b.first == befehl.get_name(); });
+    const auto it = std::find_if(texte_.befehle.begin(), texte_.befehle.end(),
+                                 [&](const auto& b) { return b.first == befehl.get_name(); });
     std::string aus;
     if (it != texte_.befehle.end()) {
         // A form that starts with a blank goes on the one before it.
@@ -280,8 +281,7 @@ std::string FehlerText(const CLI::App& app, const CLI::ParseError& e) {
             if (a->count() > 0)
                 for (const CLI::Option* b : a->get_needs())
                     if (b->count() == 0)
-                        return praefix + Anzeige(*a, false) + " geht nur mit " +
-                               Anzeige(*b, false);
+                        return praefix + Anzeige(*a, false) + " geht nur mit " + Anzeige(*b, false);
     }
     if ((dynamic_cast<const CLI::ArgumentMismatch*>(&e) ||
          dynamic_cast<const CLI::ConversionError*>(&e)) &&
@@ -296,15 +296,19 @@ std::string FehlerText(const CLI::App& app, const CLI::ParseError& e) {
 }
 
 std::string Uebrige(const CLI::App& app) {
+    // What stands before the command is left over in the program, the rest in the command.
+    if (const std::vector<std::string> rest = app.remaining(); !rest.empty()) {
+        const std::string& r = rest.front();
+        return (SiehtAusWieOption(r) ? "unbekannte Option " : "unbekannter Befehl ") + r;
+    }
     const CLI::App& ort = Ort(app);
-    std::vector<std::string> rest = ort.remaining();
-    if (&ort != &app)
-        for (const std::string& r : app.remaining()) rest.push_back(r);
-    if (rest.empty()) return {};
-    const std::string& r = rest.front();
-    if (SiehtAusWieOption(r)) return BefehlsPraefix(app) + "unbekannte Option " + r;
-    if (&ort == &app) return "unbekannter Befehl " + r;
-    return BefehlsPraefix(app) + "überzähliges Argument " + r;
+    if (&ort == &app) return {};
+    if (const std::vector<std::string> rest = ort.remaining(); !rest.empty()) {
+        const std::string& r = rest.front();
+        return BefehlsPraefix(app) +
+               (SiehtAusWieOption(r) ? "unbekannte Option " : "überzähliges Argument ") + r;
+    }
+    return {};
 }
 
 std::string BefehlsPraefix(const CLI::App& app) {

@@ -302,9 +302,10 @@ struct Befehl {
 };
 
 CLI::Option* WocheOption(CLI::App& b, Werte& w) {
-    return b.add_option("--woche", w.woche, "die Woche, " + std::to_string(StartWoche) + " bis " +
-                                                std::to_string(EndWoche) + " (Standard: " +
-                                                std::to_string(EndWoche) + ")")
+    return b
+        .add_option("--woche", w.woche,
+                    "die Woche, " + std::to_string(StartWoche) + " bis " +
+                        std::to_string(EndWoche) + " (Standard: " + std::to_string(EndWoche) + ")")
         ->type_name("W")
         ->transform(aufruf::Zahl("Woche", StartWoche, EndWoche));
 }
@@ -326,7 +327,8 @@ std::vector<Befehl> Befehle() {
         {"armeen",
          {{"armeen [MUSTER] [--woche W]", "armeen --feld X/Y [--woche W] [--alle-wochen]",
            "armeen --route ID"},
-          {"Armeeliste nach Muster (Standard: ?.?.? ?, Woche 14),", "eines Feldes, oder der Weg einer Armee: Woche, X/Y, Stärke"}},
+          {"Armeeliste nach Muster (Standard: ?.?.? ?, Woche 14),",
+           "eines Feldes, oder der Weg einer Armee: Woche, X/Y, Stärke"}},
          "Die Armeeliste wie im Fenster: die Infozeile, jede Zeile der Liste, dann\n"
          "\"Eigene Armeen: N\" und \"Fremde Armeen: M\".",
          false,
@@ -336,10 +338,11 @@ std::vector<Befehl> Befehle() {
                                          "(Standard: ?.?.? ?)")
                                 ->transform(Bezeichnung("Bezeichnung"));
              auto* woche = WocheOption(b, w);
-             auto* feld = b.add_option("--feld", w.feld, "die Armeen dieses Feldes (eigene Koordinaten)")
-                              ->type_name("X/Y")
-                              ->transform(Position("Position"))
-                              ->excludes(muster);
+             auto* feld =
+                 b.add_option("--feld", w.feld, "die Armeen dieses Feldes (eigene Koordinaten)")
+                     ->type_name("X/Y")
+                     ->transform(Position("Position"))
+                     ->excludes(muster);
              b.add_flag("--alle-wochen", w.alleWochen, "mit --feld: die Armeen aller Wochen")
                  ->needs(feld);
              b.add_option("--route", w.route, "der Weg dieser Armee, Woche 0 bis 14")
@@ -380,7 +383,8 @@ std::vector<Befehl> Befehle() {
          [](CLI::App& b, Werte& w) {
              b.add_option("DATEI", w.datei, "das Ergebnis, relativ zum Arbeitsverzeichnis")
                  ->required();
-             b.add_flag("--trotzdem", w.trotzdem, "auch einen älteren oder denselben Zug auswerten");
+             b.add_flag("--trotzdem", w.trotzdem,
+                        "auch einen älteren oder denselben Zug auswerten");
          },
          [](const CLI::App&, const Werte& w) { return Auswerten(w); }},
         {"archiv",
@@ -433,8 +437,8 @@ std::vector<Befehl> Befehle() {
         {"karte",
          {{"karte PNG [--mitte X/Y] [--groesse S] [--woche W] [--breite PX] [--hoehe PX]",
            "           [--armee ID]"},
-          {"Karte als PNG zeichnen (Standard: Hauptstadt, 15,", "Woche 14, 800 x 600); --armee wählt die Armee und",
-           "zeichnet ihren Weg"}},
+          {"Karte als PNG zeichnen (Standard: Hauptstadt, 15,",
+           "Woche 14, 800 x 600); --armee wählt die Armee und", "zeichnet ihren Weg"}},
          "Zeichnet die Karte wie das Kartenfenster in eine PNG-Datei.",
          false,
          [](CLI::App& b, Werte& w) {
