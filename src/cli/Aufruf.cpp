@@ -4,7 +4,6 @@
 #include "karte/HexGeometrie.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <optional>
 
@@ -47,7 +46,7 @@ std::string Bereich(int64_t von, int64_t bis) {
 // "zu groß" for a number outside 32 bits; the range otherwise.
 std::string AusserhalbText(const std::string& was, const std::string& text, int64_t wert,
                            int64_t von, int64_t bis) {
-    std::string s = was.empty() ? text : was + " " + text;
+    const std::string s = was + " " + text;
     if (wert > Max32) return s + " ist zu groß";
     if (wert < Min32) return s + " ist zu klein";
     return s + " liegt nicht in " + Bereich(von, bis);
