@@ -395,7 +395,8 @@ std::vector<Befehl> Befehle() {
          [](const CLI::App&, const Werte& w) { return Archiv(w); }},
         {"rueckgaengig",
          {{"rueckgaengig"}, {"die letzte Auswertung zurücknehmen"}},
-         "Legt die Dateien des zuletzt archivierten Zuges zurück.",
+         "Nimmt die letzte Auswertung zurück: legt die Dateien des zuletzt archivierten Zuges\n"
+         "wieder an ihren Platz (schreibt die Welt).",
          true,
          [](CLI::App&, Werte&) {},
          [](const CLI::App&, const Werte& w) { return Rueckgaengig(w); }},
@@ -511,6 +512,7 @@ int main(int argc, char** argv) {
     std::vector<CLI::App*> unter;
     for (const Befehl& b : befehle) {
         CLI::App* u = app.add_subcommand(b.name, b.beschreibung);
+        u->set_help_flag("-h,--help", "diese Hilfe");
         b.deklarieren(*u, w);
         unter.push_back(u);
     }
