@@ -175,7 +175,7 @@ CLI::Validator Position(const std::string& was) {
                 y = LiesGanzzahl(text, i);
             }
             if (!x || !y || i != text.size())
-                return was + " " + text + " ist keine Position (X/Y mit ganzen Zahlen)";
+                return text + " ist keine Position (X/Y mit ganzen Zahlen)";
             for (const auto& [name, w] : {std::pair{"X", *x}, std::pair{"Y", *y}})
                 if (w < Min32 || w > Max32)
                     return was + " " + text + ": " + name +
