@@ -1,0 +1,300 @@
+#!/usr/bin/env bash
+# Kill test of the evaluation: "velmhelp-cli auswerten" on a large generated result is killed
+# with SIGKILL at 20 moments spread over the length of one uninterrupted evaluation, and at three
+# events (while the turn is archived, while the new files are written, while they are committed).
+# After each kill a start of the program on the folder must find the world files wholly as before
+# or wholly as after the evaluation, and the undo must still work.
+#
+# Aufruf: kill_test.sh VELMHELP-CLI VELM_KILL_ERGEBNIS BEISPIELORDNER
+# VELM_KILL_ARMEEN sets the number of own armies of the result (default 750).
+set -uo pipefail
+
+if (($# != 3)); then
+    echo "Aufruf: kill_test.sh VELMHELP-CLI VELM_KILL_ERGEBNIS BEISPIELORDNER" >&2
+    exit 2
+fi
+cli=$1
+generator=$2
+beispiel=$3
+armeen=${VELM_KILL_ARMEEN:-750}
+
+# The copies go to memory where there is some: the test is about the order of the steps, not the
+# speed of a disk.
+if [[ -d /dev/shm && -w /dev/shm ]]; then wurzel=/dev/shm; else wurzel=${TMPDIR:-/tmp}; fi
+basis=$(mktemp -d "$wurzel/velm-kill-XXXXXX") || exit 1
+pid=
+aufraeumen() {
+    if [[ -n $pid ]]; then
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    rm -rf "$basis"
+}
+trap aufraeumen EXIT
+
+abbruch() {
+    echo "FEHLER: $*" >&2
+    exit 1
+}
+
+# The clock in microseconds, into $JETZT (without a subshell: the event loop polls with it).
+jetzt() {
+    local t=$EPOCHREALTIME
+    JETZT=$((10#${t/[.,]/}))
+}
+
+sekunden() { # microseconds as seconds with three decimals
+    printf '%d.%03d' $(($1 / 1000000)) $(($1 % 1000000 / 1000))
+}
+
+# Whether the process has ended (a zombie that was not waited for has ended, too).
+laeuft() {
+    local zeile
+    [[ -r /proc/$1/stat ]] || return 1
+    read -r zeile 2>/dev/null <"/proc/$1/stat" || return 1
+    zeile=${zeile##*) }
+    [[ ${zeile:0:1} != Z ]]
+}
+
+# The world files the evaluation writes, named by WELT.DAT of the sample.
+weltname=
+while read -r wort wert; do
+    [[ $wort == WELT ]] && weltname=${wert%.map}
+done < <(tr -d '\r' <"$beispiel/WELT.DAT")
+[[ -n $weltname ]] || abbruch "$beispiel/WELT.DAT nennt keine Karte"
+dateien=("$weltname.map" "$weltname.geb" "$weltname.rch" "$weltname.vtr" Armeen.arm ERGEBNIS.DAT
+    NACHRICH.DAT)
+
+# One line per world file: its name and its hash, or "fehlt".
+fingerabdruck() {
+    local f summe
+    for f in "${dateien[@]}"; do
+        if [[ -f $1/$f ]]; then
+            summe=$(md5sum <"$1/$f") || return 1
+            echo "$f ${summe%% *}"
+        else
+            echo "$f fehlt"
+        fi
+    done
+}
+
+# Which of the two worlds each file matches, for the message about a mixed state.
+vergleich() { # fingerprint, before, after
+    local -a neu vor nach
+    local i teil ergebnis=
+    mapfile -t neu <<<"$1"
+    mapfile -t vor <<<"$2"
+    mapfile -t nach <<<"$3"
+    for i in "${!neu[@]}"; do
+        if [[ ${neu[i]} == "${vor[i]}" && ${neu[i]} == "${nach[i]}" ]]; then
+            continue
+        elif [[ ${neu[i]} == "${vor[i]}" ]]; then
+            teil=vorher
+        elif [[ ${neu[i]} == "${nach[i]}" ]]; then
+            teil=nachher
+        else
+            teil="weder noch (${neu[i]#* })"
+        fi
+        ergebnis+=" ${neu[i]%% *}=$teil"
+    done
+    echo "$ergebnis"
+}
+
+cli_in() { # folder, command...
+    local ordner=$1
+    shift
+    "$cli" -C "$ordner" "$@"
+}
+
+# --- The worlds before and after -----------------------------------------------------------------
+# The sample after its own turn 12, then a large turn 13: the world before. Turn 14 is killed.
+zug12=$basis/zug12
+cp -R "$beispiel" "$zug12" && chmod -R u+w "$zug12" || abbruch "Kopie von $beispiel"
+cli_in "$zug12" auswerten Ergebnis.txt >/dev/null || abbruch "Auswertung des Beispiels"
+"$generator" "$basis/zug13.txt" "$armeen" 13 || abbruch "Ergebnis 13 nicht erzeugt"
+"$generator" "$basis/zug14.txt" "$armeen" 14 || abbruch "Ergebnis 14 nicht erzeugt"
+ergebnis=$basis/zug14.txt
+vorher=$basis/vorher
+cp -a "$zug12" "$vorher" || abbruch "Kopie der Welt"
+cli_in "$vorher" auswerten "$basis/zug13.txt" >/dev/null || abbruch "Auswertung von Zug 13"
+
+fp_zug12=$(fingerabdruck "$zug12") || abbruch "Prüfsummen"
+fp_vorher=$(fingerabdruck "$vorher") || abbruch "Prüfsummen"
+
+# One uninterrupted evaluation: the world after, and how long an evaluation takes here.
+nachher=$basis/nachher
+cp -a "$vorher" "$nachher" || abbruch "Kopie der Welt"
+jetzt
+start=$JETZT
+cli_in "$nachher" auswerten "$ergebnis" >/dev/null || abbruch "Auswertung von Zug 14"
+jetzt
+dauer=$((JETZT - start))
+fp_nachher=$(fingerabdruck "$nachher") || abbruch "Prüfsummen"
+# A file that the evaluation leaves as it is could not show a mixed state.
+mapfile -t zeilen_vorher <<<"$fp_vorher"
+mapfile -t zeilen_nachher <<<"$fp_nachher"
+for i in "${!zeilen_vorher[@]}"; do
+    [[ ${zeilen_vorher[i]} == "${zeilen_nachher[i]}" ]] &&
+        abbruch "${zeilen_vorher[i]%% *} ist vor und nach der Auswertung gleich"
+done
+groesse=$(wc -c <"$ergebnis")
+echo "Ergebnis: $((groesse / 1024)) kB, $armeen eigene Armeen; Auswertung ohne Abbruch:" \
+    "$(sekunden "$dauer") s"
+
+# --- The kills -----------------------------------------------------------------------------------
+# Moments in thousandths of the measured time: from before the program has started to the end.
+promille=(0 5 20 50 100 170 240 310 380 450 520 590 660 730 800 860 910 950 980 1000)
+# Events: the first file of the kept turn, the first new file of the world, the journal.
+ereignisse=("Archiv/.velmhelp-zug-" ".velmhelp-" "VelmHelp.jrn")
+ereignis_namen=("beim Archivieren" "beim Schreiben" "beim Festschreiben")
+
+n_vorher=0 n_nachher=0 n_gemischt=0
+lauf=$basis/lauf
+
+# Checks the folder after a kill: the state a start finds, then the undo, then a clean folder.
+# Prints the state; returns 1 on a fault (said on stderr).
+pruefe_lauf() { # name
+    local name=$1 fp zustand archiv erwartet
+    if ! archiv=$(cli_in "$lauf" archiv 2>"$basis/stderr"); then
+        echo "$name: der Start nach dem Abbruch scheitert: $(cat "$basis/stderr")" >&2
+        return 1
+    fi
+    if [[ -e $lauf/VelmHelp.jrn ]]; then
+        echo "$name: das Journal ist nach dem Start noch da" >&2
+        return 1
+    fi
+    fp=$(fingerabdruck "$lauf") || return 1
+    if [[ $fp == "$fp_vorher" ]]; then
+        zustand=vorher
+    elif [[ $fp == "$fp_nachher" ]]; then
+        zustand=nachher
+    else
+        echo "$name: gemischte Welt:$(vergleich "$fp" "$fp_vorher" "$fp_nachher")" >&2
+        echo gemischt
+        return 1
+    fi
+    echo "$zustand"
+    # After a kill in the "before" state the next evaluation must go through as if nothing had
+    # happened (only for the events: it costs a whole evaluation).
+    if [[ $zustand == vorher && $name == Ereignis* ]]; then
+        if ! cli_in "$lauf" auswerten "$ergebnis" >/dev/null 2>"$basis/stderr"; then
+            echo "$name: die nächste Auswertung scheitert: $(cat "$basis/stderr")" >&2
+            return 1
+        fi
+        if [[ $(fingerabdruck "$lauf") != "$fp_nachher" ]]; then
+            echo "$name: die nächste Auswertung gibt eine andere Welt" >&2
+            return 1
+        fi
+        archiv=$(cli_in "$lauf" archiv 2>/dev/null)
+    fi
+    # The undo puts back the kept turn 13 when the evaluation got as far as keeping it, else the
+    # turn before.
+    if grep -qxF "Archiv/Zug 013" <<<"$archiv"; then
+        erwartet=$fp_vorher
+    elif [[ $zustand == nachher ]]; then
+        echo "$name: die Welt ist ausgewertet, aber Zug 13 wurde nicht aufbewahrt" >&2
+        return 1
+    else
+        erwartet=$fp_zug12
+    fi
+    if ! cli_in "$lauf" rueckgaengig >/dev/null 2>"$basis/stderr"; then
+        echo "$name: rueckgaengig scheitert: $(cat "$basis/stderr")" >&2
+        return 1
+    fi
+    fp=$(fingerabdruck "$lauf") || return 1
+    if [[ $fp != "$erwartet" ]]; then
+        echo "$name: rueckgaengig gibt eine falsche Welt:$(vergleich "$fp" "$fp_vorher" \
+            "$fp_nachher")" >&2
+        return 1
+    fi
+    # A program that writes has cleared what the killed one left behind.
+    local -a rest
+    shopt -s nullglob dotglob
+    rest=("$lauf"/.velmhelp-* "$lauf"/VelmHelp.jr[n])
+    shopt -u nullglob dotglob
+    if ((${#rest[@]})); then
+        echo "$name: nach rueckgaengig liegen noch Reste: ${rest[*]##*/}" >&2
+        return 1
+    fi
+}
+
+zaehle() { # state
+    case $1 in
+    vorher) n_vorher=$((n_vorher + 1)) ;;
+    nachher) n_nachher=$((n_nachher + 1)) ;;
+    gemischt) n_gemischt=$((n_gemischt + 1)) ;;
+    esac
+}
+
+fehlschlaege=0
+starte() {
+    rm -rf "$lauf"
+    cp -a "$vorher" "$lauf" || abbruch "Kopie der Welt"
+    # The program itself in the background (not a shell function: $! must be its process).
+    "$cli" -C "$lauf" auswerten "$ergebnis" >/dev/null 2>&1 &
+    pid=$!
+}
+
+# Kills the program and waits for its end: 137 when the kill hit it ($wie says so), 0 when it was
+# done already.
+beende() {
+    local rc
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    rc=$?
+    pid=
+    if ((rc == 137)); then wie="getötet"; else wie="war schon fertig"; fi
+    if ((rc != 137 && rc != 0)); then
+        echo "auswerten endete mit $rc" >&2
+        return 1
+    fi
+    return 0
+}
+
+for i in "${!promille[@]}"; do
+    warten=$((dauer * promille[i] / 1000))
+    name=$(printf 'Lauf %02d' $((i + 1)))
+    zustand=
+    starte
+    ((warten > 0)) && sleep "$(sekunden "$warten")"
+    if beende && zustand=$(pruefe_lauf "$name"); then
+        echo "$name: nach $(sekunden "$warten") s $wie: $zustand"
+    else
+        fehlschlaege=$((fehlschlaege + 1))
+        echo "$name: nach $(sekunden "$warten") s $wie: FEHLER (${zustand:-?})"
+    fi
+    zaehle "$zustand"
+done
+
+shopt -s nullglob dotglob
+for i in "${!ereignisse[@]}"; do
+    name="Ereignis $((i + 1))"
+    zustand=
+    starte
+    gesehen=nein
+    jetzt
+    ende=$((JETZT + 20 * dauer + 5000000))
+    while laeuft "$pid" && ((JETZT < ende)); do
+        jetzt
+        treffer=("$lauf/${ereignisse[i]}"*)
+        if ((${#treffer[@]})); then
+            gesehen=ja
+            break
+        fi
+    done
+    if beende && zustand=$(pruefe_lauf "$name"); then
+        if [[ $gesehen == ja ]]; then
+            echo "$name: ${ereignis_namen[i]} $wie: $zustand"
+        else
+            echo "$name: ${ereignis_namen[i]}: nicht rechtzeitig gesehen, $zustand"
+        fi
+    else
+        fehlschlaege=$((fehlschlaege + 1))
+        echo "$name: ${ereignis_namen[i]}: FEHLER (${zustand:-?})"
+    fi
+    zaehle "$zustand"
+done
+shopt -u nullglob dotglob
+
+echo "vorher $n_vorher, nachher $n_nachher, gemischt $n_gemischt; Fehler $fehlschlaege"
+((fehlschlaege == 0 && n_gemischt == 0))
