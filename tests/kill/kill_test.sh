@@ -117,19 +117,72 @@ ergebnis=$basis/zug14.txt
 vorher=$basis/vorher
 cp -a "$zug12" "$vorher" || abbruch "Kopie der Welt"
 cli_in "$vorher" auswerten "$basis/zug13.txt" >/dev/null || abbruch "Auswertung von Zug 13"
-
 fp_zug12=$(fingerabdruck "$zug12") || abbruch "Prüfsummen"
 fp_vorher=$(fingerabdruck "$vorher") || abbruch "Prüfsummen"
 
-# One uninterrupted evaluation: the world after, and how long an evaluation takes here.
-nachher=$basis/nachher
-cp -a "$vorher" "$nachher" || abbruch "Kopie der Welt"
-jetzt
-start=$JETZT
-cli_in "$nachher" auswerten "$ergebnis" >/dev/null || abbruch "Auswertung von Zug 14"
+# --- Running and watching the evaluation ---------------------------------------------------------
+# The steps of an evaluation that show in its folder: the first file of the kept turn, the first
+# new file of the world (or of the journal), the journal.
+ereignisse=("Archiv/.velmhelp-zug-" ".velmhelp-" "VelmHelp.jrn")
+ereignis_namen=("beim Archivieren" "beim Schreiben" "beim Festschreiben")
+
+# Starts the evaluation of turn 14 in a fresh copy of the world before, in the folder $1.
+starte() {
+    lauf=$1
+    rm -rf "$lauf"
+    cp -a "$vorher" "$lauf" || abbruch "Kopie der Welt"
+    jetzt
+    start=$JETZT
+    # The program itself in the background (not a shell function: $! must be its process).
+    "$cli" -C "$lauf" auswerten "$ergebnis" >/dev/null 2>"$basis/auswerten.err" &
+    pid=$!
+}
+
+# Polls the folder while the program runs and notes in $zeit[k] when event k was first seen
+# (microseconds after the start). Returns as soon as event $1 is seen (-1: when the program ends).
+beobachte() { # event
+    local k treffer
+    zeit=()
+    shopt -s nullglob dotglob
+    while laeuft "$pid"; do
+        jetzt
+        for k in "${!ereignisse[@]}"; do
+            [[ -n ${zeit[k]:-} ]] && continue
+            treffer=("$lauf/${ereignisse[k]}"*)
+            ((${#treffer[@]})) || continue
+            zeit[k]=$((JETZT - start))
+            ((k == $1)) && break 2
+        done
+    done
+    shopt -u nullglob dotglob
+}
+
+# Kills the program and waits for its end. $wie says whether the kill hit it or it was done
+# already; an end with any other status is a fault.
+beende() {
+    local rc
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    rc=$?
+    pid=
+    if ((rc == 137)); then
+        wie=getötet
+    elif ((rc == 0)); then
+        wie="war schon fertig"
+    else
+        wie="endete mit $rc: $(cat "$basis/auswerten.err")"
+        return 1
+    fi
+}
+
+# One uninterrupted evaluation: the world after, how long an evaluation takes here and when its
+# steps show.
+starte "$basis/nachher"
+beobachte -1
+beende || abbruch "Auswertung von Zug 14: $wie"
 jetzt
 dauer=$((JETZT - start))
-fp_nachher=$(fingerabdruck "$nachher") || abbruch "Prüfsummen"
+fp_nachher=$(fingerabdruck "$lauf") || abbruch "Prüfsummen"
 # A file that the evaluation leaves as it is could not show a mixed state.
 mapfile -t zeilen_vorher <<<"$fp_vorher"
 mapfile -t zeilen_nachher <<<"$fp_nachher"
@@ -137,24 +190,26 @@ for i in "${!zeilen_vorher[@]}"; do
     [[ ${zeilen_vorher[i]} == "${zeilen_nachher[i]}" ]] &&
         abbruch "${zeilen_vorher[i]%% *} ist vor und nach der Auswertung gleich"
 done
-groesse=$(wc -c <"$ergebnis")
-echo "Ergebnis: $((groesse / 1024)) kB, $armeen eigene Armeen; Auswertung ohne Abbruch:" \
-    "$(sekunden "$dauer") s"
+# Where the new files are written: from the first one seen (or the last fifth) to the end.
+schreiben=${zeit[1]:-$((dauer * 4 / 5))}
+echo "Ergebnis $(($(wc -c <"$ergebnis") / 1024)) kB, $armeen eigene Armeen;" \
+    "Auswertung $(sekunden "$dauer") s, Archiv ab $(sekunden "${zeit[0]:-0}") s," \
+    "neue Dateien ab $(sekunden "$schreiben") s"
+
+# The 20 moments (microseconds after the start): ten over the whole evaluation, from before the
+# program runs to its end, and ten over the writing and the commit, up to the end.
+momente=()
+for p in 0 5 20 60 150 300 450 600 750 900; do momente+=($((dauer * p / 1000))); done
+for j in 0 1 2 3 4 5 6 7 8 9; do momente+=($((schreiben + (dauer - schreiben) * j / 9))); done
 
 # --- The kills -----------------------------------------------------------------------------------
-# Moments in thousandths of the measured time: from before the program has started to the end.
-promille=(0 5 20 50 100 170 240 310 380 450 520 590 660 730 800 860 910 950 980 1000)
-# Events: the first file of the kept turn, the first new file of the world, the journal.
-ereignisse=("Archiv/.velmhelp-zug-" ".velmhelp-" "VelmHelp.jrn")
-ereignis_namen=("beim Archivieren" "beim Schreiben" "beim Festschreiben")
+n_vorher=0 n_nachher=0 n_gemischt=0 fehler=0
 
-n_vorher=0 n_nachher=0 n_gemischt=0
-lauf=$basis/lauf
-
-# Checks the folder after a kill: the state a start finds, then the undo, then a clean folder.
-# Prints the state; returns 1 on a fault (said on stderr).
-pruefe_lauf() { # name
-    local name=$1 fp zustand archiv erwartet
+# Checks the folder after a kill: the state a start finds, then (for $2 = ja) that the next
+# evaluation goes through, then the undo, then that nothing was left behind. Prints the state
+# first; returns 1 on a fault, said on stderr.
+pruefe_lauf() { # name, evaluate again
+    local name=$1 fp zustand archiv erwartet rest
     if ! archiv=$(cli_in "$lauf" archiv 2>"$basis/stderr"); then
         echo "$name: der Start nach dem Abbruch scheitert: $(cat "$basis/stderr")" >&2
         return 1
@@ -169,14 +224,12 @@ pruefe_lauf() { # name
     elif [[ $fp == "$fp_nachher" ]]; then
         zustand=nachher
     else
-        echo "$name: gemischte Welt:$(vergleich "$fp" "$fp_vorher" "$fp_nachher")" >&2
         echo gemischt
+        echo "$name: gemischte Welt:$(vergleich "$fp" "$fp_vorher" "$fp_nachher")" >&2
         return 1
     fi
     echo "$zustand"
-    # After a kill in the "before" state the next evaluation must go through as if nothing had
-    # happened (only for the events: it costs a whole evaluation).
-    if [[ $zustand == vorher && $name == Ereignis* ]]; then
+    if [[ $zustand == vorher && $2 == ja ]]; then
         if ! cli_in "$lauf" auswerten "$ergebnis" >/dev/null 2>"$basis/stderr"; then
             echo "$name: die nächste Auswertung scheitert: $(cat "$basis/stderr")" >&2
             return 1
@@ -187,8 +240,8 @@ pruefe_lauf() { # name
         fi
         archiv=$(cli_in "$lauf" archiv 2>/dev/null)
     fi
-    # The undo puts back the kept turn 13 when the evaluation got as far as keeping it, else the
-    # turn before.
+    # The undo puts back the kept turn 13 where the evaluation got as far as keeping it, else
+    # the turn before.
     if grep -qxF "Archiv/Zug 013" <<<"$archiv"; then
         erwartet=$fp_vorher
     elif [[ $zustand == nachher ]]; then
@@ -203,98 +256,66 @@ pruefe_lauf() { # name
     fi
     fp=$(fingerabdruck "$lauf") || return 1
     if [[ $fp != "$erwartet" ]]; then
-        echo "$name: rueckgaengig gibt eine falsche Welt:$(vergleich "$fp" "$fp_vorher" \
-            "$fp_nachher")" >&2
+        echo "$name: rueckgaengig gibt nicht die aufbewahrte Welt:$(vergleich "$fp" \
+            "$fp_vorher" "$fp_nachher")" >&2
         return 1
     fi
     # A program that writes has cleared what the killed one left behind.
-    local -a rest
     shopt -s nullglob dotglob
-    rest=("$lauf"/.velmhelp-* "$lauf"/VelmHelp.jr[n])
+    rest=("$lauf"/.velmhelp-* "$lauf"/VelmHelp.jr[n] "$lauf"/Archiv/.velmhelp-*)
     shopt -u nullglob dotglob
     if ((${#rest[@]})); then
-        echo "$name: nach rueckgaengig liegen noch Reste: ${rest[*]##*/}" >&2
+        echo "$name: nach rueckgaengig liegen noch Reste: ${rest[*]#"$lauf"/}" >&2
         return 1
     fi
 }
 
-zaehle() { # state
-    case $1 in
+# Runs the checks and counts the state; $1 is the line's beginning, $2 as for pruefe_lauf.
+auswerten_lauf() {
+    local zustand
+    if zustand=$(pruefe_lauf "$1" "$2"); then
+        echo "$1 $wie: $zustand"
+    else
+        fehler=$((fehler + 1))
+        echo "$1 $wie: FEHLER (${zustand:-Start})"
+    fi
+    case $zustand in
     vorher) n_vorher=$((n_vorher + 1)) ;;
     nachher) n_nachher=$((n_nachher + 1)) ;;
     gemischt) n_gemischt=$((n_gemischt + 1)) ;;
     esac
 }
 
-fehlschlaege=0
-starte() {
-    rm -rf "$lauf"
-    cp -a "$vorher" "$lauf" || abbruch "Kopie der Welt"
-    # The program itself in the background (not a shell function: $! must be its process).
-    "$cli" -C "$lauf" auswerten "$ergebnis" >/dev/null 2>&1 &
-    pid=$!
-}
-
-# Kills the program and waits for its end: 137 when the kill hit it ($wie says so), 0 when it was
-# done already.
-beende() {
-    local rc
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    rc=$?
-    pid=
-    if ((rc == 137)); then wie="getötet"; else wie="war schon fertig"; fi
-    if ((rc != 137 && rc != 0)); then
-        echo "auswerten endete mit $rc" >&2
-        return 1
-    fi
-    return 0
-}
-
-for i in "${!promille[@]}"; do
-    warten=$((dauer * promille[i] / 1000))
-    name=$(printf 'Lauf %02d' $((i + 1)))
-    zustand=
-    starte
+for i in "${!momente[@]}"; do
+    starte "$basis/lauf"
+    # sleep itself takes a moment to start: the earliest kills come without it.
+    warten=$((momente[i] - 2000))
     ((warten > 0)) && sleep "$(sekunden "$warten")"
-    if beende && zustand=$(pruefe_lauf "$name"); then
-        echo "$name: nach $(sekunden "$warten") s $wie: $zustand"
-    else
-        fehlschlaege=$((fehlschlaege + 1))
-        echo "$name: nach $(sekunden "$warten") s $wie: FEHLER (${zustand:-?})"
-    fi
-    zaehle "$zustand"
-done
-
-shopt -s nullglob dotglob
-for i in "${!ereignisse[@]}"; do
-    name="Ereignis $((i + 1))"
-    zustand=
-    starte
-    gesehen=nein
-    jetzt
-    ende=$((JETZT + 20 * dauer + 5000000))
-    while laeuft "$pid" && ((JETZT < ende)); do
+    if beende; then
         jetzt
-        treffer=("$lauf/${ereignisse[i]}"*)
-        if ((${#treffer[@]})); then
-            gesehen=ja
-            break
-        fi
-    done
-    if beende && zustand=$(pruefe_lauf "$name"); then
-        if [[ $gesehen == ja ]]; then
-            echo "$name: ${ereignis_namen[i]} $wie: $zustand"
-        else
-            echo "$name: ${ereignis_namen[i]}: nicht rechtzeitig gesehen, $zustand"
-        fi
+        auswerten_lauf "$(printf 'Lauf %02d: nach %s s' $((i + 1)) \
+            "$(sekunden $((JETZT - start)))")" nein
     else
-        fehlschlaege=$((fehlschlaege + 1))
-        echo "$name: ${ereignis_namen[i]}: FEHLER (${zustand:-?})"
+        fehler=$((fehler + 1))
+        echo "Lauf $((i + 1)): auswerten $wie"
     fi
-    zaehle "$zustand"
 done
-shopt -u nullglob dotglob
 
-echo "vorher $n_vorher, nachher $n_nachher, gemischt $n_gemischt; Fehler $fehlschlaege"
-((fehlschlaege == 0 && n_gemischt == 0))
+for k in "${!ereignisse[@]}"; do
+    starte "$basis/lauf"
+    beobachte "$k"
+    if [[ -z ${zeit[k]:-} ]]; then
+        ereignis="${ereignis_namen[k]} (nicht gesehen)"
+    else
+        ereignis="${ereignis_namen[k]}"
+    fi
+    if beende; then
+        auswerten_lauf "Ereignis $((k + 1)): $ereignis" ja
+    else
+        fehler=$((fehler + 1))
+        echo "Ereignis $((k + 1)): auswerten $wie"
+    fi
+done
+
+echo "vorher $n_vorher, nachher $n_nachher, gemischt $n_gemischt; Fehler $fehler"
+((fehler == 0 && n_gemischt == 0))
