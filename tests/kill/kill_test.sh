@@ -138,6 +138,9 @@ starte() {
     pid=$!
 }
 
+# A read that never gets data: a pause of a fraction of a millisecond without starting a process.
+exec {schlaf}<> <(:)
+
 # Polls the folder while the program runs and notes in $zeit[k] when event k was first seen
 # (microseconds after the start). Returns as soon as event $1 is seen (-1: when the program ends).
 beobachte() { # event
@@ -153,6 +156,7 @@ beobachte() { # event
             zeit[k]=$((JETZT - start))
             ((k == $1)) && break 2
         done
+        read -r -t 0.0005 -u "$schlaf" || :
     done
     shopt -u nullglob dotglob
 }
@@ -196,11 +200,12 @@ echo "Ergebnis $(($(wc -c <"$ergebnis") / 1024)) kB, $armeen eigene Armeen;" \
     "Auswertung $(sekunden "$dauer") s, Archiv ab $(sekunden "${zeit[0]:-0}") s," \
     "neue Dateien ab $(sekunden "$schreiben") s"
 
-# The 20 moments (microseconds after the start): ten over the whole evaluation, from before the
-# program runs to its end, and ten over the writing and the commit, up to the end.
+# The 20 moments: ten over the whole evaluation (microseconds after the start), from before the
+# program runs to near its end; ten over the writing and the commit (microseconds after the first
+# new file showed: the time before it varies more from run to run than the writing does).
 momente=()
 for p in 0 5 20 60 150 300 450 600 750 900; do momente+=($((dauer * p / 1000))); done
-for j in 0 1 2 3 4 5 6 7 8 9; do momente+=($((schreiben + (dauer - schreiben) * j / 9))); done
+for j in 0 1 2 3 4 5 6 7 8 9; do momente+=($(((dauer - schreiben) * j / 9))); done
 
 # --- The kills -----------------------------------------------------------------------------------
 n_vorher=0 n_nachher=0 n_gemischt=0 fehler=0
@@ -288,18 +293,26 @@ auswerten_lauf() {
 
 for i in "${!momente[@]}"; do
     starte "$basis/lauf"
+    ab=
+    if ((i >= 10)); then
+        beobachte 1
+        ab=${zeit[1]:-}
+    fi
     # sleep itself takes a moment to start: the earliest kills come without it.
     warten=$((momente[i] - 2000))
     ((warten > 0)) && sleep "$(sekunden "$warten")"
+    jetzt
+    bei=$((JETZT - start))
     if beende; then
-        jetzt
-        auswerten_lauf "$(printf 'Lauf %02d: nach %s s' $((i + 1)) \
-            "$(sekunden $((JETZT - start)))")" nein
+        zeile=$(printf 'Lauf %02d: nach %s s' $((i + 1)) "$(sekunden "$bei")")
+        [[ -n $ab ]] && zeile+=" ($(sekunden $((bei - ab))) s nach der ersten neuen Datei)"
+        auswerten_lauf "$zeile" nein
     else
         fehler=$((fehler + 1))
         echo "Lauf $((i + 1)): auswerten $wie"
     fi
 done
+
 
 for k in "${!ereignisse[@]}"; do
     starte "$basis/lauf"
