@@ -330,5 +330,6 @@ for k in "${!ereignisse[@]}"; do
     fi
 done
 
-echo "vorher $n_vorher, nachher $n_nachher, gemischt $n_gemischt; Fehler $fehler"
+echo "$((n_vorher + n_nachher + n_gemischt)) Abbrüche: vorher $n_vorher, nachher $n_nachher," \
+    "gemischt $n_gemischt; Fehler $fehler"
 ((fehler == 0 && n_gemischt == 0))
