@@ -202,10 +202,11 @@ echo "Ergebnis $(($(wc -c <"$ergebnis") / 1024)) kB, $armeen eigene Armeen;" \
 
 # The 20 moments: ten over the whole evaluation (microseconds after the start), from before the
 # program runs to near its end; ten over the writing and the commit (microseconds after the first
-# new file showed: the time before it varies more from run to run than the writing does).
+# new file showed, up to nine tenths of the rest: the time before it varies more from run to run
+# than the writing does).
 momente=()
 for p in 0 5 20 60 150 300 450 600 750 900; do momente+=($((dauer * p / 1000))); done
-for j in 0 1 2 3 4 5 6 7 8 9; do momente+=($(((dauer - schreiben) * j / 9))); done
+for j in 0 1 2 3 4 5 6 7 8 9; do momente+=($(((dauer - schreiben) * j / 10))); done
 
 # --- The kills -----------------------------------------------------------------------------------
 n_vorher=0 n_nachher=0 n_gemischt=0 fehler=0
