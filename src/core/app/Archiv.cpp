@@ -203,7 +203,7 @@ bool ArchiviereWelt(int zug, const std::string& weltName, SatzFehler& fehler) {
 
     const std::string ziel = ZugOrdner(zug);
     struct stat st {};
-    if (::lstat(ziel.c_str(), &st) == 0) {
+    if (::lstat(ziel.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         // The same turn kept again: the new archive and the old one change places in one step,
         // so that a kill leaves the one or the other whole; the old one then goes.
         if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, ziel.c_str(), RENAME_EXCHANGE) == 0) {
