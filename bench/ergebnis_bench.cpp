@@ -3,6 +3,7 @@
 // The result is generated: own armies that each report their field, six neighbour fields and
 // the foreign and unknown armies in view, for all thirteen weeks. "/1" and "/2" double the
 // armies and so the size of the text; the evaluation must grow like the plain scan (linearly).
+#include "GrossesErgebnis.h"
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "result/Ergebnis.h"
@@ -22,41 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int Breite = 400, Hoehe = 200, Eigen = 7;
-
-std::string Ergebnis(int eigeneArmeen) {
-    std::string t;
-    t.reserve(static_cast<size_t>(eigeneArmeen) * 4500);
-    t += "Welt       : Velmoria\r\nReich 7 (Menschen): Velmor  Spieler: Bench Mark\r\n";
-    t += "Spielzug: 12 Jahr: 3 Jahreszeit: Sommer\r\nStart Armeen:\r\n";
-    auto pos = [](int i, int w) {
-        int x = (i % 60) * 3 - 90 + w, y = (i / 60) * 3 - 45;
-        return std::to_string(x) + "/" + std::to_string(y);
-    };
-    for (int i = 1; i <= eigeneArmeen; ++i)
-        t += "K.L " + std::to_string(i) + " 150 " + pos(i, StartWoche) + "\r\n";
-    t += "Ende Armeen\r\n";
-    for (int w = ErsteZugWoche; w <= LetzteZugWoche; ++w) {
-        char kopf[16];
-        std::snprintf(kopf, sizeof kopf, "W%02d ;", w);
-        t += std::string(kopf) + " Woche " + std::to_string(w) + "\r\nEreignisse:\r\n";
-        for (int i = 1; i <= eigeneArmeen; i += 7)
-            t += "K.L " + std::to_string(i) + ": Neue Anzahl: " + std::to_string(150 - w) + "\r\n";
-        t += "Sichtungen:\r\n";
-        for (int i = 1; i <= eigeneArmeen; ++i) {
-            t += "K.L " + std::to_string(i) + ": " + pos(i, w) +
-                 ": tla 7 --- 1:- 2:S 3:- 4:F 5:- 6:-\r\n";
-            t += "A: 03.H.L " + std::to_string(i) + " 900 03.K.M ??? 200\r\n";
-            for (int d = 1; d <= 6; ++d)
-                t += "R" + std::to_string(d) + ": " + pos(i, w) + ": hwa 3 --- S\r\n";
-            t += "A: 12.R.S " + std::to_string(i) + " 40\r\n";
-        }
-        t += "Sicht Ende\r\n";
-    }
-    t += "Armee  Anzahl\r\n------\r\n";
-    for (int i = 1; i <= eigeneArmeen; ++i)
-        t += "K.L " + std::to_string(i) + " 140 0 tla " + pos(i, LetzteZugWoche) + " 140\r\n";
-    return t;
-}
 
 // A working directory with a world, HOME.POS and the result file, removed afterwards.
 struct Umgebung {

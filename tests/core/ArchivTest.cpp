@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <dirent.h>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,6 +135,44 @@ TEST_F(ArchivTest, ArchivOrdnerDerKeinerIstScheitertMitName) {
     EXPECT_NE(f.nr, 0);
     EXPECT_EQ(Welt(), vorher);
     EXPECT_EQ(t.Lies("Archiv"), "kein Ordner");
+}
+
+// A killed run leaves folders under temporary names in Archiv/: a new archive half filled, an old
+// one moved aside and half removed. They are never taken for turns; the next archiving and the
+// undo remove them, and replacing or dropping an archive leaves none of its own.
+TEST_F(ArchivTest, ResteAbgebrochenerLaeufeVerschwinden) {
+    auto eintraege = [] {
+        std::set<std::string> namen;
+        if (DIR* d = ::opendir("Archiv")) {
+            while (const dirent* e = ::readdir(d))
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                    namen.insert(e->d_name);
+            ::closedir(d);
+        }
+        return namen;
+    };
+    auto rest = [this](const std::string& ordner) {
+        ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+        t.Schreibe(ordner + "/Armeen.arm", "halb");
+        t.Schreibe(ordner + "/FOLGE", "99\n");
+    };
+    SatzFehler f;
+    ASSERT_TRUE(ArchiviereWelt(3, "W", f)) << f.Text();
+    rest("Archiv/.velmhelp-zug-abc123");
+    rest("Archiv/.velmhelp-weg-def456");
+    ASSERT_EQ(ArchivierteZuege().size(), 1u);
+    Auswerten("zug4");
+    const auto nachZug4 = Welt();
+    ASSERT_TRUE(ArchiviereWelt(4, "W", f)) << f.Text();
+    EXPECT_EQ(eintraege(), (std::set<std::string>{"Zug 003", "Zug 004"}));
+    // The same turn again, and more than ten turns: the replaced and the dropped archives go.
+    for (int zug = 4; zug <= 14; ++zug) ASSERT_TRUE(ArchiviereWelt(zug, "W", f)) << f.Text();
+    EXPECT_EQ(eintraege().size(), 10u);
+    rest("Archiv/.velmhelp-zug-ghi789");
+    ASSERT_TRUE(StelleLetztenZugWiederHer("W", f)) << f.Text();
+    EXPECT_EQ(Welt(), nachZug4);
+    EXPECT_EQ(eintraege().size(), 9u);
+    for (const std::string& name : eintraege()) EXPECT_EQ(name.rfind("Zug ", 0), 0u) << name;
 }
 
 } // namespace

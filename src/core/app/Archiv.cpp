@@ -102,6 +102,42 @@ int ZugNummer(const char* name) {
     return zug;
 }
 
+// A new, empty folder in Archiv/ under a temporary name; empty when it cannot be made.
+std::string TempOrdner(const char* art) {
+    std::string muster = std::string(ArchivOrdner) + "/" + TempVorsilbe + art + "-XXXXXX";
+    std::vector<char> puffer(muster.begin(), muster.end());
+    puffer.push_back('\0');
+    return ::mkdtemp(puffer.data()) ? std::string(puffer.data()) : std::string();
+}
+
+// Removes a kept turn at once: it moves aside under a temporary name before its files go, so that
+// a kill in between leaves no half archive that an undo would put back.
+void EntferneArchiv(const std::string& ordner) {
+    const std::string weg = TempOrdner("weg");
+    // A folder may be renamed over an empty one.
+    if (!weg.empty() && std::rename(ordner.c_str(), weg.c_str()) == 0) {
+        SyncOrdner(ArchivOrdner);
+        EntferneBaum(weg);
+        return;
+    }
+    if (!weg.empty()) ::rmdir(weg.c_str());
+    EntferneBaum(ordner);
+}
+
+// What a killed run left in Archiv/: a new archive not yet in place, an old one not yet removed.
+// Only the holder of the folder's lock may call this (another run may be filling its own).
+void RaeumeArchivAuf() {
+    std::vector<std::string> reste;
+    if (DIR* d = ::opendir(ArchivOrdner)) {
+        const size_t n = std::strlen(TempVorsilbe);
+        while (const dirent* e = ::readdir(d))
+            if (std::strncmp(e->d_name, TempVorsilbe, n) == 0)
+                reste.push_back(std::string(ArchivOrdner) + "/" + e->d_name);
+        ::closedir(d);
+    }
+    for (const std::string& rest : reste) EntferneBaum(rest);
+}
+
 } // namespace
 
 std::vector<std::string> WeltDateien(const std::string& weltName) {
@@ -140,18 +176,16 @@ bool ArchiviereWelt(int zug, const std::string& weltName, SatzFehler& fehler) {
         fehler = SatzFehler{ArchivOrdner, errno};
         return false;
     }
+    RaeumeArchivAuf();
     const std::vector<ArchivZug> alt = ArchivierteZuege();
     const long folge = alt.empty() ? 1 : Folge(alt.back().ordner) + 1;
 
     // The new archive is filled under a temporary name and appears complete or not at all.
-    std::string muster = std::string(ArchivOrdner) + "/" + TempVorsilbe + "zug-XXXXXX";
-    std::vector<char> puffer(muster.begin(), muster.end());
-    puffer.push_back('\0');
-    if (!::mkdtemp(puffer.data())) {
+    const std::string temp = TempOrdner("zug");
+    if (temp.empty()) {
         fehler = SatzFehler{ArchivOrdner, errno};
         return false;
     }
-    const std::string temp = puffer.data();
     auto scheitern = [&](const std::string& datei, int nr) {
         EntferneBaum(temp);
         fehler = SatzFehler{datei, nr};
@@ -169,22 +203,34 @@ bool ArchiviereWelt(int zug, const std::string& weltName, SatzFehler& fehler) {
 
     const std::string ziel = ZugOrdner(zug);
     struct stat st {};
-    if (::lstat(ziel.c_str(), &st) == 0) EntferneBaum(ziel); // the same turn kept again
-    if (std::rename(temp.c_str(), ziel.c_str()) != 0) return scheitern(ziel, errno);
+    if (::lstat(ziel.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        // The same turn kept again: the new archive and the old one change places in one step,
+        // so that a kill leaves the one or the other whole; the old one then goes.
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, ziel.c_str(), RENAME_EXCHANGE) == 0) {
+            SyncOrdner(ArchivOrdner);
+            EntferneBaum(temp);
+        } else {
+            // A file system that cannot exchange: the old archive goes first.
+            EntferneArchiv(ziel);
+            if (std::rename(temp.c_str(), ziel.c_str()) != 0) return scheitern(ziel, errno);
+        }
+    } else if (std::rename(temp.c_str(), ziel.c_str()) != 0) {
+        return scheitern(ziel, errno);
+    }
     SyncOrdner(ArchivOrdner);
 
     std::vector<ArchivZug> zuege = ArchivierteZuege();
-    for (size_t i = 0; i + ArchivZuege < zuege.size(); ++i) EntferneBaum(zuege[i].ordner);
+    for (size_t i = 0; i + ArchivZuege < zuege.size(); ++i) EntferneArchiv(zuege[i].ordner);
     return true;
 }
 
 void EntferneArchivierterZug(int zug) {
-    EntferneBaum(ZugOrdner(zug));
-    SyncOrdner(ArchivOrdner);
+    EntferneArchiv(ZugOrdner(zug));
 }
 
 bool StelleLetztenZugWiederHer(const std::string& weltName, SatzFehler& fehler, int* zug) {
     fehler = SatzFehler{};
+    RaeumeArchivAuf();
     const std::vector<ArchivZug> zuege = ArchivierteZuege();
     if (zuege.empty()) {
         fehler = SatzFehler{std::string(), ENOENT};
@@ -213,7 +259,6 @@ bool StelleLetztenZugWiederHer(const std::string& weltName, SatzFehler& fehler, 
         fehler = satz.Fehler();
         return false;
     }
-    EntferneBaum(letzter.ordner);
-    SyncOrdner(ArchivOrdner);
+    EntferneArchiv(letzter.ordner);
     return true;
 }
