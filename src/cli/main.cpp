@@ -16,6 +16,7 @@
 #include "result/Nachrichten.h"
 #include "tools/Datei.h"
 #include "tools/ListTool.h"
+#include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
@@ -24,6 +25,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -535,7 +537,8 @@ int main(int argc, char** argv) {
     const Befehl& befehl = befehle[wahl];
 
     if (!w.verzeichnis.empty() && ::chdir(w.verzeichnis.c_str()) != 0) {
-        Fehler("FEHLER: Verzeichnis " + w.verzeichnis + " kann nicht betreten werden");
+        const int nr = errno ? errno : ENOENT;
+        Fehler(IoFehlerMeldung(nr, "Ordner " + w.verzeichnis + " " + LeseFehlerText(nr)));
         return 1;
     }
 

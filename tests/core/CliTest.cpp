@@ -194,6 +194,18 @@ TEST(Cli, HelpAndUsage) {
     fs::remove_all(tmp);
 }
 
+// A world folder that is not there is named, with what is wrong, and nothing is made.
+TEST(Cli, MissingFolderIsNamed) {
+    const fs::path tmp = NeuesTmp("velmcli-ordner");
+    const fs::path fehlt = tmp / "gibt-es-nicht";
+    const Lauf l = Starte("armeen", fehlt, tmp);
+    EXPECT_EQ(l.status, 1);
+    EXPECT_EQ(l.aus, "");
+    EXPECT_EQ(l.err, "I/O-Fehler 2: Ordner " + fehlt.string() + " nicht gefunden\n");
+    EXPECT_FALSE(fs::exists(fehlt));
+    fs::remove_all(tmp);
+}
+
 TEST(Cli, VersionIsTheProjectVersion) {
     const fs::path tmp = NeuesTmp("velmcli-version");
     const Lauf l = Starte("--version", tmp, tmp);
