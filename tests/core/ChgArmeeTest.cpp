@@ -682,8 +682,8 @@ TEST(ChgArmeeTest, LoadTruncatedFileAndDuplicates) {
     // The cut record is reported, and the file kept before a save writes what was read.
     EXPECT_EQ(t.s.konsole.meldungen,
               std::vector<std::string>{
-                  W("Armeen.arm ist beschädigt (sie endet mitten in einer Armee (523 Bytes zu "
-                    "viel)): 3 von 4 Armeen gelesen. Die Datei bleibt als Armeen.arm.defekt "
+                  W("Armeen.arm ist beschädigt: sie endet mitten in einer Armee (523 Bytes zu "
+                    "viel). 3 von 4 Armeen gelesen. Die Datei bleibt als Armeen.arm.defekt "
                     "erhalten.")});
     EXPECT_EQ(t.Lies("Armeen.arm.defekt"), a1 + b + a2 + a1.substr(0, 523));
     TArmee r;

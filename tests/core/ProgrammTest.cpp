@@ -317,10 +317,9 @@ TEST(ProgrammStart, DamagedArmyFileIsReportedAndKept) {
     t.Schreibe("Armeen.arm", kaputt);
     ASSERT_TRUE(ProgrammStart({}, true));
     EXPECT_EQ(ArmeeAnzahl(), armeen - 1);
-    const std::string meldung = W("Armeen.arm ist beschädigt (sie endet mitten in einer Armee (") +
-                                std::to_string(ArmeeRecordGroesse - 10) +
-                                " Bytes zu viel)): " + std::to_string(armeen - 1) + " von " +
-                                std::to_string(armeen) +
+    const std::string meldung = W("Armeen.arm ist beschädigt: sie endet mitten in einer Armee (") +
+                                std::to_string(ArmeeRecordGroesse - 10) + " Bytes zu viel). " +
+                                std::to_string(armeen - 1) + " von " + std::to_string(armeen) +
                                 " Armeen gelesen. Die Datei bleibt als Armeen.arm.defekt erhalten.";
     EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{meldung});
     EXPECT_EQ(t.Lies("Armeen.arm.defekt"), kaputt);

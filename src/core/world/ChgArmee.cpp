@@ -300,13 +300,14 @@ void LoadArmeen(const std::string& dateiName) {
     // next save writes the armies that were read.
     std::string grund;
     if (gelesen < anzahl && gelesen == MaxArmeen)
-        grund = "mehr als " + std::to_string(MaxArmeen) + " Armeen";
+        grund = "sie hat mehr als " + std::to_string(MaxArmeen) + " Armeen";
     else if (gelesen < anzahl)
-        grund = LeseFehlerText(nr ? nr : IoNr::LesenHinterEnde);
+        grund = W("sie ließ sich nicht zu Ende lesen") +
+                (nr && nr != IoNr::LesenHinterEnde ? " (" + FehlerGrund(nr) + ")" : "");
     else
         grund = "sie endet mitten in einer Armee (" + std::to_string(rest) + " Bytes zu viel)";
-    std::string meldung = dateiName + W(" ist beschädigt (") + grund +
-                          "): " + std::to_string(gelesen) + " von " +
+    std::string meldung = dateiName + W(" ist beschädigt: ") + grund + ". " +
+                          std::to_string(gelesen) + " von " +
                           std::to_string(anzahl + (rest ? 1 : 0)) + " Armeen gelesen.";
     std::string kopie;
     if (const int k = BewahreKopie(dateiName, kopie)) {
