@@ -104,15 +104,19 @@ TEST(WeltWahl, TheSampleWorldIsCopiedFreshNeverOverAnything) {
     EXPECT_EQ(Inhalt(d / "fremd" / "Notizen.txt"), "meine");
 
     // A folder that has one of the sample's files already (here the player's own orders, or a
-    // link under the name that points nowhere): nothing is copied, that file is named.
+    // link under the name that points nowhere, found only when that copy fails: the files copied
+    // before it go again): nothing is copied, that file is named.
     struct Fall {
         const char* ordner;
         std::function<void(const fs::path&)> anlegen;
+        const char* genannt;
     };
     const Fall faelle[] = {
-        {"spielzug", [](const fs::path& p) { Datei(p / "Spielzug", "$R 7\r\n"); }},
-        {"link", [](const fs::path& p) { fs::create_symlink(p / "nirgends", p / "Spielzug"); }},
-        {"welt", [](const fs::path& p) { Datei(p / "WELT.DAT", "WELT Meine.map\r\n"); }},
+        {"spielzug", [](const fs::path& p) { Datei(p / "Spielzug", "$R 7\r\n"); }, "Spielzug"},
+        {"link", [](const fs::path& p) { fs::create_symlink(p / "nirgends", p / "Spielzug"); },
+         "Spielzug"},
+        {"welt", [](const fs::path& p) { Datei(p / "WELT.DAT", "WELT Meine.map\r\n"); },
+         "WELT.DAT"},
     };
     for (const Fall& f : faelle) {
         const fs::path p = d / f.ordner;
@@ -123,6 +127,7 @@ TEST(WeltWahl, TheSampleWorldIsCopiedFreshNeverOverAnything) {
         EXPECT_FALSE(BeispielKopieren(beispiel, Q(p), fehler)) << f.ordner;
         EXPECT_EQ(Dateien(p), vorher) << f.ordner;
         EXPECT_TRUE(fehler.contains(Q(p))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.genannt))) << fehler.toStdString();
         EXPECT_FALSE(fs::exists(p / "nirgends")) << "nothing written through the link";
     }
     EXPECT_EQ(Inhalt(d / "spielzug" / "Spielzug"), "$R 7\r\n");
