@@ -30,7 +30,7 @@ erwartet=$(
     printf '%s\n' bin/velmhelp bin/velmhelp-cli \
       share/applications/org.velmoria.velmhelp.desktop \
       share/icons/hicolor/scalable/apps/org.velmoria.velmhelp.svg \
-      share/man/man1/velmhelp-cli.1 \
+      share/man/man1/velmhelp-cli.1.gz \
       share/metainfo/org.velmoria.velmhelp.metainfo.xml \
       share/velmhelp/translations/qtbase_de.qm
     (cd "$quelle/beispiel" && find . -type f | sed 's|^\./|share/velmhelp/beispiel/|')
@@ -62,7 +62,7 @@ grep -q "version=\"$version\"" "$prefix/share/metainfo/org.velmoria.velmhelp.met
 xmllint_ok=1
 command -v xmllint >/dev/null && { xmllint --noout "$prefix/share/icons/hicolor/scalable/apps/org.velmoria.velmhelp.svg" || xmllint_ok=0; }
 [ "$xmllint_ok" = 1 ] || falsch "das Symbol ist kein gültiges XML"
-warnungen=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/velmhelp-cli.1" 2>&1 >/dev/null || echo "man gescheitert")
+warnungen=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/velmhelp-cli.1.gz" 2>&1 >/dev/null || echo "man gescheitert")
 [ -z "$warnungen" ] || falsch "Handbuchseite: $warnungen"
 
 # The installed programs. Their settings and home are the test's own.
