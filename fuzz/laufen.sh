@@ -12,10 +12,10 @@ sekunden=${1:-60}
 [ $# -gt 0 ] && shift
 bau="$wurzel/build-fuzz"
 
-# clang with libFuzzer and the sanitizers; the build also needs Qt (the project's CMake file
-# asks for it) and GoogleTest (the shared test session the targets bind).
+# clang with libFuzzer and the sanitizers; the build also needs Qt and CLI11 (the project's CMake
+# file asks for them) and GoogleTest (the shared test session the targets bind).
 "$wurzel/scripts/pakete.sh" clang libclang-rt-14-dev cmake ninja-build libgtest-dev \
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libcli11-dev
 jobs=$(nproc 2>/dev/null || echo 2)
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

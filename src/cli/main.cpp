@@ -1,4 +1,6 @@
 // velmhelp-cli: headless access to what the windows compute, for scripts and tests.
+#include "Aufruf.h"
+#include "VelmVersion.h"
 #include "app/Archiv.h"
 #include "app/Auswertung.h"
 #include "app/Programm.h"
@@ -17,52 +19,20 @@
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
+#include "world/Domaene.h"
 #include "world/Werkzeug.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
 #include <functional>
-#include <map>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-const char* const Hilfe =
-    "Aufruf: velmhelp-cli [-C VERZEICHNIS] BEFEHL [ARGUMENTE]\n"
-    "\n"
-    "Befehle:\n"
-    "  pruefen [DATEI]                  Syntaxcheck des Spielzugs (Standard: Spielzug)\n"
-    "  armeen [MUSTER] [--woche W]      Armeeliste nach Muster (Standard: ?.?.? ?, Woche 14)\n"
-    "  armeen --feld X/Y [--woche W] [--alle-wochen]\n"
-    "                                   Armeeliste eines Feldes\n"
-    "  armeen --route ID                der Weg einer Armee: Woche, X/Y, Stärke\n"
-    "  bauwerke [--keine-eigenen] [--fremde] [--bauzeit]\n"
-    "                                   Bauwerksliste\n"
-    "  feld X/Y                         Feldinformation\n"
-    "  auswerten DATEI [--trotzdem]     Ergebnis auswerten (schreibt die Welt; ein älterer\n"
-    "                                   Zug nur mit --trotzdem)\n"
-    "  archiv                           die aufbewahrten Züge (Archiv/)\n"
-    "  rueckgaengig                     die letzte Auswertung zurücknehmen\n"
-    "  ereignisse WOCHE                 Ereignisse einer Woche (0 bis 14)\n"
-    "  nachricht ABSENDER K [--an-alle] die K-te Nachricht eines Reiches\n"
-    "  geruecht K                       das K-te Gerücht\n"
-    "  karte PNG [--mitte X/Y] [--groesse S] [--woche W] [--breite PX] [--hoehe PX]\n"
-    "            [--armee ID]\n"
-    "                                   Karte als PNG zeichnen (Standard: Hauptstadt, 15,\n"
-    "                                   Woche 14, 800 x 600); --armee wählt die Armee und\n"
-    "                                   zeichnet ihren Weg\n"
-    "  vertraege [--alle-reiche]        die Verträge: Reich TAB Vertrag, Kopfzeile zuerst\n"
-    "  kultur [REICH]                   die Reiche mit Kultur, oder die Kultur eines Reiches\n"
-    "\n"
-    "Optionen:\n"
-    "  -C VERZEICHNIS                   zuerst in dieses Arbeitsverzeichnis wechseln\n"
-    "  --help                           diese Hilfe\n"
-    "\n"
-    "Exit-Status: 0 fertig, 1 Fehler gefunden oder Befehl gescheitert, 2 falscher Aufruf.\n";
-
-struct Aufrufsfehler {};
+const char* const Programm = "velmhelp-cli";
 
 void Ausgabe(const std::string& zeileCp) {
     std::printf("%s\n", CpToUtf8(zeileCp).c_str());
@@ -72,48 +42,28 @@ void Fehler(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-// The arguments of one command: flags with and without values, and the positional ones.
-struct Argumente {
-    std::vector<std::string> frei;
-    std::map<std::string, std::string> werte;
-    std::map<std::string, bool> schalter;
-
-    static Argumente Lesen(const std::vector<std::string>& args,
-                           const std::vector<std::string>& mitWert,
-                           const std::vector<std::string>& ohneWert) {
-        Argumente a;
-        for (size_t i = 0; i < args.size(); ++i) {
-            const std::string& s = args[i];
-            auto ist = [&](const std::vector<std::string>& v) {
-                for (const auto& n : v)
-                    if (n == s) return true;
-                return false;
-            };
-            if (ist(mitWert)) {
-                if (i + 1 >= args.size()) throw Aufrufsfehler{};
-                a.werte[s] = args[++i];
-            } else if (ist(ohneWert)) {
-                a.schalter[s] = true;
-            } else if (s.size() > 1 && s[0] == '-' && s[1] == '-') {
-                throw Aufrufsfehler{};
-            } else {
-                a.frei.push_back(s);
-            }
-        }
-        return a;
-    }
-    bool Hat(const std::string& n) const { return schalter.count(n) != 0; }
-};
-
-int Woche(const Argumente& a) {
-    auto it = a.werte.find("--woche");
-    if (it == a.werte.end()) return EndWoche;
-    std::string s = it->second;
-    bool err;
-    int32_t w = ReadInt(s, err);
-    if (err || !s.empty() || !GueltigeWoche(w)) throw Aufrufsfehler{};
-    return w;
+// Wrong usage: one line that says what is wrong, the hint where the help is, exit status 2.
+int Aufrufsfehler(const std::string& text) {
+    std::fprintf(stderr, "%s: %s\nHilfe: %s --help\n", Programm, text.c_str(), Programm);
+    return 2;
 }
+
+// The values of the call, as CLI11 fills them.
+struct Werte {
+    std::string verzeichnis;
+    std::string datei;
+    bool trotzdem = false;
+    std::vector<std::string> muster;
+    int woche = EndWoche;
+    std::string feld, route;
+    bool alleWochen = false;
+    bool keineEigenen = false, fremde = false, bauzeit = false;
+    std::string position;
+    int nummer = 0, reich = 0;
+    bool anAlle = false, alleReiche = false;
+    std::string mitte, armee;
+    int groesse = 15, breite = 800, hoehe = 600;
+};
 
 // Reads X/Y in own-realm coordinates; false when it is not a position on the map.
 bool LesePosition(const std::string& text, TPosition& p) {
@@ -134,23 +84,19 @@ bool LeseArmee(const std::string& text, TArmeeId& id) {
     return a.Id.Nr > 0;
 }
 
-int Bauwerke(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {"--keine-eigenen", "--fremde", "--bauzeit"});
-    if (!a.frei.empty()) throw Aufrufsfehler{};
+int Bauwerke(const Werte& w) {
     BauwerkAuswahl auswahl;
-    auswahl.eigene = !a.Hat("--keine-eigenen");
-    auswahl.fremde = a.Hat("--fremde");
-    auswahl.bauzeit = a.Hat("--bauzeit");
+    auswahl.eigene = !w.keineEigenen;
+    auswahl.fremde = w.fremde;
+    auswahl.bauzeit = w.bauzeit;
     for (const std::string& z : BauwerkZeilen(auswahl)) Ausgabe(z);
     return 0;
 }
 
-int Feld(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {});
-    if (a.frei.size() != 1) throw Aufrufsfehler{};
+int Feld(const Werte& w) {
     TPosition p;
-    if (!LesePosition(a.frei[0], p)) {
-        Fehler("FEHLER: " + a.frei[0] + " ist keine Position auf der Karte");
+    if (!LesePosition(w.position, p)) {
+        Fehler("FEHLER: " + w.position + " ist keine Position auf der Karte");
         return 1;
     }
     FeldInfoText info = PosInfoText(p);
@@ -166,14 +112,11 @@ void ZeigeArmeen(const ArmeeListe& liste) {
     Ausgabe("Fremde Armeen: " + std::to_string(liste.fremde));
 }
 
-int Armeen(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {"--woche", "--feld", "--route"}, {"--alle-wochen"});
-    const int woche = Woche(a);
-    if (auto route = a.werte.find("--route"); route != a.werte.end()) {
-        if (a.werte.size() > 1 || a.Hat("--alle-wochen")) throw Aufrufsfehler{};
+int Armeen(const Werte& w) {
+    if (!w.route.empty()) {
         // A designation has a blank in it; unquoted, its number arrives as an argument of its own.
-        std::string text = route->second;
-        for (const std::string& teil : a.frei) text += " " + teil;
+        std::string text = w.route;
+        for (const std::string& teil : w.muster) text += " " + teil;
         TArmeeId id;
         if (!LeseArmee(text, id)) {
             Fehler("FEHLER: " + text + " ist keine bekannte Armee");
@@ -182,23 +125,20 @@ int Armeen(const std::vector<std::string>& args) {
         for (const RoutenHalt& h : ArmeeRoute(id)) Ausgabe(RoutenZeile(h));
         return 0;
     }
-    auto feld = a.werte.find("--feld");
-    if (feld != a.werte.end()) {
-        if (!a.frei.empty()) throw Aufrufsfehler{};
+    if (!w.feld.empty()) {
         TPosition p;
-        if (!LesePosition(feld->second, p)) {
-            Fehler("FEHLER: " + feld->second + " ist keine Position auf der Karte");
+        if (!LesePosition(w.feld, p)) {
+            Fehler("FEHLER: " + w.feld + " ist keine Position auf der Karte");
             return 1;
         }
-        ZeigeArmeen(ListArmeenAnPos(p, woche, a.Hat("--alle-wochen")));
+        ZeigeArmeen(ListArmeenAnPos(p, w.woche, w.alleWochen));
         return 0;
     }
-    if (a.Hat("--alle-wochen")) throw Aufrufsfehler{};
     // A designation has a blank in it; unquoted, it arrives as several arguments.
     std::string muster;
-    for (const std::string& teil : a.frei) muster += (muster.empty() ? "" : " ") + Utf8ToCp(teil);
+    for (const std::string& teil : w.muster) muster += (muster.empty() ? "" : " ") + Utf8ToCp(teil);
     if (muster.empty()) muster = "?.?.? ?";
-    std::optional<ArmeeListe> liste = ListArmeenMuster(muster, woche);
+    std::optional<ArmeeListe> liste = ListArmeenMuster(muster, w.woche);
     if (!liste) {
         Fehler("FEHLER: " + CpToUtf8(muster) + " ist keine Armeebezeichnung");
         return 1;
@@ -207,10 +147,8 @@ int Armeen(const std::vector<std::string>& args) {
     return 0;
 }
 
-int Pruefen(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {});
-    if (a.frei.size() > 1) throw Aufrufsfehler{};
-    const std::string datei = a.frei.empty() ? "Spielzug" : a.frei[0];
+int Pruefen(const Werte& w) {
+    const std::string datei = w.datei.empty() ? "Spielzug" : w.datei;
     if (!DateiExistiert(datei)) {
         Fehler("FEHLER: Spielzug " + datei + " nicht gefunden");
         return 1;
@@ -224,24 +162,13 @@ int Pruefen(const std::vector<std::string>& args) {
     return fehler.empty() ? 0 : 1;
 }
 
-// A whole number argument in a range; anything else is wrong usage.
-int Zahl(const std::string& text, int von, int bis) {
-    std::string s = text;
-    bool err;
-    int32_t w = ReadInt(s, err);
-    if (err || !s.empty() || w < von || w > bis) throw Aufrufsfehler{};
-    return w;
-}
-
 void ZeigeZeilen(const std::vector<std::string>& zeilen) {
     for (const std::string& z : zeilen) Ausgabe(z);
 }
 
-int Auswerten(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {"--trotzdem"});
-    if (a.frei.size() != 1) throw Aufrufsfehler{};
+int Auswerten(const Werte& w) {
     const AuswertungsBericht b = ErgebnisAuswerten(
-        a.frei[0], a.Hat("--trotzdem") ? AelteresErgebnis::Auswerten : AelteresErgebnis::Ablehnen);
+        w.datei, w.trotzdem ? AelteresErgebnis::Auswerten : AelteresErgebnis::Ablehnen);
     // A result that is refused or fails changes no file: no tear-down then either.
     if (!b.ausgewertet) return 1;
     ProgrammEnde();
@@ -251,50 +178,39 @@ int Auswerten(const std::vector<std::string>& args) {
     return 0;
 }
 
-int Archiv(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {});
-    if (!a.frei.empty()) throw Aufrufsfehler{};
+int Archiv(const Werte&) {
     for (const ArchivZug& z : ArchivierteZuege()) Ausgabe(z.ordner);
     return 0;
 }
 
-int Rueckgaengig(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {});
-    if (!a.frei.empty()) throw Aufrufsfehler{};
+int Rueckgaengig(const Werte&) {
     const RueckgaengigBericht b = AuswertungRueckgaengig();
     if (!b.zurueck) return 1;
     Ausgabe(b.meldung);
     return 0;
 }
 
-int Ereignisse(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {});
-    if (a.frei.size() != 1) throw Aufrufsfehler{};
+int Ereignisse(const Werte& w) {
     std::vector<std::string> zeilen;
-    if (ZeigeEreignisse(Zahl(a.frei[0], StartWoche, EndWoche), zeilen)) ZeigeZeilen(zeilen);
+    if (ZeigeEreignisse(w.woche, zeilen)) ZeigeZeilen(zeilen);
     return 0;
 }
 
-int Nachricht(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {"--an-alle"});
-    if (a.frei.size() != 2) throw Aufrufsfehler{};
-    int absender = Zahl(a.frei[0], INT32_MIN, INT32_MAX);
-    int k = Zahl(a.frei[1], INT32_MIN, INT32_MAX);
+int Nachricht(const Werte& w) {
     std::vector<std::string> zeilen;
-    if (!ZeigeNachricht(absender, k, a.Hat("--an-alle"), zeilen)) {
-        Fehler("FEHLER: keine Nachricht " + a.frei[1] + " von Reich " + a.frei[0]);
+    if (!ZeigeNachricht(w.reich, w.nummer, w.anAlle, zeilen)) {
+        Fehler("FEHLER: keine Nachricht " + std::to_string(w.nummer) + " von Reich " +
+               std::to_string(w.reich));
         return 1;
     }
     ZeigeZeilen(zeilen);
     return 0;
 }
 
-int Geruecht(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {});
-    if (a.frei.size() != 1) throw Aufrufsfehler{};
+int Geruecht(const Werte& w) {
     std::vector<std::string> zeilen;
-    if (!ZeigeGeruecht(Zahl(a.frei[0], INT32_MIN, INT32_MAX), zeilen)) {
-        Fehler("FEHLER: kein Gerücht " + a.frei[0]);
+    if (!ZeigeGeruecht(w.nummer, zeilen)) {
+        Fehler("FEHLER: kein Gerücht " + std::to_string(w.nummer));
         return 1;
     }
     ZeigeZeilen(zeilen);
@@ -303,28 +219,15 @@ int Geruecht(const std::vector<std::string>& args) {
 
 // Draws the map as the map window does into an image and saves it as a PNG. Qt draws the
 // text without a display: the offscreen platform unless the caller chose another.
-int Karte(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(
-        args, {"--mitte", "--groesse", "--woche", "--breite", "--hoehe", "--armee"}, {});
-    if (a.frei.size() != 1) throw Aufrufsfehler{};
-    auto wert = [&](const char* name, int standard, int von, int bis) {
-        auto it = a.werte.find(name);
-        return it == a.werte.end() ? standard : Zahl(it->second, von, bis);
-    };
-    const int groesse = wert("--groesse", 15, 2, 1000);
-    const int breite = wert("--breite", 800, 1, 8192);
-    const int hoehe = wert("--hoehe", 600, 1, 8192);
-    const int woche = Woche(a);
+int Karte(const Werte& w) {
     TPosition mitte = HauptstadtPos();
-    auto m = a.werte.find("--mitte");
-    if (m != a.werte.end() && !LesePosition(m->second, mitte)) {
-        Fehler("FEHLER: " + m->second + " ist keine Position auf der Karte");
+    if (!w.mitte.empty() && !LesePosition(w.mitte, mitte)) {
+        Fehler("FEHLER: " + w.mitte + " ist keine Position auf der Karte");
         return 1;
     }
     TArmeeId armee;
-    auto gewaehlt = a.werte.find("--armee");
-    if (gewaehlt != a.werte.end() && !LeseArmee(gewaehlt->second, armee)) {
-        Fehler("FEHLER: " + gewaehlt->second + " ist keine bekannte Armee");
+    if (!w.armee.empty() && !LeseArmee(w.armee, armee)) {
+        Fehler("FEHLER: " + w.armee + " ist keine bekannte Armee");
         return 1;
     }
 
@@ -335,111 +238,304 @@ int Karte(const std::vector<std::string>& args) {
     QGuiApplication app(argc, argv);
 
     KartenBild karte;
-    karte.SetzeGroesse(breite, hoehe);
+    karte.SetzeGroesse(w.breite, w.hoehe);
     if (karte.bild.isNull()) {
-        Fehler("FEHLER: kein Speicher für ein Bild von " + std::to_string(breite) + " x " +
-               std::to_string(hoehe) + " Punkten");
+        Fehler("FEHLER: kein Speicher für ein Bild von " + std::to_string(w.breite) + " x " +
+               std::to_string(w.hoehe) + " Punkten");
         return 1;
     }
-    karte.SetHexSize(groesse);
+    karte.SetHexSize(w.groesse);
     karte.ClearMap();
     // As the map window starts: the middle of the map, unless the centre is a field.
     karte.geo.midPos.X = Welt1().Breite / 2;
     karte.geo.midPos.Y = Welt1().Hoehe / 2;
     MakeRel(karte.geo.midPos);
-    Akt().ansicht.ArmeeWoche = woche;
+    Akt().ansicht.ArmeeWoche = w.woche;
     karte.DrawMap(mitte);
     if (armee.Nr > 0) {
         // As the map window shows a selected army: its label in the blink's visible phase and
         // its route over the map.
         karte.SelectArmee(armee);
         QPainter maler(&karte.bild);
-        karte.RouteZeichnen(maler, armee, woche);
+        karte.RouteZeichnen(maler, armee, w.woche);
     }
-    const QString datei = QString::fromUtf8(a.frei[0].c_str());
+    const QString datei = QString::fromUtf8(w.datei.c_str());
     if (!karte.bild.save(datei, "PNG")) {
-        Fehler("FEHLER: " + a.frei[0] + " kann nicht geschrieben werden");
+        Fehler("FEHLER: " + w.datei + " kann nicht geschrieben werden");
         return 1;
     }
     return 0;
 }
 
-int Vertraege(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {"--alle-reiche"});
-    if (!a.frei.empty()) throw Aufrufsfehler{};
-    for (const auto& [reich, vertrag] : VertragZeilen(a.Hat("--alle-reiche")))
+int Vertraege(const Werte& w) {
+    for (const auto& [reich, vertrag] : VertragZeilen(w.alleReiche))
         Ausgabe(reich + "\t" + vertrag);
     return 0;
 }
 
-int Kultur(const std::vector<std::string>& args) {
-    Argumente a = Argumente::Lesen(args, {}, {});
-    if (a.frei.size() > 1) throw Aufrufsfehler{};
-    if (a.frei.empty()) {
+int Kultur(const Werte& w, bool mitReich) {
+    if (!mitReich) {
         for (int reich : KulturReiche()) Ausgabe(ReichLabel(reich));
         return 0;
     }
     std::vector<std::string> zeilen;
-    if (!KulturText(Zahl(a.frei[0], INT32_MIN, INT32_MAX), zeilen)) {
-        Fehler("FEHLER: keine Kultur von Reich " + a.frei[0]);
+    if (!KulturText(w.reich, zeilen)) {
+        Fehler("FEHLER: keine Kultur von Reich " + std::to_string(w.reich));
         return 1;
     }
     ZeigeZeilen(zeilen);
     return 0;
 }
 
-const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Befehle() {
-    static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> b = {
-        {"armeen", Armeen},
-        {"auswerten", Auswerten},
-        {"bauwerke", Bauwerke},
-        {"ereignisse", Ereignisse},
-        {"geruecht", Geruecht},
-        {"nachricht", Nachricht},
-        {"pruefen", Pruefen},
-        {"feld", Feld},
-        {"karte", Karte},
-        {"vertraege", Vertraege},
-        {"kultur", Kultur},
-        {"archiv", Archiv},
-        {"rueckgaengig", Rueckgaengig},
+constexpr int64_t Min32 = std::numeric_limits<int32_t>::min();
+constexpr int64_t Max32 = std::numeric_limits<int32_t>::max();
+
+// One command: its name, what the help shows of it, whether it writes the world (and so takes the
+// folder's lock), how its arguments are declared and what it does.
+struct Befehl {
+    const char* name;
+    aufruf::BefehlsText text;
+    const char* beschreibung;
+    bool schreibt;
+    std::function<void(CLI::App&, Werte&)> deklarieren;
+    std::function<int(const CLI::App&, const Werte&)> ausfuehren;
+};
+
+CLI::Option* WocheOption(CLI::App& b, Werte& w) {
+    return b
+        .add_option("--woche", w.woche,
+                    "die Woche, " + std::to_string(StartWoche) + " bis " +
+                        std::to_string(EndWoche) + " (Standard: " + std::to_string(EndWoche) + ")")
+        ->type_name("W")
+        ->transform(aufruf::Zahl("Woche", StartWoche, EndWoche));
+}
+
+std::vector<Befehl> Befehle() {
+    using aufruf::Bezeichnung;
+    using aufruf::Position;
+    using aufruf::Zahl;
+    return {
+        {"pruefen",
+         {{"pruefen [DATEI]"}, {"Syntaxcheck des Spielzugs (Standard: Spielzug)"}},
+         "Prüft den Spielzug wie der volle Syntaxcheck und zeigt jede fehlerhafte Zeile als\n"
+         "DATEI:N: Fehler; Exit-Status 1, wenn es eine gab. Schreibt nichts.",
+         false,
+         [](CLI::App& b, Werte& w) {
+             b.add_option("DATEI", w.datei, "der Spielzug (Standard: Spielzug)");
+         },
+         [](const CLI::App&, const Werte& w) { return Pruefen(w); }},
+        {"armeen",
+         {{"armeen [MUSTER] [--woche W]", "armeen --feld X/Y [--woche W] [--alle-wochen]",
+           "armeen --route ID"},
+          {"Armeeliste nach Muster (Standard: ?.?.? ?, Woche 14),",
+           "eines Feldes, oder der Weg einer Armee: Woche, X/Y, Stärke"}},
+         "Die Armeeliste wie im Fenster: die Infozeile, jede Zeile der Liste, dann\n"
+         "\"Eigene Armeen: N\" und \"Fremde Armeen: M\".",
+         false,
+         [](CLI::App& b, Werte& w) {
+             auto* muster = b.add_option("MUSTER", w.muster,
+                                         "Armeebezeichnung, ? steht für jedes Zeichen\n"
+                                         "(Standard: ?.?.? ?)")
+                                ->transform(Bezeichnung("Bezeichnung"));
+             auto* woche = WocheOption(b, w);
+             auto* feld =
+                 b.add_option("--feld", w.feld, "die Armeen dieses Feldes (eigene Koordinaten)")
+                     ->type_name("X/Y")
+                     ->transform(Position("Position"))
+                     ->excludes(muster);
+             b.add_flag("--alle-wochen", w.alleWochen, "mit --feld: die Armeen aller Wochen")
+                 ->needs(feld);
+             b.add_option("--route", w.route, "der Weg dieser Armee, Woche 0 bis 14")
+                 ->type_name("ID")
+                 ->transform(Bezeichnung("Armee"))
+                 ->excludes(woche)
+                 ->excludes(feld);
+         },
+         [](const CLI::App&, const Werte& w) { return Armeen(w); }},
+        {"bauwerke",
+         {{"bauwerke [--keine-eigenen] [--fremde] [--bauzeit]"}, {"Bauwerksliste"}},
+         "Die Bauwerksliste mit allen acht Bauwerksarten; ohne Optionen nur die eigenen\n"
+         "Bauwerke.",
+         false,
+         [](CLI::App& b, Werte& w) {
+             b.add_flag("--keine-eigenen", w.keineEigenen, "ohne die eigenen Bauwerke");
+             b.add_flag("--fremde", w.fremde, "mit den fremden Bauwerken");
+             b.add_flag("--bauzeit", w.bauzeit, "nur Bauwerke mit Bauzeit > 0");
+         },
+         [](const CLI::App&, const Werte& w) { return Bauwerke(w); }},
+        {"feld",
+         {{"feld X/Y"}, {"Feldinformation"}},
+         "Der Text der Feldinformation: die Kurzzeile, dann ihre Zeilen (ohne die Armeen).",
+         false,
+         [](CLI::App& b, Werte& w) {
+             b.add_option("X/Y", w.position, "das Feld in eigenen Koordinaten")
+                 ->required()
+                 ->transform(Position("Position"));
+         },
+         [](const CLI::App&, const Werte& w) { return Feld(w); }},
+        {"auswerten",
+         {{"auswerten DATEI [--trotzdem]"},
+          {"Ergebnis auswerten (schreibt die Welt; ein älterer", "Zug nur mit --trotzdem)"}},
+         "Wertet das Ergebnis aus wie \"Ergebnis auswerten\" und speichert die Welt. Was kein\n"
+         "Ergebnis dieses Reiches ist, wird abgelehnt (Exit-Status 1, die Welt bleibt, wie sie\n"
+         "war), ebenso ein älterer Zug ohne --trotzdem.",
+         true,
+         [](CLI::App& b, Werte& w) {
+             b.add_option("DATEI", w.datei, "das Ergebnis, relativ zum Arbeitsverzeichnis")
+                 ->required();
+             b.add_flag("--trotzdem", w.trotzdem,
+                        "auch einen älteren oder denselben Zug auswerten");
+         },
+         [](const CLI::App&, const Werte& w) { return Auswerten(w); }},
+        {"archiv",
+         {{"archiv"}, {"die aufbewahrten Züge (Archiv/)"}},
+         "Die aufbewahrten Züge im Ordner Archiv/, ein Ordner je Zeile.",
+         false,
+         [](CLI::App&, Werte&) {},
+         [](const CLI::App&, const Werte& w) { return Archiv(w); }},
+        {"rueckgaengig",
+         {{"rueckgaengig"}, {"die letzte Auswertung zurücknehmen"}},
+         "Nimmt die letzte Auswertung zurück: legt die Dateien des zuletzt archivierten Zuges\n"
+         "wieder an ihren Platz (schreibt die Welt).",
+         true,
+         [](CLI::App&, Werte&) {},
+         [](const CLI::App&, const Werte& w) { return Rueckgaengig(w); }},
+        {"ereignisse",
+         {{"ereignisse WOCHE"}, {"Ereignisse einer Woche (0 bis 14)"}},
+         "Die Ereigniszeilen einer Woche aus ERGEBNIS.DAT, eine je Zeile.",
+         false,
+         [](CLI::App& b, Werte& w) {
+             b.add_option("WOCHE", w.woche, "die Woche, 0 bis 14")
+                 ->required()
+                 ->transform(Zahl("Woche", StartWoche, EndWoche));
+         },
+         [](const CLI::App&, const Werte& w) { return Ereignisse(w); }},
+        {"nachricht",
+         {{"nachricht ABSENDER K [--an-alle]"}, {"die K-te Nachricht eines Reiches"}},
+         "Der Text der K-ten Nachricht eines Reiches, wie der Nachrichtenbetrachter ihn zeigt;\n"
+         "Exit-Status 1, wenn es sie nicht gibt.",
+         false,
+         [](CLI::App& b, Werte& w) {
+             b.add_option("ABSENDER", w.reich, "das Reich, das sie geschickt hat")
+                 ->required()
+                 ->transform(Zahl("Reich", Min32, Max32));
+             b.add_option("K", w.nummer, "die wievielte Nachricht dieses Reiches")
+                 ->required()
+                 ->transform(Zahl("Nummer", Min32, Max32));
+             b.add_flag("--an-alle", w.anAlle, "eine Nachricht an alle statt einer privaten");
+         },
+         [](const CLI::App&, const Werte& w) { return Nachricht(w); }},
+        {"geruecht",
+         {{"geruecht K"}, {"das K-te Gerücht"}},
+         "Der Text des K-ten Gerüchts; Exit-Status 1, wenn es ihn nicht gibt.",
+         false,
+         [](CLI::App& b, Werte& w) {
+             b.add_option("K", w.nummer, "das wievielte Gerücht")
+                 ->required()
+                 ->transform(Zahl("Nummer", Min32, Max32));
+         },
+         [](const CLI::App&, const Werte& w) { return Geruecht(w); }},
+        {"karte",
+         {{"karte PNG [--mitte X/Y] [--groesse S] [--woche W] [--breite PX] [--hoehe PX]",
+           "           [--armee ID]"},
+          {"Karte als PNG zeichnen (Standard: Hauptstadt, 15,",
+           "Woche 14, 800 x 600); --armee wählt die Armee und", "zeichnet ihren Weg"}},
+         "Zeichnet die Karte wie das Kartenfenster in eine PNG-Datei.",
+         false,
+         [](CLI::App& b, Werte& w) {
+             b.add_option("PNG", w.datei, "die Bilddatei")->required();
+             b.add_option("--mitte", w.mitte, "das Feld in der Mitte (Standard: die Hauptstadt)")
+                 ->type_name("X/Y")
+                 ->transform(Position("Position"));
+             b.add_option("--groesse", w.groesse,
+                          "Größe der Hexfelder in Punkten, " + std::to_string(MinHexGroesse) +
+                              " bis " + std::to_string(MaxHexGroesse) + " (Standard: 15)")
+                 ->type_name("S")
+                 ->transform(aufruf::HexGroesse("Größe"));
+             WocheOption(b, w);
+             b.add_option("--breite", w.breite, "Breite des Bildes, 1 bis 8192 (Standard: 800)")
+                 ->type_name("PX")
+                 ->transform(Zahl("Breite", 1, 8192));
+             b.add_option("--hoehe", w.hoehe, "Höhe des Bildes, 1 bis 8192 (Standard: 600)")
+                 ->type_name("PX")
+                 ->transform(Zahl("Höhe", 1, 8192));
+             b.add_option("--armee", w.armee, "wählt diese Armee und zeichnet ihren Weg")
+                 ->type_name("ID")
+                 ->transform(Bezeichnung("Armee"));
+         },
+         [](const CLI::App&, const Werte& w) { return Karte(w); }},
+        {"vertraege",
+         {{"vertraege [--alle-reiche]"}, {"die Verträge: Reich TAB Vertrag, Kopfzeile zuerst"}},
+         "Die Zeilen des Vertragsbetrachters: die Kopfzeile, dann Reich TAB Vertrag.",
+         false,
+         [](CLI::App& b, Werte& w) {
+             b.add_flag("--alle-reiche", w.alleReiche, "alle Reiche, nicht nur die mit Vertrag");
+         },
+         [](const CLI::App&, const Werte& w) { return Vertraege(w); }},
+        {"kultur",
+         {{"kultur [REICH]"}, {"die Reiche mit Kultur, oder die Kultur eines Reiches"}},
+         "Ohne REICH die Reiche mit Kultur, sonst der Kulturtext des Reiches; Exit-Status 1,\n"
+         "wenn es keinen hat.",
+         false,
+         [](CLI::App& b, Werte& w) {
+             b.add_option("REICH", w.reich, "das Reich")->transform(Zahl("Reich", Min32, Max32));
+         },
+         [](const CLI::App& b, const Werte& w) { return Kultur(w, b.count("REICH") > 0); }},
     };
-    return b;
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    size_t i = 0;
-    std::string verzeichnis;
-    for (; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            std::fputs(Hilfe, stdout);
-            return 0;
-        }
-        if (args[i] == "-C") {
-            if (i + 1 >= args.size()) {
-                std::fputs(Hilfe, stderr);
-                return 2;
-            }
-            verzeichnis = args[++i];
-            continue;
-        }
-        break;
+    const std::vector<Befehl> befehle = Befehle();
+    aufruf::HilfeTexte texte;
+    for (const Befehl& b : befehle) texte.befehle.emplace_back(b.name, b.text);
+    texte.fuss = "Exit-Status: 0 fertig, 1 Fehler gefunden oder Befehl gescheitert, 2 falscher "
+                 "Aufruf.\n";
+
+    Werte w;
+    CLI::App app("Das Velmoria-Hilfsprogramm ohne Fenster.", Programm);
+    // Set before the commands are added: they take the help flag, the help texts and the
+    // defaults from the program.
+    app.formatter(std::make_shared<aufruf::DeutscheHilfe>(texte));
+    app.set_help_flag("-h,--help", "diese Hilfe; nach einem Befehl die Hilfe des Befehls");
+    app.set_version_flag("--version", std::string(Programm) + " " + VelmVersion,
+                         "die Version des Programms");
+    // Unknown options and arguments are collected and reported in German below.
+    app.allow_extras();
+    app.require_subcommand(0, 1);
+    // As before: an option given twice counts with its last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.option_defaults()->disable_flag_override();
+    app.add_option("-C", w.verzeichnis, "zuerst in dieses Arbeitsverzeichnis wechseln")
+        ->type_name("VERZEICHNIS");
+
+    std::vector<CLI::App*> unter;
+    for (const Befehl& b : befehle) {
+        CLI::App* u = app.add_subcommand(b.name, b.beschreibung);
+        u->set_help_flag("-h,--help", "diese Hilfe");
+        b.deklarieren(*u, w);
+        unter.push_back(u);
     }
-    if (i >= args.size() || !Befehle().count(args[i])) {
-        std::fputs(Hilfe, stderr);
-        return 2;
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", e.what());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return Aufrufsfehler(aufruf::FehlerText(app, e));
     }
-    const auto& befehl = Befehle().at(args[i]);
-    std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
-    for (const std::string& r : rest)
-        if (r == "--help") {
-            std::fputs(Hilfe, stdout);
-            return 0;
-        }
-    if (!verzeichnis.empty() && ::chdir(verzeichnis.c_str()) != 0) {
-        Fehler("FEHLER: Verzeichnis " + verzeichnis + " kann nicht betreten werden");
+    if (const std::string rest = aufruf::Uebrige(app); !rest.empty()) return Aufrufsfehler(rest);
+    size_t wahl = 0;
+    while (wahl < unter.size() && !unter[wahl]->parsed()) ++wahl;
+    if (wahl == unter.size()) return Aufrufsfehler("kein Befehl angegeben");
+    const Befehl& befehl = befehle[wahl];
+
+    if (!w.verzeichnis.empty() && ::chdir(w.verzeichnis.c_str()) != 0) {
+        Fehler("FEHLER: Verzeichnis " + w.verzeichnis + " kann nicht betreten werden");
         return 1;
     }
 
@@ -447,14 +543,9 @@ int main(int argc, char** argv) {
     SitzungBinden bindung(sitzung);
     // A world that cannot be loaded has been reported on stderr.
     // The commands that write take the folder's lock: never two writers in one world.
-    const bool schreibt = args[i] == "auswerten" || args[i] == "rueckgaengig";
-    if (const StartErgebnis start = ProgrammStart({}, schreibt); !start) return start.exitCode;
-    try {
-        int code = befehl(rest);
-        std::fflush(stdout);
-        return code;
-    } catch (const Aufrufsfehler&) {
-        std::fputs(Hilfe, stderr);
-        return 2;
-    }
+    if (const StartErgebnis start = ProgrammStart({}, befehl.schreibt); !start)
+        return start.exitCode;
+    const int code = befehl.ausfuehren(*unter[wahl], w);
+    std::fflush(stdout);
+    return code;
 }

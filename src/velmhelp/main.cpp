@@ -35,7 +35,7 @@ QString DatenOrdner() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("velmhelp %s\n", VELM_VERSION);
+        std::printf("velmhelp %s\n", VelmVersion);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ProgrammTitel));
-    QApplication::setApplicationVersion(QStringLiteral(VELM_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(VelmVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.velmoria.velmhelp"));
     // The exit query decides when the program ends, not the last window closing.
     app.setQuitOnLastWindowClosed(false);

@@ -9,6 +9,7 @@
 #include "tools/Schreibsatz.h"
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
+#include "world/ChgReiche.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,18 @@ TEST_F(AuswertungTest, AuswertenUndRueckgaengigGibtDieWeltByteGenauZurueck) {
     EXPECT_TRUE(ArchivierteZuege().empty());
     // The world in memory is the one of the files again.
     EXPECT_EQ(LetzterZug(), 0);
+}
+
+// The result names realms up to 12; realm 21 of the realm file, which it does not name, keeps its
+// record (and so its name) even without Reiche.txt to name it again.
+TEST_F(AuswertungTest, RealmsTheResultDoesNotNameKeepTheirRecords) {
+    ASSERT_EQ(Reich(21).Name, "Sarkand");
+    fs::remove("Reiche.txt");
+    ASSERT_TRUE(ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Fragen).ausgewertet);
+    ASSERT_TRUE(WeltNeuLaden());
+    EXPECT_EQ(Reich(21).Nummer, 21);
+    EXPECT_EQ(Reich(21).Name, "Sarkand");
+    EXPECT_EQ(ReichAnzahl(), 21);
 }
 
 // Every write, sync and rename of an evaluation made to fail in turn: the world is wholly as

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "tools/StringTool.h"
 #include <algorithm>
 #include <chrono>
 #include <random>
@@ -678,18 +679,27 @@ TEST(ChgArmeeTest, LoadTruncatedFileAndDuplicates) {
     t.Schreibe("Armeen.arm", a1 + b + a2 + a1.substr(0, 523));
     LoadArmeen("Armeen.arm");
     ASSERT_EQ(ArmeeAnzahl(), 2u);
-    EXPECT_TRUE(t.s.konsole.meldungen.empty());
+    // The cut record is reported, and the file kept before a save writes what was read.
+    EXPECT_EQ(t.s.konsole.meldungen,
+              std::vector<std::string>{
+                  W("Armeen.arm ist beschädigt (sie endet mitten in einer Armee (523 Bytes zu "
+                    "viel)): 3 von 4 Armeen gelesen. Die Datei bleibt als Armeen.arm.defekt "
+                    "erhalten.")});
+    EXPECT_EQ(t.Lies("Armeen.arm.defekt"), a1 + b + a2 + a1.substr(0, 523));
     TArmee r;
     GetArmee(Id(5, 0, 0, 1), r);
     EXPECT_EQ(r.EndWert, 3); // the later record replaced the earlier one
     EXPECT_EQ(ArmeeAnStelle(0).EndWert, 2);
     EXPECT_EQ(r.Anzahl[EndWoche], 10);
 
-    // Shorter than one record: nothing.
+    // Shorter than one record: nothing read, and kept under the next free name.
+    t.s.konsole.meldungen.clear();
     t.Schreibe("Armeen.arm", b.substr(0, 100));
     LoadArmeen("Armeen.arm");
     EXPECT_EQ(ArmeeAnzahl(), 0u);
-    EXPECT_TRUE(t.s.konsole.meldungen.empty());
+    ASSERT_EQ(t.s.konsole.meldungen.size(), 1u);
+    EXPECT_NE(t.s.konsole.meldungen[0].find("0 von 1 Armeen gelesen"), std::string::npos);
+    EXPECT_EQ(t.Lies("Armeen.arm.defekt-2"), b.substr(0, 100));
 }
 
 TEST(ChgArmeeTest, SaveErrorIsReported) {

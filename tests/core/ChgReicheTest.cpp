@@ -184,11 +184,10 @@ TEST(ChgReiche, SaveReicheWritesUpToRealm100) {
         ReichAnzahl() = anzahl;
         ASSERT_TRUE(SaveReiche("welt"));
         const std::string rch = t.Lies("welt.rch");
-        const size_t records = static_cast<size_t>(std::min(anzahl, MaxReich) + 1);
-        ASSERT_EQ(rch.size(), records * 92) << anzahl;
-        if (anzahl >= 100) {
-            EXPECT_EQ(rch.substr(100 * 92), Record(100, "Hundert", KeinePos));
-        }
+        // Realm 100 holds its record: it is written whatever the count says (an evaluation
+        // counts anew the realms its result names).
+        ASSERT_EQ(rch.size(), 101u * 92) << anzahl;
+        EXPECT_EQ(rch.substr(100 * 92), Record(100, "Hundert", KeinePos));
     }
 }
 

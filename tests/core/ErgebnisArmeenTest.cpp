@@ -224,6 +224,11 @@ TEST_F(ErgebnisArmeen, ZustandsbuchstabenUndWasserfeld) {
         {"hwa 3 MIN X 1: - 2: - 3: - 4: - 5: - 6: -", Gel::Wald, 9, 2, 3},
         // Water: no realm, building or marks are read; the field keeps them.
         {"was 9 BRG I", Gel::Wasser, 4, 2, 11},
+        // A realm the map cannot hold (seven bits) keeps the field's realm, not some other one.
+        {"hwa 100 STD I 1: - 2: - 3: - 4: - 5: - 6: -", Gel::Wald, 2, 0, 100},
+        {"hwa 101 STD I 1: - 2: - 3: - 4: - 5: - 6: -", Gel::Wald, 2, 0, 11},
+        {"hwa -1 STD I 1: - 2: - 3: - 4: - 5: - 6: -", Gel::Wald, 2, 0, 11},
+        {"hwa 135 STD I 1: - 2: - 3: - 4: - 5: - 6: -", Gel::Wald, 2, 0, 11},
     };
     for (const Fall& f : faelle) {
         TestSitzung frisch;

@@ -462,6 +462,22 @@ TEST_F(ErgebnisReich, YieldsAtTheLimitsOfTheField) {
     }
 }
 
+// HOME.POS may name realm -1 (unknown): the yields are still taken, but the fields keep their
+// realm instead of becoming realm 127 of a seven-bit cut.
+TEST_F(ErgebnisReich, YieldsOfAnOwnRealmTheMapCannotHoldKeepTheFieldsRealm) {
+    TestSitzung frisch;
+    frisch.Welt(60, 40, -1, 20, 20);
+    const TPosition p = RelPos(4, 4, -1);
+    ASSERT_TRUE(HatFeld(p));
+    TFeld alt = GetOFeld(p);
+    alt.Reich = 7;
+    SetOFeld(p, alt);
+    TErgebnisText text = Text("Erträge:\n[4/4 tla 30]\n\n");
+    LeseErtraege(text);
+    EXPECT_EQ(GetOFeld(p).Ertrag, 30);
+    EXPECT_EQ(GetOFeld(p).Reich, 7);
+}
+
 TEST_F(ErgebnisReich, YieldsWithoutTheirHeadingChangeNothing) {
     TErgebnisText text = Text("Eine Zeile\n[1/1 tla 50]\n");
     NaechsteZeile(text);

@@ -12,7 +12,10 @@
 #include "world/ImportMap.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -105,8 +108,11 @@ TEST(ProgrammStart, TruncatedMapFileIsReportedAndEndsTheStart) {
     t.Schreibe("Velmoria.map", map);
     const StartErgebnis start = ProgrammStart({});
     EXPECT_EQ(start.exitCode, 1);
-    EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{"I/O-Fehler 100"});
-    EXPECT_EQ(start.meldung, "I/O-Fehler 100");
+    const std::string meldung =
+        W("I/O-Fehler 100: Datei Velmoria.map ist unvollständig: sie endet mitten in einem "
+          "Eintrag");
+    EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{meldung});
+    EXPECT_EQ(start.meldung, meldung);
 }
 
 TEST(ProgrammStart, MapTooLargeForMemoryEndsTheStartWithItsOwnMessageOnly) {
@@ -185,4 +191,164 @@ TEST(ProgrammEnde, WritesOnlyWhatChanged) {
     ProgrammEnde();
     EXPECT_FALSE(fs::exists("Velmoria.rch")) << "an unchanged world is not written back";
     EXPECT_EQ(fs::last_write_time("Velmoria.map"), zeit);
+}
+
+namespace {
+// A copy of the sample world in the test's working directory.
+void Beispielwelt(const TestSitzung& t) {
+    for (const auto& e : fs::directory_iterator(VELM_BEISPIEL))
+        fs::copy(e.path(), fs::path(t.Verzeichnis()) / e.path().filename());
+}
+
+// Puts a FIFO where a file was: it exists, but it is no file that can be read to its end.
+void Fifo(const std::string& name) {
+    fs::remove(name);
+    ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0) << name;
+}
+} // namespace
+
+// A start-up that fails names the file or folder and says in words what is wrong with it.
+TEST(ProgrammStart, FailuresNameTheFileOrFolder) {
+    struct Fall {
+        const char* name;
+        std::function<void(TestSitzung&)> vorbereiten;
+        std::vector<std::string> args;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"folder",
+         [](TestSitzung&) {},
+         {"/gibt/es/nicht"},
+         "I/O-Fehler 2: Ordner /gibt/es/nicht nicht gefunden"},
+        {"WELT.DAT a FIFO",
+         [](TestSitzung&) { Fifo("WELT.DAT"); },
+         {},
+         W("I/O-Fehler 22: Datei WELT.DAT ist keine gewöhnliche Datei (ein Gerät, eine Pipe "
+           "oder Ähnliches)")},
+        {"HOME.POS too large",
+         [](TestSitzung& t) { t.Schreibe("HOME.POS", "REICH 7\r\n" + std::string(70000, 'x')); },
+         {},
+         W("I/O-Fehler 27: Datei HOME.POS ist zu groß für diese Art Datei")},
+        {"building file a FIFO",
+         [](TestSitzung& t) {
+             Beispielwelt(t);
+             Fifo("Beispiel.geb");
+         },
+         {},
+         W("I/O-Fehler 22: Datei Beispiel.geb ist keine gewöhnliche Datei (ein Gerät, eine "
+           "Pipe oder Ähnliches)")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TestSitzung t;
+        f.vorbereiten(t);
+        const StartErgebnis start = ProgrammStart(f.args);
+        EXPECT_EQ(start.exitCode, FatalExitCode);
+        EXPECT_EQ(start.meldung, f.meldung);
+        EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{f.meldung});
+    }
+}
+
+// World files that exist but could not be read are said so at the start and never written: the
+// end writes the rest of the world and leaves them as they are.
+TEST(ProgrammStart, FilesThatWereNotReadAreNeverWritten) {
+    struct Fall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        std::vector<std::string> bleiben;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"realm file a FIFO",
+         [] { Fifo("Beispiel.rch"); },
+         {"Beispiel.rch"},
+         W("Datei Beispiel.rch ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder "
+           "Ähnliches): sie wird nicht überschrieben und bleibt, wie sie ist.")},
+        {"treaty file a FIFO",
+         [] { Fifo("Beispiel.vtr"); },
+         {"Beispiel.vtr"},
+         W("Datei Beispiel.vtr ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder "
+           "Ähnliches): sie wird nicht überschrieben und bleibt, wie sie ist.")},
+        {"army file a FIFO",
+         [] { Fifo("Armeen.arm"); },
+         {"Armeen.arm"},
+         W("Datei Armeen.arm ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder "
+           "Ähnliches): sie wird nicht überschrieben und bleibt, wie sie ist.")},
+        {"map missing",
+         [] { fs::remove("Beispiel.map"); },
+         {"Beispiel.geb", "Beispiel.rch", "Beispiel.vtr"},
+         "Die Karte Beispiel.map fehlt: eine neue, leere Welt wird angelegt. Beispiel.geb, "
+         "Beispiel.rch und Beispiel.vtr werden nicht gelesen und bleiben, wie sie sind."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TestSitzung t;
+        Beispielwelt(t);
+        f.vorbereiten();
+        std::map<std::string, std::string> vorher;
+        for (const std::string& d : f.bleiben)
+            if (fs::is_regular_file(d)) vorher[d] = t.Lies(d);
+        ASSERT_TRUE(ProgrammStart({}, true));
+        EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{f.meldung});
+        // Everything changed: the end writes every world file it may.
+        SetVertrag(3, 1);
+        SetKarteGeaendert(true);
+        SaveArmeen("Armeen.arm");
+        ProgrammEnde();
+        for (const std::string& d : f.bleiben) {
+            if (vorher.count(d))
+                EXPECT_EQ(t.Lies(d), vorher[d]) << d;
+            else
+                EXPECT_TRUE(fs::is_fifo(d)) << d;
+        }
+        EXPECT_TRUE(fs::is_regular_file("Beispiel.map"));
+    }
+}
+
+// An army file read only in part says how much was read and is kept beside the world before
+// anything writes the armies that were read; a copy kept earlier is never replaced.
+TEST(ProgrammStart, DamagedArmyFileIsReportedAndKept) {
+    TestSitzung t;
+    Beispielwelt(t);
+    const std::string ganz = t.Lies("Armeen.arm");
+    ASSERT_EQ(ganz.size() % ArmeeRecordGroesse, 0u);
+    const size_t armeen = ganz.size() / ArmeeRecordGroesse;
+    const std::string kaputt = ganz.substr(0, ganz.size() - 10);
+    t.Schreibe("Armeen.arm", kaputt);
+    ASSERT_TRUE(ProgrammStart({}, true));
+    EXPECT_EQ(ArmeeAnzahl(), armeen - 1);
+    const std::string meldung = W("Armeen.arm ist beschädigt (sie endet mitten in einer Armee (") +
+                                std::to_string(ArmeeRecordGroesse - 10) +
+                                " Bytes zu viel)): " + std::to_string(armeen - 1) + " von " +
+                                std::to_string(armeen) +
+                                " Armeen gelesen. Die Datei bleibt als Armeen.arm.defekt erhalten.";
+    EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{meldung});
+    EXPECT_EQ(t.Lies("Armeen.arm.defekt"), kaputt);
+    SaveArmeen("Armeen.arm");
+    EXPECT_EQ(t.Lies("Armeen.arm"), ganz.substr(0, (armeen - 1) * ArmeeRecordGroesse));
+
+    // Damaged again: the first copy stays, the second gets the next name.
+    t.Schreibe("Armeen.arm", kaputt + "x");
+    ProgrammEnde();
+    ASSERT_TRUE(WeltNeuLaden());
+    EXPECT_EQ(t.Lies("Armeen.arm.defekt"), kaputt);
+    EXPECT_EQ(t.Lies("Armeen.arm.defekt-2"), kaputt + "x");
+}
+
+// A folder without any world: a new empty one, and the player learns where and what the end
+// writes; a command that only reads says nothing of it.
+TEST(ProgrammStart, NewWorldInAFolderWithoutOneIsAnnounced) {
+    {
+        TestSitzung t;
+        ASSERT_TRUE(ProgrammStart({}, true));
+        ASSERT_EQ(t.s.konsole.meldungen.size(), 1u);
+        EXPECT_EQ(t.s.konsole.meldungen[0],
+                  "In " + fs::current_path().string() +
+                      " liegt noch keine Welt (WELT.DAT und HOME.POS fehlen): eine neue, leere "
+                      "Welt wird angelegt. Am Ende werden dort Velmoria.map, Velmoria.geb, "
+                      "Velmoria.rch und Velmoria.vtr geschrieben.");
+    }
+    TestSitzung t;
+    ASSERT_TRUE(ProgrammStart({}, false));
+    EXPECT_TRUE(t.s.konsole.meldungen.empty());
 }

@@ -116,6 +116,25 @@ TEST(WeltWechseln, AFolderThatCannotBeTakenLeavesTheOldWorldUntouched) {
     }
 }
 
+TEST(WeltWechseln, AWorldThatCannotBeSavedStaysLoaded) {
+    ZweiWelten w;
+    SetKarteGeaendert(true);
+    // The buildings file cannot be written: a folder has taken its name.
+    fs::remove(w.a / "Beispiel.geb");
+    fs::create_directory(w.a / "Beispiel.geb");
+    const WechselErgebnis e = WeltWechseln(w.b.string());
+    EXPECT_FALSE(e.gewechselt);
+    ASSERT_EQ(w.t.s.konsole.meldungen.size(), 1u);
+    EXPECT_NE(w.t.s.konsole.meldungen[0].find("Beispiel.geb"), std::string::npos)
+        << CpToUtf8(w.t.s.konsole.meldungen[0]);
+    EXPECT_EQ(fs::current_path(), w.a);
+    EXPECT_TRUE(KarteGeaendert()) << "the world is still in memory, to be saved later";
+    EXPECT_GT(Welt1().Breite, 0);
+    EXPECT_FALSE(ZweiWelten::Frei(w.a));
+    EXPECT_TRUE(ZweiWelten::Frei(w.b)) << "the new folder's lock is given back";
+    SetKarteGeaendert(false);
+}
+
 TEST(WeltWechseln, ANewWorldThatDoesNotLoadBringsTheOldOneBack) {
     ZweiWelten w;
     // "b" names a map that is no map.

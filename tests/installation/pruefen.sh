@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a player gets from "cmake --install": installs the build into a temporary prefix and checks
 # the file list, the menu entry, the AppStream data and the man page, then runs the installed
-# programs: velmhelp-cli --help and a command on a copy of the installed sample world, velmhelp
-# --version, velmhelp offscreen on that copy (it must stay up, hold the folder's lock and write
+# programs: velmhelp-cli --help, both --version and a command on a copy of the installed sample
+# world, velmhelp offscreen on that copy (it must stay up, hold the folder's lock and write
 # nothing into the world), and velmhelp without a folder in an empty one (it must wait for the
 # player's choice and write nothing anywhere).
 # Usage: tests/installation/pruefen.sh BUILD-FOLDER VERSION
@@ -73,6 +73,8 @@ unset DISPLAY WAYLAND_DISPLAY
 "$prefix/bin/velmhelp-cli" --help >"$tmp/hilfe.txt" || falsch "velmhelp-cli --help: Status $?"
 grep -q '^Aufruf: velmhelp-cli' "$tmp/hilfe.txt" || falsch "velmhelp-cli --help: keine Hilfe"
 [ "$("$prefix/bin/velmhelp" --version)" = "velmhelp $version" ] || falsch "velmhelp --version"
+[ "$("$prefix/bin/velmhelp-cli" --version)" = "velmhelp-cli $version" ] ||
+  falsch "velmhelp-cli --version"
 
 welt=$tmp/welt
 cp -r "$prefix/share/velmhelp/beispiel" "$welt"

@@ -9,7 +9,7 @@ namespace {
 // The reason a load failed, from the pending errors and messages of the session it ran in.
 std::string Grund(Sitzung& s) {
     if (const std::optional<uint8_t> fatal = NimmFatal()) return FatalMeldung(*fatal);
-    if (const int nr = NimmGeworfen()) return IoFehlerMeldung(nr);
+    if (std::string m = NimmGeworfenMeldung(); !m.empty()) return m;
     if (!s.konsole.meldungen.empty()) return s.konsole.meldungen.back();
     return "FEHLER: Die Karte kann nicht geladen werden";
 }

@@ -14,19 +14,55 @@
 #include "world/ChgReiche.h"
 
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 const char* const ProgrammTitel = "Velmoria Hilfsprogramm";
 
 namespace {
 // The start-up stops: a raised input/output error is reported now, a fatal error has been.
 StartErgebnis IoAbbruch() {
-    const std::string meldung = IoFehlerMeldung(NimmGeworfen());
+    const std::string meldung = NimmGeworfenMeldung();
     AktDienste().ui->Meldung(meldung);
     return {FatalExitCode, meldung};
 }
 
 StartErgebnis FatalAbbruch(uint8_t index) {
     return {FatalExitCode, FatalMeldung(index)};
+}
+
+std::string Aufzaehlung(const std::vector<std::string>& namen) {
+    std::string text;
+    for (size_t i = 0; i < namen.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == namen.size() ? " und " : ", ") + namen[i];
+    return text;
+}
+
+// A world without its map starts empty. In a folder without any world the player learns where
+// the new one is made and what the end will write (when this program is the one that writes);
+// beside world files of a missing map, that those stay as they are.
+void MeldeNeueWelt(const std::string& weltName, bool schreibt) {
+    DiensteZustand& d = AktDienste();
+    std::vector<std::string> bleiben(d.ungelesen.begin(), d.ungelesen.end());
+    if (!DateiExistiert("WELT.DAT") && !DateiExistiert("HOME.POS") && bleiben.empty()) {
+        if (!schreibt) return;
+        char ordner[4096];
+        const std::string hier = ::getcwd(ordner, sizeof ordner) ? ordner : ".";
+        d.ui->Meldung("In " + hier +
+                      " liegt noch keine Welt (WELT.DAT und HOME.POS fehlen): eine neue, leere "
+                      "Welt wird angelegt. Am Ende werden dort " +
+                      Aufzaehlung({weltName + ".map", weltName + ".geb", weltName + ".rch",
+                                   weltName + ".vtr"}) +
+                      " geschrieben.");
+        return;
+    }
+    std::string text = "Die Karte " + weltName + ".map fehlt: eine neue, leere Welt wird angelegt.";
+    if (!bleiben.empty())
+        text += " " + Aufzaehlung(bleiben) +
+                W(bleiben.size() == 1 ? " wird nicht gelesen und bleibt, wie sie ist."
+                                      : " werden nicht gelesen und bleiben, wie sie sind.");
+    d.ui->Meldung(text);
 }
 } // namespace
 
@@ -54,12 +90,15 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren) 
             return {FatalExitCode, meldung};
         }
     }
+    d.ungelesen.clear();
+    const bool neueWelt = !DateiExistiert(programm.WeltName + ".map");
     if (!LoadKarte(programm.WeltName)) {
         if (const std::optional<uint8_t> fatal = NimmFatal()) return FatalAbbruch(*fatal);
         if (Geworfen()) return IoAbbruch();
         FatalError(Fatal::DateiNichtGeoeffnet);
         return FatalAbbruch(*NimmFatal());
     }
+    if (neueWelt) MeldeNeueWelt(programm.WeltName, sperren);
     InitReiche();
     LoadArmeen("Armeen.arm");
     programm.PStatus = ProgrammStatus::Normal;
@@ -93,7 +132,7 @@ void ProgrammEnde() {
     if (ReicheGeaendert()) SaveReiche(s.programm.WeltName);
     CloseLog(LogQuelle::ChgReiche);
     if (KarteGeaendert() && !SaveKarte(s.programm.WeltName)) {
-        if (int nr = NimmGeworfen()) MeldeIoFehler(nr);
+        if (const std::string m = NimmGeworfenMeldung(); !m.empty()) s.ui->Meldung(m);
     }
     ClrKarte();
     ClrBauwerke();

@@ -26,6 +26,10 @@ void SchreibeInDatei(const std::string& text, const char* modus) {
 }
 } // namespace
 
+namespace {
+constexpr int64_t PrefsGrenze = 1024 * 1024;
+}
+
 const std::vector<std::string>& FensterNamen() {
     static const std::vector<std::string> namen = {
         "Main", "Karte", "Armee", "Info", "Spielzug", "Kultur", "Nachricht", "Geruecht", "Bauwerk"};
@@ -38,7 +42,9 @@ TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vor
     if (DateiExistiert(PrefsDatei)) {
         LeseDatei f(PrefsDatei);
         std::string zeile;
-        while (f.LeseZeile(zeile)) {
+        // The layout of thirteen windows takes a few hundred bytes; a file of more than a
+        // mebibyte is no layout file, and the windows keep their default places.
+        while (f.Groesse() <= PrefsGrenze && f.LeseZeile(zeile)) {
             if (zeile.empty() || zeile[0] == ';') continue;
             bool err = false;
             std::string wort;

@@ -60,12 +60,13 @@ WechselErgebnis WeltWechseln(const std::string& ordner) {
     // stays loaded, so nothing of it is lost.
     const std::string& welt = AktWelt().programm.WeltName;
     if (ReicheGeaendert() && !SaveReiche(welt)) {
-        if (int nr = NimmGeworfen()) return Nicht(IoFehlerMeldung(nr));
-        return Nicht(W("FEHLER: Die Reiche der Welt ließen sich nicht speichern."));
+        const std::string m = NimmGeworfenMeldung();
+        return Nicht(!m.empty() ? m
+                                : W("FEHLER: Die Reiche der Welt ließen sich nicht speichern."));
     }
     if (KarteGeaendert() && !SaveKarte(welt)) {
-        if (int nr = NimmGeworfen()) return Nicht(IoFehlerMeldung(nr));
-        return Nicht(W("FEHLER: Die Welt ließ sich nicht speichern."));
+        const std::string m = NimmGeworfenMeldung();
+        return Nicht(!m.empty() ? m : W("FEHLER: Die Welt ließ sich nicht speichern."));
     }
     ProgrammEnde();
 

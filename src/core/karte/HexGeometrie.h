@@ -26,8 +26,10 @@ constexpr RGB Fluss{0, 0, 255}, Strasse{0, 0, 0}, Bruecke{255, 255, 255}, Wall{2
     Grau{128, 128, 128}, Schwarz{0, 0, 0};
 }
 
-// Hex sizes above this are taken as this: one hexagon already covers any screen, and the pixel
-// arithmetic stays far from the limits of 32 bits.
+// The hex sizes the map window's size box takes (and velmhelp-cli's "karte --groesse"): 2 draws a
+// field as two pixels. SetHexSize takes larger sizes as the largest: one hexagon already covers
+// any screen, and the pixel arithmetic stays far from the limits of 32 bits.
+constexpr int32_t MinHexGroesse = 2;
 constexpr int32_t MaxHexGroesse = 10000;
 
 // The geometry of the one map view. The map width comes from the current world.

@@ -14,6 +14,7 @@
 #include "tools/StringTool.h"
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
+#include "world/ChgReiche.h"
 #include "world/Definitionen.h"
 #include "world/WeltZustand.h"
 
@@ -95,13 +96,20 @@ bool EigeneArmeeZeile(const std::string& zeile, std::string& rest, TArmeeId& id)
     return !err;
 }
 
+// The realm number of a field in a sighting: a number the map cannot hold (seven bits) leaves the
+// field's realm as it was rather than being cut to another realm.
+void LeseFeldReich(std::string& s, TFeld& f, bool& err) {
+    const int32_t reich = ReadInt(s, err);
+    if (IstReichNr(reich)) f.Reich = reich;
+}
+
 // The field part of an own army's line: terrain, realm, building with its state letter and
 // the marks of the six sides.
 void LeseFeldTeil(std::string& s, TFeld& f) {
     bool err = false;
     ReadGelaende(s, f.Gelaende, f.Hoehe, err);
     if (f.Gelaende < Gel::Ebene) return;
-    f.Reich = ReadInt(s, err);
+    LeseFeldReich(s, f, err);
     f.Bauwerk = ReadBauTyp(s, err);
     if (f.Bauwerk != 0) {
         char c = ReadChar(s, err);
@@ -189,7 +197,7 @@ void NachbarFeld(std::string s) {
     ReadChar(s, err);
     ReadGelaende(s, f.Gelaende, f.Hoehe, err);
     if (f.Gelaende >= Gel::Ebene) {
-        f.Reich = ReadInt(s, err);
+        LeseFeldReich(s, f, err);
         f.Bauwerk = ReadBauTyp(s, err);
         const int g = GegenRichtung(d);
         if (IstSeite(g)) {

@@ -35,12 +35,6 @@ bool LesePosition(std::string& s, TPosition& p) {
     return !err;
 }
 
-// The map stores realm numbers in seven bits; a number the game cannot have would come back as
-// some other realm, so it is not written.
-bool IstReichNr(int32_t r) {
-    return r >= 0 && r <= MaxReich;
-}
-
 void SetzeFeldReich(const TPosition& p, int32_t reich) {
     if (!HatFeld(p) || !IstReichNr(reich)) return;
     TFeld f = GetOFeld(p);
@@ -196,7 +190,10 @@ void ErtragsEintrag(std::string eintrag) {
     // The field holds yields of 0 to 127 only.
     if (err || ertrag < 0 || ertrag > 127) return;
     f.Ertrag = static_cast<uint8_t>(ertrag);
-    f.Reich = AktWelt().programm.EigenesReich;
+    // The yields are those of own fields; an own realm the map cannot hold (HOME.POS may say
+    // "REICH -1") leaves the field's realm as it is rather than cutting the number to seven bits.
+    const int32_t eigen = AktWelt().programm.EigenesReich;
+    if (IstReichNr(eigen)) f.Reich = eigen;
     f.Gesegnet = gesegnet ? 1 : 0;
     SetOFeld(p, f);
 }

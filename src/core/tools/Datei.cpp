@@ -4,6 +4,8 @@
 
 #include "tools/Dienste.h"
 #include "tools/Schreibsatz.h"
+#include "tools/ShowError.h"
+#include "tools/StringTool.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,9 +13,13 @@
 #include <unistd.h>
 
 namespace {
-void MerkeFehler(int nr) {
-    int& offen = AktDienste().fehler.ioFehler;
-    if (offen == 0) offen = nr;
+void MerkeFehler(int nr, const std::string& datei = "", bool schreiben = false) {
+    FehlerZustand& f = AktDienste().fehler;
+    if (f.ioFehler == 0) {
+        f.ioFehler = nr;
+        f.ioDatei = datei;
+        f.ioSchreiben = schreiben;
+    }
 }
 } // namespace
 
@@ -22,7 +28,7 @@ bool DateiExistiert(const std::string& name) {
     return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-LeseDatei::LeseDatei(const std::string& name) {
+LeseDatei::LeseDatei(const std::string& name) : name_(name) {
     // Only regular files are read: a FIFO or a device would hang the program or never end.
     // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer.
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -39,6 +45,7 @@ LeseDatei::LeseDatei(const std::string& name) {
     else if (!S_ISREG(st.st_mode))
         nr = EINVAL;
     if (nr == 0) {
+        groesse_ = static_cast<int64_t>(st.st_size);
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         f_ = ::fdopen(fd, "rb");
         if (!f_) nr = errno ? errno : IoNr::NichtOffen;
@@ -55,7 +62,7 @@ LeseDatei::~LeseDatei() {
 
 void LeseDatei::SetzeFehler(int nr) {
     if (fehler_ == 0) fehler_ = nr;
-    MerkeFehler(nr);
+    MerkeFehler(nr, name_);
 }
 
 void LeseDatei::Schliessen() {
@@ -148,6 +155,11 @@ void LeseDatei::ZeilenRestUeberspringen() {
 }
 
 SchreibDatei::SchreibDatei(const std::string& name) : name_(name) {
+    // A world file that could not be read is kept as it is: its new content is dropped.
+    if (AktDienste().ungelesen.count(name)) {
+        behalten_ = true;
+        return;
+    }
     satz_ = AktDienste().satz;
     if (satz_) return;
     if (int nr = SchreibZiel(name, ziel_)) {
@@ -178,10 +190,11 @@ SchreibDatei::~SchreibDatei() {
 void SchreibDatei::SetzeFehler(int nr) {
     if (fehler_ == 0) fehler_ = nr;
     // In a set the set holds the failure; its owner reports it once, naming the file.
-    if (!satz_) MerkeFehler(nr);
+    if (!satz_) MerkeFehler(nr, name_, true);
 }
 
 bool SchreibDatei::Schreiben(const void* daten, size_t n) {
+    if (behalten_) return true;
     if (satz_) {
         puffer_.append(static_cast<const char*>(daten), n);
         return true;
@@ -210,6 +223,7 @@ bool SchreibDatei::SchreibeZeile(const std::string& zeile) {
 }
 
 bool SchreibDatei::Schliessen() {
+    if (behalten_) return true;
     if (satz_) {
         Schreibsatz* satz = satz_;
         if (!satz->Neu(name_, puffer_)) {
@@ -296,4 +310,48 @@ void PutLE32(unsigned char* p, int32_t v) {
 int32_t GetLE32(const unsigned char* p) {
     return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
                                 (uint32_t(p[3]) << 24));
+}
+
+int BewahreKopie(const std::string& datei, std::string& kopie) {
+    const int quelle = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (quelle < 0) return errno;
+    // A copy kept earlier is never replaced: the next free name is taken.
+    int ziel = -1;
+    for (int n = 1; n <= 99 && ziel < 0; ++n) {
+        kopie = datei + ".defekt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        ziel = ::open(kopie.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (ziel < 0 && errno != EEXIST) break;
+    }
+    if (ziel < 0) {
+        const int nr = errno ? errno : EEXIST;
+        ::close(quelle);
+        return nr;
+    }
+    int nr = 0;
+    char puffer[65536];
+    while (nr == 0) {
+        const ssize_t n = ::read(quelle, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) nr = errno;
+        if (n <= 0) break;
+        for (ssize_t fertig = 0; nr == 0 && fertig < n;) {
+            const ssize_t w = ::write(ziel, puffer + fertig, static_cast<size_t>(n - fertig));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0)
+                nr = w < 0 ? errno : EIO;
+            else
+                fertig += w;
+        }
+    }
+    if (nr == 0 && ::fsync(ziel) != 0) nr = errno;
+    if (::close(ziel) != 0 && nr == 0) nr = errno;
+    ::close(quelle);
+    if (nr != 0) ::unlink(kopie.c_str());
+    return nr;
+}
+
+void BehalteUngelesen(const std::string& datei, int nr) {
+    AktDienste().ungelesen.insert(datei);
+    AktDienste().ui->Meldung("Datei " + datei + " " + LeseFehlerText(nr) +
+                             W(": sie wird nicht überschrieben und bleibt, wie sie ist."));
 }

@@ -19,6 +19,14 @@ constexpr int ZahlFormat = 106; // a number in a text file is malformed
 
 bool DateiExistiert(const std::string& name);
 
+// Keeps a copy of a damaged file beside it under a new name (name.defekt, or name.defekt-2 and so
+// on when that exists already), created exclusively and synced; 0, or the error number.
+int BewahreKopie(const std::string& datei, std::string& kopie);
+
+// A world file that exists but could not be read (error nr): says so, and the session never
+// writes it (SchreibDatei leaves it as it is).
+void BehalteUngelesen(const std::string& datei, int nr);
+
 // Reads a file from its start. Every failed operation records its error number in the pending
 // error of the session (the first one wins until IOCheck takes it).
 class LeseDatei {
@@ -30,6 +38,8 @@ public:
 
     bool Offen() const { return f_ != nullptr; }
     int Fehler() const { return fehler_; }
+    // The size of the file when it was opened (0 when it is not open).
+    int64_t Groesse() const { return groesse_; }
     // Exactly n bytes, or false (nothing partial counts).
     bool Lesen(void* ziel, size_t n);
     bool LeseBE(uint32_t& wert);
@@ -45,15 +55,18 @@ public:
 
 private:
     void SetzeFehler(int nr);
+    std::string name_;
     std::FILE* f_ = nullptr;
     int fehler_ = 0;
+    int64_t groesse_ = 0;
 };
 
 // Writes a new version of a file into an exclusively created temporary file in the same folder
 // and renames it over the old one in Schliessen(); a file that is a symbolic link gets its target
 // replaced. A failure anywhere leaves the old file whole. While a write set is bound
 // (SchreibsatzBinden), the new content goes into that set instead and is put in place when the
-// set is committed.
+// set is committed. A file named in the session's list of files that could not be read
+// (DiensteZustand::ungelesen) is left as it is: writing it succeeds without touching it.
 class SchreibDatei {
 public:
     explicit SchreibDatei(const std::string& name);
@@ -61,7 +74,7 @@ public:
     SchreibDatei(const SchreibDatei&) = delete;
     SchreibDatei& operator=(const SchreibDatei&) = delete;
 
-    bool Offen() const { return f_ != nullptr || satz_ != nullptr; }
+    bool Offen() const { return f_ != nullptr || satz_ != nullptr || behalten_; }
     int Fehler() const { return fehler_; }
     bool Schreiben(const void* daten, size_t n);
     bool Schreiben(const std::string& text) { return Schreiben(text.data(), text.size()); }
@@ -77,6 +90,7 @@ private:
     Schreibsatz* satz_ = nullptr;
     std::string puffer_; // the content while a set is bound
     int fehler_ = 0;
+    bool behalten_ = false; // a file not read at loading: kept, nothing written
 };
 
 // Binds a write set to the session for its lifetime: every SchreibDatei then writes into it.

@@ -8,6 +8,8 @@
 #include "tools/ShowError.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 class Schreibsatz;
 
@@ -19,6 +21,9 @@ struct DiensteZustand {
     // While set, every SchreibDatei puts its new file into this set instead of replacing the file
     // at once (an evaluation commits all its files together).
     Schreibsatz* satz = nullptr;
+    // World files that exist but could not be read when the world was loaded: the program never
+    // writes them, so what the player has there stays as it is (it says so at loading).
+    std::set<std::string> ungelesen;
     // The lock of the working folder while this program may write into it; null otherwise.
     std::unique_ptr<OrdnerSperre> sperre;
 

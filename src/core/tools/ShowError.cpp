@@ -1,8 +1,11 @@
 // Error reports: the pending input/output error, fatal errors, error boxes.
 #include "tools/ShowError.h"
 
+#include <cerrno>
+
 #include "tools/Datei.h"
 #include "tools/Dienste.h"
+#include "tools/Schreibsatz.h"
 #include "tools/StringTool.h"
 
 std::string FatalText(uint8_t index) {
@@ -19,8 +22,15 @@ std::string FatalText(uint8_t index) {
 }
 
 int IOResult() {
-    int nr = AktDienste().fehler.ioFehler;
-    AktDienste().fehler.ioFehler = 0;
+    FehlerZustand& f = AktDienste().fehler;
+    const int nr = f.ioFehler;
+    f.ioFehler = 0;
+    if (nr != 0) {
+        f.letzterFehler = nr;
+        f.letzteDatei = std::move(f.ioDatei);
+        f.letztesSchreiben = f.ioSchreiben;
+    }
+    f.ioDatei.clear();
     return nr;
 }
 
@@ -36,8 +46,36 @@ std::string FatalMeldung(uint8_t index) {
     return "FEHLER: " + FatalText(index);
 }
 
-std::string IoFehlerMeldung(int nummer) {
-    return "I/O-Fehler " + std::to_string(nummer);
+std::string IoFehlerMeldung(int nummer, const std::string& worum) {
+    std::string text = "I/O-Fehler " + std::to_string(nummer);
+    if (!worum.empty()) text += ": " + worum;
+    return text;
+}
+
+std::string LeseFehlerText(int nummer) {
+    switch (nummer) {
+    case ENOENT:
+        return "nicht gefunden";
+    case EACCES:
+    case EPERM:
+        return "nicht lesbar (keine Berechtigung)";
+    case ENOTDIR:
+        return "nicht gefunden (ein Teil des Pfades ist kein Ordner)";
+    case EISDIR:
+        return "ist ein Ordner";
+    case EINVAL:
+        return W("ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder Ähnliches)");
+    case EFBIG:
+        return W("ist zu groß für diese Art Datei");
+    case IoNr::LesenHinterEnde:
+        return W("ist unvollständig: sie endet mitten in einem Eintrag");
+    case IoNr::ZahlFormat:
+        return "enthält eine fehlerhafte Zahl";
+    case IoNr::NichtOffen:
+        return "konnte nicht geöffnet werden";
+    default:
+        return "nicht lesbar (" + FehlerGrund(nummer) + ")";
+    }
 }
 
 void FatalError(uint8_t index) {
@@ -66,10 +104,41 @@ void MeldeIoFehler(int nummer) {
 }
 
 void Wirf(int nummer) {
+    const FehlerZustand& f = AktDienste().fehler;
+    const int nr = nummer ? nummer : IoNr::NichtOffen;
+    std::string datei;
+    bool schreiben = false;
+    if (f.ioFehler == nr) {
+        datei = f.ioDatei;
+        schreiben = f.ioSchreiben;
+    } else if (f.letzterFehler == nr) {
+        datei = f.letzteDatei;
+        schreiben = f.letztesSchreiben;
+    }
+    if (datei.empty())
+        WirfBei(nr, "");
+    else if (schreiben)
+        WirfMitText(nr, "Datei " + datei + ": " + FehlerGrund(nr));
+    else
+        WirfBei(nr, "Datei " + datei);
+}
+
+void WirfBei(int nummer, const std::string& gegenstand) {
+    WirfMitText(nummer,
+                gegenstand.empty() ? std::string() : gegenstand + " " + LeseFehlerText(nummer));
+}
+
+void WirfMitText(int nummer, const std::string& worum) {
+    FehlerZustand& f = AktDienste().fehler;
     // The number travels up as raised; it must not be reported a second time by IOCheck.
-    AktDienste().fehler.ioFehler = 0;
-    if (AktDienste().fehler.geworfen == 0)
-        AktDienste().fehler.geworfen = nummer ? nummer : IoNr::NichtOffen;
+    f.ioFehler = 0;
+    f.ioDatei.clear();
+    f.letzterFehler = 0;
+    f.letzteDatei.clear();
+    if (f.geworfen == 0) {
+        f.geworfen = nummer ? nummer : IoNr::NichtOffen;
+        f.geworfenBei = worum;
+    }
 }
 
 int Geworfen() {
@@ -77,7 +146,15 @@ int Geworfen() {
 }
 
 int NimmGeworfen() {
-    int nr = AktDienste().fehler.geworfen;
-    AktDienste().fehler.geworfen = 0;
+    FehlerZustand& f = AktDienste().fehler;
+    const int nr = f.geworfen;
+    f.geworfen = 0;
+    f.geworfenBei.clear();
     return nr;
+}
+
+std::string NimmGeworfenMeldung() {
+    const std::string bei = AktDienste().fehler.geworfenBei;
+    const int nr = NimmGeworfen();
+    return nr ? IoFehlerMeldung(nr, bei) : std::string();
 }

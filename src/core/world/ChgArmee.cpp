@@ -2,6 +2,8 @@
 #include "world/ChgArmee.h"
 
 #include "tools/Datei.h"
+#include "tools/Dienste.h"
+#include "tools/Schreibsatz.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/WeltZustand.h"
@@ -270,22 +272,52 @@ void ArmeeAusRecord(const unsigned char* daten, TArmee& rec) {
 void LoadArmeen(const std::string& dateiName) {
     ClrArmeen();
     if (!DateiExistiert(dateiName)) return;
-    struct stat st {};
-    size_t anzahl = ::stat(dateiName.c_str(), &st) == 0
-                        ? static_cast<size_t>(st.st_size) / ArmeeRecordGroesse
-                        : 0;
     LeseDatei datei(dateiName);
+    if (!datei.Offen()) {
+        const int nr = datei.Fehler();
+        IOResult();
+        BehalteUngelesen(dateiName, nr);
+        return;
+    }
+    const int64_t groesse = datei.Groesse();
+    const size_t anzahl = static_cast<size_t>(groesse / ArmeeRecordGroesse);
     unsigned char daten[ArmeeRecordGroesse];
-    // Only whole records are read: a shorter rest at the end is no record and no error.
-    for (size_t i = 0; i < anzahl && i < MaxArmeen && datei.Offen(); ++i) {
+    size_t gelesen = 0;
+    for (; gelesen < anzahl && gelesen < MaxArmeen; ++gelesen) {
         if (!datei.Lesen(daten, sizeof daten)) break;
         TArmee rec;
         ArmeeAusRecord(daten, rec);
         SetArmee(rec);
     }
+    const int nr = datei.Fehler();
     datei.Schliessen();
-    IOCheck();
+    IOResult();
     SortArmeen();
+    const int64_t rest = groesse % ArmeeRecordGroesse;
+    if (gelesen == anzahl && rest == 0) return;
+
+    // Read only in part: the player learns how much, and the file is kept as it was before the
+    // next save writes the armies that were read.
+    std::string grund;
+    if (gelesen < anzahl && gelesen == MaxArmeen)
+        grund = "mehr als " + std::to_string(MaxArmeen) + " Armeen";
+    else if (gelesen < anzahl)
+        grund = LeseFehlerText(nr ? nr : IoNr::LesenHinterEnde);
+    else
+        grund = "sie endet mitten in einer Armee (" + std::to_string(rest) + " Bytes zu viel)";
+    std::string meldung = dateiName + W(" ist beschädigt (") + grund +
+                          "): " + std::to_string(gelesen) + " von " +
+                          std::to_string(anzahl + (rest ? 1 : 0)) + " Armeen gelesen.";
+    std::string kopie;
+    if (const int k = BewahreKopie(dateiName, kopie)) {
+        AktDienste().ungelesen.insert(dateiName);
+        meldung += W(" Eine Kopie ließ sich nicht anlegen (") + FehlerGrund(k) +
+                   W("); die Datei "
+                     "wird nicht überschrieben und bleibt, wie sie ist.");
+    } else {
+        meldung += W(" Die Datei bleibt als ") + kopie + " erhalten.";
+    }
+    AktDienste().ui->Meldung(meldung);
 }
 
 void SaveArmeen(const std::string& dateiName) {

@@ -149,6 +149,11 @@ int KartenFormat(const std::string& dateiName) {
     bool gelesen;
     {
         LeseDatei f(dateiName);
+        // A map that is there but cannot be opened is no unknown format: the start names it.
+        if (!f.Offen()) {
+            Wirf(f.Fehler());
+            return 2;
+        }
         gelesen = f.Lesen(sig, 4);
     }
     IOResult(); // a short file is simply of unknown format
@@ -162,6 +167,7 @@ int KartenFormat(const std::string& dateiName) {
 
 bool LoadKarte(const std::string& name) {
     int k = KartenFormat(name + ".map");
+    if (Geworfen()) return false;
     if (k == 1) {
         ClrBauwerke();
         bool ok = LoadKarteVelm(name);
@@ -177,6 +183,10 @@ bool LoadKarte(const std::string& name) {
     if (k == 4) {
         if (!InitKarte(5000) || !InitWelt(100, 50)) return false;
         K().WeltAnzahl = 1;
+        // The other files of a world whose map is missing belong to that map: they are not read
+        // into the new empty world, and so they are never written over.
+        for (const char* endung : {".geb", ".rch", ".vtr"})
+            if (DateiExistiert(name + endung)) AktDienste().ungelesen.insert(name + endung);
         return true;
     }
     ErrorBox(W("Dieses Format wird nicht unterstützt!"));

@@ -34,6 +34,17 @@ TPosition PositionAusBytes(const unsigned char* b) {
     p.Reich = GetLE32(b + 20);
     return p;
 }
+// The highest realm whose record is to be written: ReichAnzahl, or a higher realm that still
+// holds a record. An evaluation counts the realms anew from what the result names; a realm it
+// does not name keeps its name and home field in the file.
+int32_t HoechstesBelegtesReich() {
+    int32_t bis = std::clamp<int32_t>(R().ReichAnzahl, 0, MaxReich);
+    for (int32_t k = MaxReich; k > bis; --k) {
+        const TReich& r = R().reiche[static_cast<size_t>(k - MinReich)];
+        if (r.Nummer == k) return k;
+    }
+    return bis;
+}
 } // namespace
 
 bool ReichImBereich(int32_t i) {
@@ -106,6 +117,7 @@ bool LoadReiche(const std::string& name) {
     ClrReiche();
     if (DateiExistiert(name + ".rch")) {
         LeseDatei f(name + ".rch");
+        if (!f.Offen()) BehalteUngelesen(name + ".rch", f.Fehler());
         unsigned char b[ReichRecordGroesse];
         for (int32_t k = 0; k <= 100 && f.Lesen(b, sizeof b); ++k) {
             TReich& r = Reich(k);
@@ -118,6 +130,7 @@ bool LoadReiche(const std::string& name) {
     }
     if (DateiExistiert(name + ".vtr")) {
         LeseDatei f(name + ".vtr");
+        if (!f.Offen()) BehalteUngelesen(name + ".vtr", f.Fehler());
         // A short file gives the treaties it holds; the rest stay as cleared.
         for (size_t i = 0; i < VertragDateiGroesse; ++i) {
             unsigned char v;
@@ -135,7 +148,7 @@ bool SaveReiche(const std::string& name) {
     InitReiche();
     {
         SchreibDatei f(name + ".rch");
-        for (int32_t k = 0; k <= R().ReichAnzahl && k <= 100; ++k) {
+        for (int32_t k = 0, bis = HoechstesBelegtesReich(); k <= bis; ++k) {
             const TReich& r = Reich(k);
             unsigned char b[ReichRecordGroesse] = {};
             PutLE32(b, r.Nummer);

@@ -38,6 +38,11 @@ bool SaveReiche(const std::string& name);
 // Entry i of the table (-1..100); outside that range an empty entry.
 TReich& Reich(int32_t i);
 bool ReichImBereich(int32_t i);
+// A realm number a map field can hold (0 = nobody, up to MaxReich). The map stores it in seven
+// bits; a number the game cannot have would come back as some other realm, so it is not written.
+inline bool IstReichNr(int32_t r) {
+    return r >= 0 && r <= MaxReich;
+}
 // The home field of realm i; KeinePos for realms outside the table.
 TPosition ReichUrsprung(int32_t i);
 int32_t& ReichAnzahl();

@@ -13,12 +13,19 @@
 #include <vector>
 
 namespace {
+// WELT.DAT and HOME.POS hold a line or two; a file far larger is no start-up file of the game.
+constexpr int64_t StartDateiGrenze = 64 * 1024;
+
 // Reads the first lines of a small start-up file; false (error raised) when it exists but
-// cannot be read.
+// cannot be read or is far too large to be one.
 bool LeseZeilen(const std::string& name, std::vector<std::string>& zeilen, size_t anzahl) {
     LeseDatei f(name);
     if (!f.Offen()) {
         Wirf(f.Fehler());
+        return false;
+    }
+    if (f.Groesse() > StartDateiGrenze) {
+        WirfBei(EFBIG, "Datei " + name);
         return false;
     }
     std::string z;
@@ -40,7 +47,7 @@ bool StartLaden() {
     if (!pz.verzeichnisBearbeitet) {
         pz.verzeichnisBearbeitet = true;
         if (pz.argumente.size() == 1 && ::chdir(pz.argumente[0].c_str()) != 0) {
-            Wirf(errno ? errno : 3);
+            WirfBei(errno ? errno : ENOENT, "Ordner " + pz.argumente[0]);
             return false;
         }
     }

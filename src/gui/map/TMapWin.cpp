@@ -104,7 +104,6 @@ private:
 };
 
 namespace {
-constexpr int GroessteHex = 10000;     // larger hex sizes would overflow the pixel arithmetic
 constexpr int InfoMindestBreite = 147; // the info line's box is at least this wide
 
 QString PositionText(const TPosition& p) {
@@ -605,12 +604,12 @@ void TMapWin::MapHexSize() {
     const bool zahl = OnlyDigits(s);
     long groesse = 0;
     if (zahl)
-        for (char c : s) groesse = std::min<long>(groesse * 10 + (c - '0'), GroessteHex + 1);
-    if (!zahl || groesse > GroessteHex) {
+        for (char c : s) groesse = std::min<long>(groesse * 10 + (c - '0'), MaxHexGroesse + 1L);
+    if (!zahl || groesse > MaxHexGroesse) {
         hexGroesse_->setEditText(QString::number(bild_.geo.hexSize));
         return;
     }
-    if (groesse < 2) {
+    if (groesse < MinHexGroesse) {
         hexGroesse_->setEditText(QStringLiteral("3"));
         return;
     }

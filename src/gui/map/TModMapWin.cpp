@@ -332,7 +332,7 @@ bool TModMapWin::CallSaveDialog() {
     const std::string alt = weltName;
     weltName = ExtractName(DateiName(datei));
     if (!SaveKarte(weltName)) {
-        if (const int nr = NimmGeworfen()) MeldeIoFehler(nr);
+        if (const std::string m = NimmGeworfenMeldung(); !m.empty()) AktDienste().ui->Meldung(m);
         // The world keeps the name it was loaded or last saved under.
         weltName = alt;
         return false;
