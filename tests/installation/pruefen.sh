@@ -3,8 +3,8 @@
 # the file list, the menu entry, the AppStream data and the man page, then runs the installed
 # programs: velmhelp-cli --help, both --version and a command on a copy of the installed sample
 # world, velmhelp offscreen on that copy (it must stay up, hold the folder's lock and write
-# nothing into the world), and velmhelp without a folder in an empty one (it must wait for the
-# player's choice and write nothing anywhere).
+# nothing into the world), velmhelp without a folder in a world's folder (it opens that world) and
+# in an empty one (it must wait for the player's choice and write nothing anywhere).
 # Usage: tests/installation/pruefen.sh BUILD-FOLDER VERSION
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
@@ -106,6 +106,18 @@ nachher=$(stand "$welt" | grep -v '^\./VelmHelp\.lck ')
 }
 grep -qx "LetzterOrdner=$welt" "$XDG_CONFIG_HOME/velmhelp/velmhelp.ini" ||
   falsch "der Weltordner ist nicht in der Benutzerkonfiguration gemerkt"
+
+# Without a folder, in a world's folder: that world is opened at once (its lock shows it).
+welt2=$tmp/welt2
+cp -r "$prefix/share/velmhelp/beispiel" "$welt2"
+(cd "$welt2" && exec "$prefix/bin/velmhelp") >"$tmp/gui2.txt" 2>&1 &
+pid=$!
+pids+=("$pid")
+sleep 2
+[ "$(cat "$welt2/VelmHelp.lck" 2>/dev/null)" = "$pid" ] ||
+  falsch "velmhelp ohne Ordner hat die Welt des aktuellen Ordners nicht geöffnet: $(cat "$tmp/gui2.txt")"
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
 
 # Without a folder, in a folder without a world: the start question waits, nothing is written.
 leer=$tmp/leer
