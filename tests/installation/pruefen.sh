@@ -81,17 +81,27 @@ cp -r "$prefix/share/velmhelp/beispiel" "$welt"
 "$prefix/bin/velmhelp-cli" -C "$welt" armeen >"$tmp/armeen.txt" || falsch "velmhelp-cli armeen"
 grep -q '^Eigene Armeen: [1-9]' "$tmp/armeen.txt" || falsch "velmhelp-cli armeen: keine Armeen"
 
+# Waits (at most 20 s: sanitizer builds start slowly) until the program holds the folder's lock.
+sperre_abwarten() {
+  local i
+  for i in $(seq 100); do
+    [ "$(cat "$1/VelmHelp.lck" 2>/dev/null)" = "$2" ] && return 0
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
 stand() { (cd "$1" && find . -mindepth 1 -printf '%p %s %T@\n' | sort); }
 vorher=$(stand "$welt")
 "$prefix/bin/velmhelp" "$welt" >"$tmp/gui.txt" 2>&1 &
 pid=$!
 pids+=("$pid")
+sperre_abwarten "$welt" "$pid" || falsch "velmhelp hält die Sperre von $welt nicht"
 sleep 2
 if ! kill -0 "$pid" 2>/dev/null; then
   falsch "velmhelp hat sich nach dem Start beendet:"
   cat "$tmp/gui.txt" >&2
 else
-  [ "$(cat "$welt/VelmHelp.lck" 2>/dev/null)" = "$pid" ] || falsch "VelmHelp.lck nennt $pid nicht"
   # A writing command of the command-line program is refused while the window program runs.
   "$prefix/bin/velmhelp-cli" -C "$welt" rueckgaengig >/dev/null 2>"$tmp/sperre.txt" || true
   grep -q "von Prozess $pid" "$tmp/sperre.txt" ||
@@ -113,8 +123,7 @@ cp -r "$prefix/share/velmhelp/beispiel" "$welt2"
 (cd "$welt2" && exec "$prefix/bin/velmhelp") >"$tmp/gui2.txt" 2>&1 &
 pid=$!
 pids+=("$pid")
-sleep 2
-[ "$(cat "$welt2/VelmHelp.lck" 2>/dev/null)" = "$pid" ] ||
+sperre_abwarten "$welt2" "$pid" ||
   falsch "velmhelp ohne Ordner hat die Welt des aktuellen Ordners nicht geöffnet: $(cat "$tmp/gui2.txt")"
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
