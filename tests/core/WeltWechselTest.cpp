@@ -60,6 +60,7 @@ TEST(WeltWechseln, SavesTheOldWorldAndLoadsTheNewOneUnderItsLock) {
 
     const WechselErgebnis e = WeltWechseln(w.b.string());
     ASSERT_TRUE(e.gewechselt) << e.meldung;
+    EXPECT_TRUE(e.neuGeladen);
     EXPECT_TRUE(w.t.s.konsole.meldungen.empty());
     EXPECT_EQ(fs::current_path(), w.b);
     EXPECT_TRUE(ZweiWelten::Neu(w.a / "Beispiel.map")) << "the edited world is written on leaving";
@@ -105,6 +106,7 @@ TEST(WeltWechseln, AFolderThatCannotBeTakenLeavesTheOldWorldUntouched) {
         ZweiWelten::Alt(w.a / "Beispiel.map");
         const WechselErgebnis e = WeltWechseln(ziel.string());
         EXPECT_FALSE(e.gewechselt) << f.name;
+        EXPECT_FALSE(e.neuGeladen) << f.name;
         ASSERT_EQ(w.t.s.konsole.meldungen.size(), 1u) << f.name;
         EXPECT_NE(CpToUtf8(w.t.s.konsole.meldungen[0]).find(f.inMeldung), std::string::npos)
             << f.name << ": " << CpToUtf8(w.t.s.konsole.meldungen[0]);
@@ -124,6 +126,7 @@ TEST(WeltWechseln, AWorldThatCannotBeSavedStaysLoaded) {
     fs::create_directory(w.a / "Beispiel.geb");
     const WechselErgebnis e = WeltWechseln(w.b.string());
     EXPECT_FALSE(e.gewechselt);
+    EXPECT_FALSE(e.neuGeladen);
     ASSERT_EQ(w.t.s.konsole.meldungen.size(), 1u);
     EXPECT_NE(w.t.s.konsole.meldungen[0].find("Beispiel.geb"), std::string::npos)
         << CpToUtf8(w.t.s.konsole.meldungen[0]);
@@ -142,6 +145,7 @@ TEST(WeltWechseln, ANewWorldThatDoesNotLoadBringsTheOldOneBack) {
     const int32_t breite = Welt1().Breite;
     const WechselErgebnis e = WeltWechseln(w.b.string());
     EXPECT_FALSE(e.gewechselt);
+    EXPECT_TRUE(e.neuGeladen) << "the old world, from its files";
     EXPECT_FALSE(e.meldung.empty());
     EXPECT_FALSE(w.t.s.konsole.meldungen.empty()) << "the player is told why";
     EXPECT_EQ(fs::current_path(), w.a);
@@ -159,6 +163,7 @@ TEST(WeltWechseln, TheOpenWorldItselfIsNoChange) {
     for (const fs::path& p : {w.a, w.a / ".", w.b / ".." / "a"}) {
         const WechselErgebnis e = WeltWechseln(p.string());
         EXPECT_FALSE(e.gewechselt) << p;
+        EXPECT_FALSE(e.neuGeladen) << p;
         EXPECT_TRUE(e.meldung.empty()) << p;
     }
     EXPECT_TRUE(w.t.s.konsole.meldungen.empty());

@@ -180,14 +180,21 @@ TEST(WeltOeffnen, ALockedFolderIsRefusedAndTheProgramStaysInItsWorld) {
     ASSERT_TRUE(anderes.Nehmen());
     fs::current_path(p.a);
     const QString titel = p.Haupt().windowTitle();
+    // Orders the player did not want saved on leaving stay in the editor when the program stays.
+    p.Edit().SpielzugOeffnen();
+    p.Edit().SpielzugEdit()->appendPlainText(QStringLiteral("; noch offen"));
+    p.ui.antwort = false;
     EXPECT_FALSE(p.fenster->WeltOeffnen(Q(p.b)));
+    EXPECT_TRUE(p.Edit().Geaendert());
+    EXPECT_TRUE(p.Edit().SpielzugEdit()->toPlainText().contains(QStringLiteral("; noch offen")));
+    p.ui.antwort = true;
     ASSERT_EQ(p.ui.meldungen.size(), 1u);
     EXPECT_NE(p.ui.meldungen[0].find("schon benutzt"), std::string::npos) << p.ui.meldungen[0];
     EXPECT_EQ(fs::current_path(), p.a);
     EXPECT_FALSE(Programm::Frei(p.a));
     EXPECT_EQ(p.Haupt().windowTitle(), titel);
     EXPECT_EQ(LetzterOrdner(), QString()) << "a refused folder is not remembered";
-    // Still usable: the next folder opens.
+    // Still usable: the next folder opens (the orders saved on the way out, as asked).
     p.ui.meldungen.clear();
     EXPECT_TRUE(p.fenster->WeltOeffnen(Q(p.leer)));
     EXPECT_TRUE(p.ui.meldungen.empty());

@@ -19,7 +19,7 @@
 namespace {
 WechselErgebnis Nicht(const std::string& meldung) {
     AktDienste().ui->Meldung(meldung);
-    return {false, meldung};
+    return {false, false, meldung};
 }
 
 std::string Absolut(const std::string& ordner) {
@@ -43,7 +43,7 @@ WechselErgebnis WeltWechseln(const std::string& ordner) {
     if (neu.empty())
         return Nicht(W("FEHLER: Den Ordner ") + ordner + W(" gibt es nicht: ") +
                      std::strerror(errno));
-    if (neu == alt) return {false, std::string()};
+    if (neu == alt) return {};
 
     // The new folder's lock first: while it is held elsewhere, nothing changes here.
     auto neueSperre = std::make_unique<OrdnerSperre>();
@@ -74,12 +74,12 @@ WechselErgebnis WeltWechseln(const std::string& ordner) {
     std::unique_ptr<OrdnerSperre> alteSperre = std::move(d.sperre);
     d.sperre = std::move(neueSperre);
     StartErgebnis s = Laden(neu);
-    if (s) return {true, std::string()};
+    if (s) return {true, true, std::string()};
 
     // The new world did not load (the start-up has said why): back to the old one, whose lock
     // was never given up.
     d.sperre = std::move(alteSperre);
     const StartErgebnis zurueck = Laden(alt);
-    if (!zurueck) return {false, zurueck.meldung};
-    return {false, s.meldung};
+    if (!zurueck) return {false, true, zurueck.meldung};
+    return {false, true, s.meldung};
 }

@@ -5,6 +5,8 @@
 
 struct WechselErgebnis {
     bool gewechselt = false; // the new world is loaded and its folder is the working directory
+    bool neuGeladen = false; // the world in memory was replaced: by the new one, or by the old
+                             // one loaded again from its files
     std::string meldung;     // why not (Windows code page); shown through the port already
 };
 

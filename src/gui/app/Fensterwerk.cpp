@@ -260,8 +260,11 @@ bool Fensterwerk::WeltOeffnen(const QString& ordner) {
     FensterPlaetzeSichern([this](const std::string& name) { return FensterMitNamen(name); });
 
     const WechselErgebnis w = WeltWechseln(QFile::encodeName(ordner).toStdString());
-    if (!w.gewechselt && w.meldung.empty()) return false; // the world that is open already
-    // Changed or not, the world was saved and loaded again: nothing shown may stay from before.
+    // A folder that could not be taken (or the open one) changed nothing: the windows stay as
+    // they are, unsaved orders in the editor too.
+    if (!w.neuGeladen) return false;
+    // The world was saved and loaded again, the new one or the old: nothing shown may stay from
+    // before.
     modKarte->ModMapExit();
     modKarte->UndoStack()->clear();
     for (FensterArt art :
