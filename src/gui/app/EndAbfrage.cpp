@@ -83,9 +83,13 @@ TFensterPlatz EntwurfsPlatz(const std::string& name) {
 
 bool ProgrammBeenden(const FensterNachNamen& fenster) {
     if (!Akt().ui->FrageJaNein("Programm beenden?")) return false;
+    FensterPlaetzeSichern(fenster);
+    return true;
+}
+
+void FensterPlaetzeSichern(const FensterNachNamen& fenster) {
     for (const std::string& name : FensterNamen()) {
         const QWidget* w = fenster ? fenster(name) : nullptr;
         SichereFensterPlatz(name, w ? FensterPlatz(*w) : EntwurfsPlatz(name));
     }
-    return true;
 }

@@ -36,3 +36,6 @@ using FensterNachNamen = std::function<const QWidget*(const std::string&)>;
 // with their current places, the others with the places of their forms). True: the program may
 // end.
 bool ProgrammBeenden(const FensterNachNamen& fenster);
+// Writes the places of the nine windows as the exit query does, without asking: before the
+// program leaves its world for another one.
+void FensterPlaetzeSichern(const FensterNachNamen& fenster);

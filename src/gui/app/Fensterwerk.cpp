@@ -8,6 +8,8 @@
 #include "app/QtOberflaeche.h"
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
+#include "app/WeltWahl.h"
+#include "app/WeltWechsel.h"
 #include "lists/TArmeeWin.h"
 #include "lists/TBauwerkWin.h"
 #include "lists/TGeruechtWin.h"
@@ -22,11 +24,15 @@
 #include "tools/TLogWin.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWindow>
 
 namespace {
@@ -123,6 +129,7 @@ void Fensterwerk::Verbinden() {
     connect(armee, &TArmeeWin::armeeGewaehlt, karte, &TMapWin::ArmeeAnspringen);
     connect(armee, &TArmeeWin::gelistet, this, &Fensterwerk::BringWindowsToFront);
     connect(haupt, &TMainWin::fensterZeigen, this, &Fensterwerk::FensterZeigen);
+    connect(haupt, &TMainWin::weltGewaehlt, this, &Fensterwerk::WeltOeffnen);
 
     // A building chosen in the building list: the map goes there and the field is described.
     auto* bauwerk = static_cast<TBauwerkWin*>(Fenster(FensterArt::Bauwerk));
@@ -242,6 +249,35 @@ bool Fensterwerk::BeendenFragen() {
     // Edits not saved yet may go under another name before the tear-down saves the world.
     static_cast<TModMapWin*>(Fenster(FensterArt::ModKarte))->VorDemEnde();
     return true;
+}
+
+bool Fensterwerk::WeltOeffnen(const QString& ordner) {
+    auto* edit = static_cast<TEditWin*>(Fenster(FensterArt::Edit));
+    auto* modKarte = static_cast<TModMapWin*>(Fenster(FensterArt::ModKarte));
+    // The rules of the exit query, without its question: the player asked for another world.
+    if (edit && !edit->SpeichernFragen()) return false;
+    modKarte->VorDemEnde();
+    FensterPlaetzeSichern([this](const std::string& name) { return FensterMitNamen(name); });
+
+    const WechselErgebnis w = WeltWechseln(QFile::encodeName(ordner).toStdString());
+    // A folder that could not be taken (or the open one) changed nothing: the windows stay as
+    // they are, unsaved orders in the editor too.
+    if (!w.neuGeladen) return false;
+    // The world was saved and loaded again, the new one or the old: nothing shown may stay from
+    // before.
+    modKarte->ModMapExit();
+    modKarte->UndoStack()->clear();
+    for (FensterArt art :
+         {FensterArt::Info, FensterArt::Armee, FensterArt::Nachricht, FensterArt::Geruecht,
+          FensterArt::Kultur, FensterArt::Vertrag, FensterArt::Bauwerk, FensterArt::ModBau})
+        if (QWidget* f = Fenster(art)) f->hide();
+    // The turn editor holds the old folder's orders: it shows the new folder's instead.
+    if (edit) edit->LoadSpielzug("Spielzug");
+    Karte()->WeltGeladen();
+    Main()->WocheScrBar()->setValue(EndWoche);
+    Main()->UpdateInfo();
+    if (w.gewechselt) OrdnerMerken(QDir::currentPath());
+    return w.gewechselt;
 }
 
 void Fensterwerk::Beenden() {

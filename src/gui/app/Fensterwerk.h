@@ -54,6 +54,11 @@ public:
     void BringWindowsToFront();
     // Shows a window (a button of the main window asks for it) and brings it to the front.
     void FensterZeigen(FensterArt art);
+    // "&Welt öffnen...": leaves the current world as the exit query and the tear-down would
+    // (unsaved orders and map edits are asked about, the window places written), then loads the
+    // world of ordner as the start-up does and every window shows it. False when the program
+    // stays in its world (the player kept it, or the new one could not be opened: said so).
+    bool WeltOeffnen(const QString& ordner);
     // The windows BringWindowsToFront brings to the front, in that order.
     static std::vector<FensterArt> VorneFenster(ProgrammStatus status);
 

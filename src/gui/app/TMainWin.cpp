@@ -7,6 +7,8 @@
 #include "app/Auswertung.h"
 
 #include "app/Sitzung.h"
+#include "app/TWeltWahlDlg.h"
+#include "app/WeltWahl.h"
 #include "listen/EreignisSprung.h"
 #include "result/Ergebnis.h"
 #include "tools/FokusMarke.h"
@@ -107,6 +109,7 @@ const Formular& TMainWin::Form() {
             {"KulturButton", Bei(8), Bei(72), Bei(129), Bei(97)},
             {"VertragButton", Bei(8), Bei(104), Bei(129), Bei(129)},
             {"RueckgaengigButton", Bei(8), Bei(136), Bei(180), Bei(161)},
+            {"WeltOeffnenButton", Bei(8), Bei(168), Bei(180), Bei(193)},
         }};
     return form;
 }
@@ -196,6 +199,8 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     rueckgaengigButton_ =
         Knopf(tabSheet4, "RueckgaengigButton", QStringLiteral("Auswertung &rückgängig"),
               QStringLiteral("Die Welt wie vor der letzten Auswertung"));
+    weltOeffnenButton_ = Knopf(tabSheet4, "WeltOeffnenButton", QStringLiteral("&Welt öffnen..."),
+                               QStringLiteral("Die Welt eines anderen Ordners öffnen"));
     pageControl1_->addTab(tabSheet4, QStringLiteral("Sonstiges"));
 
     FormularEinrichten(*this, Form());
@@ -210,6 +215,7 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     connect(ergebnisButton_, &QPushButton::clicked, this, [this] { ErgebnisButtonClick(); });
     connect(rueckgaengigButton_, &QPushButton::clicked, this,
             [this] { RueckgaengigButtonClick(); });
+    connect(weltOeffnenButton_, &QPushButton::clicked, this, [this] { WeltOeffnenButtonClick(); });
     connect(editSpielzugButton_, &QPushButton::clicked, this, &TMainWin::spielzugGewaehlt);
     connect(modMapButton_, &QPushButton::clicked, this, &TMainWin::karteAendernGewaehlt);
     connect(ereignisBox_, &QListWidget::itemDoubleClicked, this, [this] { EreignisDoubleClick(); });
@@ -335,6 +341,18 @@ void TMainWin::RueckgaengigButtonClick() {
         AktDienste().ui->Meldung(r.meldung);
         emit ergebnisAusgewertet();
     }
+}
+
+void TMainWin::WeltOeffnenButtonClick() {
+    const QString ordner =
+        ordnerWaehlen ? ordnerWaehlen()
+                      : OrdnerWaehlen(this, QStringLiteral("Welt öffnen"), QDir::currentPath());
+    if (ordner.isEmpty()) return;
+    WeltWahlFragen fragen;
+    fragen.jaNein = [](const QString& frage) {
+        return AktDienste().ui->FrageJaNein(VonQt(frage), true);
+    };
+    if (OrdnerAnnehmen(fragen, ordner)) emit weltGewaehlt(ordner);
 }
 
 void TMainWin::EreignisDoubleClick() {

@@ -43,6 +43,9 @@ public:
     // Asks for the result file; empty when the user cancels. Tests replace it.
     std::function<QString()> dateiWaehlen;
 
+    // "&Welt öffnen...": asks for a world folder; empty when the user cancels. Tests replace it.
+    std::function<QString()> ordnerWaehlen;
+
     // The exit query asked when the window is closed; true lets it close. Without one the
     // window closes.
     std::function<bool()> beendenFrage;
@@ -71,6 +74,7 @@ public:
     QPushButton* KulturButton() const { return kulturButton_; }
     QPushButton* VertragButton() const { return vertragButton_; }
     QPushButton* RueckgaengigButton() const { return rueckgaengigButton_; }
+    QPushButton* WeltOeffnenButton() const { return weltOeffnenButton_; }
 
 signals:
     // The selected week changed (the program's week is already the new one).
@@ -92,6 +96,8 @@ signals:
     void armeenSuchen(const std::string& muster, int woche);
     // A button asks for one of the other windows.
     void fensterZeigen(FensterArt art);
+    // "&Welt öffnen...": the world of that folder is to replace the current one.
+    void weltGewaehlt(const QString& ordner);
     // The window has closed after the exit query: the program ends.
     void geschlossen();
 
@@ -107,6 +113,7 @@ private:
     void EreignisDoubleClick();
     // "Auswertung &rückgängig": after a Yes the world of the last kept turn comes back.
     void RueckgaengigButtonClick();
+    void WeltOeffnenButtonClick();
     void SearchArmeeClick();
     void FuelleEreignisse(int woche);
     bool WocheTaste(int taste);
@@ -136,4 +143,5 @@ private:
     QPushButton* kulturButton_ = nullptr;
     QPushButton* vertragButton_ = nullptr;
     QPushButton* rueckgaengigButton_ = nullptr;
+    QPushButton* weltOeffnenButton_ = nullptr;
 };

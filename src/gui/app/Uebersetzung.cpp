@@ -8,14 +8,17 @@
 
 #include <memory>
 
-QTranslator* QtDeutschLaden() {
+QTranslator* QtDeutschLaden(const QString& eigenerOrdner) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return nullptr;
     // The file dialogs show sizes and dates the German way, too.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto uebersetzer = std::make_unique<QTranslator>();
-    if (!uebersetzer->load(QStringLiteral("qtbase_de"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString name = QStringLiteral("qtbase_de");
+    // Qt's own copy matches the Qt the program runs with; the program's copy is for a machine
+    // without Qt's translations.
+    if (!uebersetzer->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        (eigenerOrdner.isEmpty() || !uebersetzer->load(name, eigenerOrdner)))
         return nullptr;
     QCoreApplication::installTranslator(uebersetzer.get());
     uebersetzer->setParent(app);

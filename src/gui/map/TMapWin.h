@@ -33,6 +33,11 @@ public:
     KartenBild& Bild() { return bild_; }
 
     void DrawMap(const TPosition& mitte) { bild_.DrawMap(mitte); }
+    // Another world has been loaded: the map starts over at its capital, as at start-up.
+    void WeltGeladen() {
+        MapWinCreate();
+        DrawMap(KeinePos);
+    }
     void MoveMap(const TPosition& p) { bild_.MoveMap(p); }
     void SetMidPos(const TPosition& p) { bild_.SetMidPos(p); }
     void DrawField(const TPosition& p) { bild_.DrawField(p); }
