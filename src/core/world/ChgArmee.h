@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,7 @@ void ArmeePos(const TArmeeId& id, int woche, TPosition& pos);
 void LoadArmeen(const std::string& dateiName);
 void SaveArmeen(const std::string& dateiName);
 void ReadArmeeId(std::string& s, bool& err, TArmeeId& id);
+void ReadArmeeId(std::string_view& s, bool& err, TArmeeId& id);
 
 // The register in list order (head first), for the list windows and the CLI.
 size_t ArmeeAnzahl();
