@@ -302,6 +302,9 @@ void TEditWin::LoadSpielzug(const std::string& datei) {
     // The text goes into a new document: filling the old one would also move every text cursor
     // the old one ever had (a full check leaves one a faulty line), at every line inserted.
     QTextDocument* alt = edit_->document();
+    // A document the control made is deleted by it when replaced; the ones made here are
+    // deleted here.
+    const bool altIstEigenes = alt->parent() == edit_;
     auto* neu = new QTextDocument(edit_);
     neu->setDocumentLayout(new QPlainTextDocumentLayout(neu));
     neu->setDefaultFont(alt->defaultFont());
@@ -311,8 +314,7 @@ void TEditWin::LoadSpielzug(const std::string& datei) {
     laedt_ = true;
     edit_->setDocument(neu);
     laedt_ = false;
-    // A document the control made is deleted by it; the ones made here are deleted here.
-    if (alt->parent() == edit_) delete alt;
+    if (altIstEigenes) delete alt;
     DokumentVerbinden();
     ungelesen_ = gelesen ? std::string() : datei;
     dateiName_ = datei;
@@ -440,7 +442,10 @@ std::pair<int, int> TEditWin::SichtbareZeilen() const {
 }
 
 void TEditWin::SichtbareMarkenPruefen() {
-    if (marken_.empty() || SichtbareZeilen() == gezeichnet_) return;
+    // Lines put in or taken out move the marks against the view as well.
+    if (marken_.empty() ||
+        (SichtbareZeilen() == gezeichnet_ && edit_->blockCount() == gezeichnetZeilen_))
+        return;
     MarkenZeichnen();
 }
 
@@ -449,6 +454,7 @@ void TEditWin::MarkenZeichnen() {
     // the lines in view are tinted (SichtbareMarkenPruefen follows the view).
     QList<QTextEdit::ExtraSelection> auswahl;
     gezeichnet_ = marken_.empty() ? std::pair<int, int>(-1, -1) : SichtbareZeilen();
+    gezeichnetZeilen_ = edit_->blockCount();
     for (const Marke& m : marken_) {
         const int zeile = m.zeile.blockNumber();
         if (zeile < gezeichnet_.first || zeile > gezeichnet_.second) continue;

@@ -152,6 +152,7 @@ private:
     bool geaendert_ = false;
     bool laedt_ = false;                     // replacing the whole text is no change by the player
     std::pair<int, int> gezeichnet_{-1, -1}; // the lines whose marks are drawn
+    int gezeichnetZeilen_ = 0;               // of a text of this many lines
     std::array<int, AbschnittAnzahl> lesezeichen_{};
     int gemerktPos_ = 0;
     Abschnitt gemerktAbschnitt_ = Abschnitt::Unbekannt;
