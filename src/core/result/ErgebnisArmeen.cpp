@@ -58,12 +58,10 @@ bool ImRegister(const TArmee& a) {
 
 // The army with this designation, or an empty army that carries it.
 TArmee ArmeeOderNeu(const TArmeeId& id) {
-    TArmee a;
-    GetArmee(id, a);
-    if (!ImRegister(a)) {
-        a = LeerArmee;
-        a.Id = id;
-    }
+    const TArmee* vorhanden = FindeArmee(id);
+    if (vorhanden && ImRegister(*vorhanden)) return *vorhanden;
+    TArmee a = LeerArmee;
+    a.Id = id;
     return a;
 }
 
@@ -388,12 +386,12 @@ void ArmeeSichtung(const TPosition& pos, std::string_view zeile, int woche) {
             ++AktErgebnis().unbekannteArmeen;
             a = LeerArmee;
             a.Id = id;
-            TArmee vorhanden;
+            const TArmee* vorhanden;
             do {
                 a.Id.Nr = naechste;
                 naechste = naechste < INT32_MAX ? naechste + 1 : 1;
-                GetArmee(a.Id, vorhanden);
-            } while (vorhanden.Selbst != 0);
+                vorhanden = FindeArmee(a.Id);
+            } while (vorhanden && vorhanden->Selbst != 0);
         }
         a.Anzahl[woche] = anzahl;
         a.Pos[woche] = pos;

@@ -151,9 +151,13 @@ void SetArmee(TArmee& rec) {
 }
 
 void GetArmee(const TArmeeId& id, TArmee& rec) {
-    ArmeenZustand& z = Z();
-    const TArmee* knoten = Knoten(z, SucheRef(z, id));
+    const TArmee* knoten = FindeArmee(id);
     rec = knoten ? *knoten : LeerArmee;
+}
+
+const TArmee* FindeArmee(const TArmeeId& id) {
+    ArmeenZustand& z = Z();
+    return Knoten(z, SucheRef(z, id));
 }
 
 int CmpArmeeId(const TArmeeId& a, const TArmeeId& b) {

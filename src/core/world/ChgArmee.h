@@ -58,6 +58,9 @@ char Code2Zeichen(int i);
 void ClrArmeen();
 void SetArmee(TArmee& rec);
 void GetArmee(const TArmeeId& id, TArmee& rec);
+// The army GetArmee would copy out, in place (valid until the register changes); nullptr when
+// the register has none of this designation.
+const TArmee* FindeArmee(const TArmeeId& id);
 int CmpArmeeId(const TArmeeId& a, const TArmeeId& b);
 void SortArmeen();
 std::string ArmeeIdText(const TArmeeId& id);
