@@ -81,10 +81,10 @@ zeile "Armeeliste 5000 fuellen vs Zeilen bauen" "$(cpu BM_ArmeeListeFuellen)" \
     "$(cpu BM_ArmeeZeilen)" 3
 zeile "Bauwerkliste 2000 fuellen vs Zeilen bauen" "$(cpu BM_BauwerkListeFuellen)" \
     "$(cpu BM_BauwerkZeilen)" 3
-zeile "Spielzugeditor 5000 Zeilen vs velmhelp-cli pruefen" "$(zaehler BM_Editor/5000 editorMs)" \
-    "$(zaehler BM_Editor/5000 cliMs)" 3
-zeile "  (nur die Pruefung im Prozess, ohne Programmstart)" "$(zaehler BM_Editor/5000 editorMs)" \
-    "$(zaehler BM_Editor/5000 pruefMs)" 3
+zeile "Spielzugeditor 5000 Zeilen vs velmhelp-cli pruefen" "$(zaehler BM_Editor/5000/manual_time editorMs)" \
+    "$(zaehler BM_Editor/5000/manual_time cliMs)" 3
+zeile "  (nur die Pruefung im Prozess, ohne Programmstart)" "$(zaehler BM_Editor/5000/manual_time editorMs)" \
+    "$(zaehler BM_Editor/5000/manual_time pruefMs)" 3
 
 # The real program on the large world: process start to the map window painted.
 welt="$tmp/welt"
