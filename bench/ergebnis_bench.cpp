@@ -7,6 +7,8 @@
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "result/Ergebnis.h"
+#include "tools/Datei.h"
+#include "tools/Schreibsatz.h"
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
@@ -14,10 +16,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -82,8 +87,92 @@ void BM_Auswertung(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(u.groesse) / 1e6;
     state.counters["Armeen"] = static_cast<double>(armeen);
 }
+
+// One evaluation in a fresh session bound for the caller; false when it failed.
+bool Auswerten(const Umgebung& u, Sitzung& s) {
+    s.konsole.stumm = true;
+    return NeueWelt(Breite, Hoehe, Eigen, 200, 100) && LeseErgebnis(u.datei);
+}
+
+// The files an evaluation writes (the result itself and HOME.POS are not among them).
+std::vector<std::string> WeltDateien(const Umgebung& u) {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator("."))
+        if (e.is_regular_file() && e.path().filename() != u.datei &&
+            e.path().filename() != "HOME.POS")
+            v.push_back(e.path().filename().string());
+    return v;
+}
+
+// Writing the evaluation's files as it does (a write set: temporary files, synced, put in place
+// through the journal), after the evaluation ran once.
+void BM_Schreiben(benchmark::State& state) {
+    Umgebung u(static_cast<int>(state.range(0)));
+    Sitzung s;
+    SitzungBinden b(s);
+    if (!Auswerten(u, s)) {
+        state.SkipWithError("die Auswertung ist gescheitert");
+        return;
+    }
+    std::string speicher;
+    LeseGanzeDatei(ErgebnisDatei, speicher, size_t(1) << 30);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        Schreibsatz satz;
+        {
+            SchreibsatzBinden bindung(satz);
+            SaveArmeen("Armeen.arm");
+            if (!SaveKarte(AktWelt().programm.WeltName)) state.SkipWithError("SaveKarte");
+            SchreibDatei f(ErgebnisDatei);
+            f.Schreiben(speicher);
+            f.Schliessen();
+        }
+        if (!satz.Festschreiben()) state.SkipWithError("Festschreiben");
+    }
+    for (const std::string& d : WeltDateien(u)) bytes += fs::file_size(d);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// The floor: the same bytes written bare, each file into a new file that is synced and renamed
+// over the old one, and the folder synced once.
+void BM_NurSchreiben(benchmark::State& state) {
+    Umgebung u(static_cast<int>(state.range(0)));
+    std::vector<std::pair<std::string, std::string>> dateien;
+    {
+        Sitzung s;
+        SitzungBinden b(s);
+        if (!Auswerten(u, s)) {
+            state.SkipWithError("die Auswertung ist gescheitert");
+            return;
+        }
+        for (const std::string& d : WeltDateien(u)) {
+            dateien.emplace_back(d, std::string());
+            LeseGanzeDatei(d, dateien.back().second, size_t(1) << 30);
+        }
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const auto& [name, inhalt] : dateien) {
+            const std::string temp = name + ".neu";
+            const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::write(fd, inhalt.data(), inhalt.size()) != ssize_t(inhalt.size()) ||
+                ::fsync(fd) != 0)
+                state.SkipWithError("write");
+            if (fd >= 0) ::close(fd);
+            std::rename(temp.c_str(), name.c_str());
+            bytes += inhalt.size();
+        }
+        const int ordner = ::open(".", O_RDONLY | O_DIRECTORY);
+        ::fsync(ordner);
+        ::close(ordner);
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
 } // namespace
 
 BENCHMARK(BM_Zeilenscan)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Auswertung)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Schreiben)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NurSchreiben)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
-// The turn editor on a turn file of 5,000 lines: loading it into the text, the full check that
-// marks every faulty line, and saving it, against what "velmhelp-cli pruefen" does with the
-// same file (read the lines, check them all, print the faults). The counter "xCli" is the
-// editor's time divided by the command-line check's, both measured in the same iterations.
+// The turn editor on a turn file of 5,000 lines: loading it into the text and the full check that
+// marks every faulty line, against "velmhelp-cli pruefen" on the same file (the command as a
+// process when VELM_CLI names the program, and what it does after its start-up: read the lines,
+// check them all, print the faults). The counters are in BM_Editor.
 // BM_Taste is the cost of one typed key in that text with the live check on.
 #include "app/Programm.h"
 #include "app/Sitzung.h"
@@ -18,11 +18,14 @@
 #include <QTextBlock>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -92,27 +95,75 @@ void BM_CliPruefen(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CliPruefen(u.datei));
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The command itself, "velmhelp-cli pruefen DATEI" in the working directory, as a process (its
+// start-up load included): its CPU time (user and system) in ms, or a negative value when the
+// program (VELM_CLI) is not there.
+double CliProzessMs(const std::string& datei) {
+    const char* cli = std::getenv("VELM_CLI");
+    if (!cli || !*cli) return -1;
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+        }
+        ::execl(cli, cli, "pruefen", datei.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage r{};
+    if (::wait4(pid, &status, 0, &r) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return -1;
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
+// The editor loads the file and checks it fully (CPU time of this thread). Its floors, measured
+// in the same iterations: the command "velmhelp-cli pruefen" on the same file (counter xCli)
+// and the check alone inside this process (xPruefen). Saving is timed apart (speichernMs).
 void BM_Editor(benchmark::State& state) {
     Umgebung u(static_cast<int>(state.range(0)));
     TEditWin edit;
-    using Uhr = std::chrono::steady_clock;
-    double editor = 0, cli = 0;
+    double editor = 0, cli = 0, pruefen = 0, speichern = 0;
     size_t fehler = 0;
+    bool mitCli = true;
     for (auto _ : state) {
-        const auto t0 = Uhr::now();
+        const double t0 = ThreadCpuMs();
         edit.LoadSpielzug(u.datei);
         edit.SyntaxcheckAlles();
+        const double t1 = ThreadCpuMs();
         edit.SaveSpielzug("Kopie");
-        const auto t1 = Uhr::now();
+        const double t2 = ThreadCpuMs();
         benchmark::DoNotOptimize(CliPruefen(u.datei));
-        const auto t2 = Uhr::now();
-        const double e = std::chrono::duration<double>(t1 - t0).count();
-        editor += e;
-        cli += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(e);
+        const double t3 = ThreadCpuMs();
+        const double c = mitCli ? CliProzessMs(u.datei) : -1;
+        if (c < 0) mitCli = false;
+        editor += t1 - t0;
+        speichern += t2 - t1;
+        pruefen += t3 - t2;
+        cli += c;
+        state.SetIterationTime((t1 - t0) / 1e3);
         fehler = edit.Markiert().size();
     }
-    state.counters["xCli"] = cli > 0 ? editor / cli : 0;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["editorMs"] = editor / n;
+    state.counters["speichernMs"] = speichern / n;
+    state.counters["pruefMs"] = pruefen / n;
+    state.counters["xPruefen"] = pruefen > 0 ? editor / pruefen : 0;
+    if (mitCli) {
+        state.counters["cliMs"] = cli / n;
+        state.counters["xCli"] = cli > 0 ? editor / cli : 0;
+    }
     state.counters["Fehler"] = static_cast<double>(fehler);
 }
 

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -303,6 +304,8 @@ TEST(TEditWin, FullCheckMarksEveryFaultyLineAsTheCliDoes) {
     EXPECT_EQ(f.Block(), n - 3);
     EXPECT_EQ(f.Text().textCursor().positionInBlock(), 0);
     EXPECT_EQ(Status(e), "Fehler: Keine Anzahl!   Fehlerhafte Zeilen: 2");
+    // The lines in view are tinted; at the end of the text both marked lines are in view.
+    f.Text().verticalScrollBar()->setValue(f.Text().verticalScrollBar()->maximum());
     EXPECT_EQ(f.Text().extraSelections().size(), 2);
 
     // The command-line program finds the same lines (counted from 1) in the same file.
@@ -689,4 +692,46 @@ TEST(TEditWin, FaultyLinesAreTintedAcrossTheWidth) {
     EXPECT_EQ(farbe(3), getoent);
     EXPECT_NE(farbe(0), getoent);
     EXPECT_NE(farbe(2), getoent);
+}
+
+TEST(TEditWin, MarksOfALongTextAreTintedWhereverTheViewGoes) {
+    // Every third line faulty in 3,000 lines: the marks are drawn for the lines in view only,
+    // and a line scrolled into view (by the scroll bar, or by an edit above it) shows its tint.
+    Aufbau f;
+    std::vector<std::string> zeilen = {"$V"};
+    for (int i = 1; i < 3000; ++i) zeilen.push_back(i % 3 == 0 ? "12 B" : "12 P");
+    f.Oeffne(zeilen);
+    f.edit->SyntaxcheckAlles();
+    ASSERT_EQ(f.edit->Markiert().size(), 999u);
+    QPlainTextEdit& t = f.Text();
+    EXPECT_LT(t.extraSelections().size(), 100);
+    const QColor getoent(255, 214, 214);
+    // The tint of each line in view, and whether it is a marked one.
+    auto pruefen = [&](const char* wo, int versatz) {
+        SCOPED_TRACE(wo);
+        const QImage bild = t.viewport()->grab().toImage();
+        int gesehen = 0;
+        for (QTextBlock b = t.cursorForPosition(QPoint(0, 0)).block(); b.isValid(); b = b.next()) {
+            const QRect r = t.cursorRect(QTextCursor(b));
+            if (r.top() < 0) continue;
+            if (r.bottom() >= t.viewport()->height()) break;
+            const QColor c = bild.pixelColor(
+                t.viewport()->width() - 5, r.center().y() * bild.height() / t.viewport()->height());
+            const int zeile = b.blockNumber() + versatz;
+            EXPECT_EQ(c == getoent, zeile % 3 == 0 && zeile > 0) << "Zeile " << b.blockNumber();
+            ++gesehen;
+        }
+        EXPECT_GT(gesehen, 2);
+    };
+    pruefen("am ersten Fehler", 0);
+    t.verticalScrollBar()->setValue(t.verticalScrollBar()->maximum() / 2);
+    pruefen("in der Mitte", 0);
+    t.verticalScrollBar()->setValue(t.verticalScrollBar()->maximum());
+    pruefen("am Ende", 0);
+    // A line taken out above the view moves the marked lines up by one.
+    QTextCursor c(t.document()->findBlockByNumber(1));
+    c.select(QTextCursor::BlockUnderCursor);
+    c.removeSelectedText();
+    ASSERT_EQ(f.edit->Markiert().size(), 999u);
+    pruefen("nach dem Entfernen einer Zeile", 1);
 }

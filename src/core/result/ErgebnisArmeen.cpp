@@ -23,20 +23,27 @@ constexpr uint8_t Q = LogQuelle::Ergebnis;
 
 constexpr uint8_t HelpEigen = 1, HelpBeschrieben = 2, HelpNachbar = 4;
 
-bool Enthaelt(const std::string& s, const char* nadel) {
-    return s.find(nadel) != std::string::npos;
+bool Enthaelt(std::string_view s, std::string_view nadel) {
+    return s.find(nadel) != std::string_view::npos;
 }
 
-bool Enthaelt(const std::string& s, const std::string& nadel) {
-    return s.find(nadel) != std::string::npos;
+bool Enthaelt(std::string_view s, char c) {
+    return s.find(c) != std::string_view::npos;
 }
 
-bool BeginntMit(const std::string& s, char c) {
+bool BeginntMit(std::string_view s, char c) {
     return !s.empty() && s[0] == c;
 }
 
 // A position that cannot be read stands for no field; the scanner may have filled in half of
 // one before it failed.
+TPosition LiesPos(std::string_view& s, bool& err) {
+    TPosition p;
+    ReadPos(s, err, p);
+    if (err) p = KeinePos;
+    return p;
+}
+
 TPosition LiesPos(std::string& s, bool& err) {
     TPosition p;
     ReadPos(s, err, p);
@@ -52,12 +59,10 @@ bool ImRegister(const TArmee& a) {
 
 // The army with this designation, or an empty army that carries it.
 TArmee ArmeeOderNeu(const TArmeeId& id) {
-    TArmee a;
-    GetArmee(id, a);
-    if (!ImRegister(a)) {
-        a = LeerArmee;
-        a.Id = id;
-    }
+    const TArmee* vorhanden = FindeArmee(id);
+    if (vorhanden && ImRegister(*vorhanden)) return *vorhanden;
+    TArmee a = LeerArmee;
+    a.Id = id;
     return a;
 }
 
@@ -66,13 +71,13 @@ bool IstSeite(int d) {
 }
 
 // Puts side d into the sets whose letter the marks word holds.
-void SetzeMarken(TFeld& f, const std::string& marken, int d) {
+void SetzeMarken(TFeld& f, std::string_view marken, int d) {
     if (!IstSeite(d)) return;
     const TSeiten s = Seite(d);
-    if (Enthaelt(marken, "W")) f.Wall |= s;
-    if (Enthaelt(marken, "S")) f.Strasse |= s;
-    if (Enthaelt(marken, "B")) f.Bruecke |= s;
-    if (Enthaelt(marken, "F")) f.Fluss |= s;
+    if (Enthaelt(marken, 'W')) f.Wall |= s;
+    if (Enthaelt(marken, 'S')) f.Strasse |= s;
+    if (Enthaelt(marken, 'B')) f.Bruecke |= s;
+    if (Enthaelt(marken, 'F')) f.Fluss |= s;
 }
 
 void SetzeHelpInfo(const TPosition& p, uint8_t wert) {
@@ -88,7 +93,7 @@ uint8_t HelpInfo(const TPosition& p) {
 
 // The line of an own army (written without realm, such as "K.L  12: ..."): the designation is
 // taken from the front of the rest.
-bool EigeneArmeeZeile(const std::string& zeile, std::string& rest, TArmeeId& id) {
+bool EigeneArmeeZeile(std::string_view zeile, std::string_view& rest, TArmeeId& id) {
     if (zeile.size() < 2 || zeile[1] != '.') return false;
     rest = zeile;
     bool err = false;
@@ -105,7 +110,7 @@ void LeseFeldReich(std::string& s, TFeld& f, bool& err) {
 
 // The field part of an own army's line: terrain, realm, building with its state letter and
 // the marks of the six sides.
-void LeseFeldTeil(std::string& s, TFeld& f) {
+void LeseFeldTeil(std::string_view& s, TFeld& f) {
     bool err = false;
     ReadGelaende(s, f.Gelaende, f.Hoehe, err);
     if (f.Gelaende < Gel::Ebene) return;
@@ -133,7 +138,7 @@ void LeseFeldTeil(std::string& s, TFeld& f) {
         }
     }
     f.Strasse = f.Fluss = f.Wall = f.Bruecke = 0;
-    std::string marken;
+    std::string_view marken;
     for (int d = 1; d <= 6; ++d) {
         ReadInt(s, err);
         ReadChar(s, err);
@@ -143,10 +148,10 @@ void LeseFeldTeil(std::string& s, TFeld& f) {
 }
 
 // First pass, own army: its position (or carrier) for the week and the field it stands on.
-void EigeneArmeeFelder(std::string rest, const TArmeeId& id, int w, bool& aktuell) {
+void EigeneArmeeFelder(std::string_view rest, const TArmeeId& id, int w, bool& aktuell) {
     bool err = false;
     if (ReadChar(rest, err) != ':' || err) return;
-    std::string behalten = rest;
+    std::string_view behalten = rest;
     TPosition pos = LiesPos(rest, err);
     aktuell = !err;
     TArmee a = ArmeeOderNeu(id);
@@ -186,7 +191,7 @@ void EigeneArmeeFelder(std::string rest, const TArmeeId& id, int w, bool& aktuel
 // First pass, neighbour line "R<side> <pos> <terrain> <realm> <building> <marks>": the field
 // beyond side d of the own army's field. Its marks word describes the side that faces the own
 // army's field, which is the opposite side seen from the neighbour.
-void NachbarFeld(std::string s) {
+void NachbarFeld(std::string_view s) {
     bool err = false;
     ReadChar(s, err); // "R"
     int d = ReadInt(s, err);
@@ -206,7 +211,7 @@ void NachbarFeld(std::string s) {
             f.Strasse &= ohne;
             f.Bruecke &= ohne;
             f.Fluss &= ohne;
-            std::string marken;
+            std::string_view marken;
             ReadWord(s, err, marken);
             SetzeMarken(f, marken, g);
         }
@@ -215,35 +220,25 @@ void NachbarFeld(std::string s) {
     SetOFeld(pos, f);
 }
 
-// One sighting (designation and count) of a sighting line from the given index on; false when
-// none can be read there. The scanners shorten their text from the front, which costs the length
-// of the text each time, so on a line of many sightings they read a piece of the line only: a
-// piece long enough that they stop clear of its end reads exactly as the whole rest would (they
-// look at most three characters beyond what they take); otherwise the piece is doubled.
-bool LiesSichtung(const std::string& zeile, size_t& stelle, TArmeeId& id, int32_t& anzahl) {
-    constexpr size_t Abstand = 8;
-    for (size_t laenge = 64;; laenge *= 2) {
-        const bool ganz = laenge >= zeile.size() - stelle;
-        std::string stueck = zeile.substr(stelle, laenge);
-        const size_t vorher = stueck.size();
-        bool err = false;
-        ReadArmeeId(stueck, err, id);
-        if (!err) anzahl = ReadInt(stueck, err);
-        if (ganz || (!err && stueck.size() > Abstand)) {
-            stelle += vorher - stueck.size();
-            return !err;
-        }
-    }
+// One sighting (designation and count) from the front of the rest of a sighting line; false
+// when none can be read there.
+bool LiesSichtung(std::string_view& rest, TArmeeId& id, int32_t& anzahl) {
+    bool err = false;
+    ReadArmeeId(rest, err, id);
+    if (!err) anzahl = ReadInt(rest, err);
+    return !err;
 }
 
 void ErsterDurchgang(TErgebnisText& t, int w) {
     bool aktuell = false;
+    std::string text;
     do {
-        std::string zeile = LeseZeile(t);
+        LeseZeile(t, text);
+        std::string_view zeile = text;
         SkipBlanks(zeile);
         if (Enthaelt(zeile, "Sicht Ende")) break;
         if (zeile.size() < 2) continue;
-        std::string rest;
+        std::string_view rest;
         TArmeeId id;
         if (EigeneArmeeZeile(zeile, rest, id))
             EigeneArmeeFelder(rest, id, w, aktuell);
@@ -256,16 +251,18 @@ void ErsterDurchgang(TErgebnisText& t, int w) {
 void ZweiterDurchgang(TErgebnisText& t, int w) {
     bool aktuell = false, sichten = false;
     TPosition eigenPos = KeinePos, schauPos = KeinePos;
+    std::string text;
     do {
-        std::string zeile = LeseZeile(t);
+        LeseZeile(t, text);
+        std::string_view zeile = text;
         SkipBlanks(zeile);
         if (Enthaelt(zeile, "Sicht Ende")) break;
         if (zeile.empty()) continue;
-        std::string rest;
+        std::string_view rest;
         TArmeeId id;
         bool err = false;
         if (EigeneArmeeZeile(zeile, rest, id)) {
-            Log(Q, "Armee: " + ArmeeIdText(id));
+            if (LogAktiv(Q)) Log(Q, "Armee: " + ArmeeIdText(id));
             if (ReadChar(rest, err) != ':' || err) continue;
             SetzeHelpInfo(eigenPos, 0);
             eigenPos = LiesPos(rest, err);
@@ -370,19 +367,19 @@ void VerlustZeile(int woche, const std::string& zeile) {
     SetArmee(a);
 }
 
-void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
+void ArmeeSichtung(const TPosition& pos, std::string_view zeile, int woche) {
     if (!GueltigeWoche(woche)) return;
     bool err = false;
     char c = ReadChar(zeile, err);
     if (!err && c == 'A') c = ReadChar(zeile, err);
     if (err || c != ':' || zeile.empty() || zeile[0] == '-') return;
     Log(Q, "ArmeeSichtung");
-    Log(Q, zeile);
+    if (LogAktiv(Q)) Log(Q, std::string(zeile));
     int32_t& naechste = AktErgebnis().NaechsteArmeeNr;
-    for (size_t stelle = 0;;) {
+    for (;;) {
         TArmeeId id;
         int32_t anzahl = 0;
-        if (!LiesSichtung(zeile, stelle, id, anzahl)) break;
+        if (!LiesSichtung(zeile, id, anzahl)) break;
         TArmee a;
         if (id.Nr > 0) {
             a = ArmeeOderNeu(id);
@@ -397,12 +394,12 @@ void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche) {
             ++AktErgebnis().unbekannteArmeen;
             a = LeerArmee;
             a.Id = id;
-            TArmee vorhanden;
+            const TArmee* vorhanden;
             do {
                 a.Id.Nr = naechste;
                 naechste = naechste < INT32_MAX ? naechste + 1 : 1;
-                GetArmee(a.Id, vorhanden);
-            } while (vorhanden.Selbst != 0);
+                vorhanden = FindeArmee(a.Id);
+            } while (vorhanden && vorhanden->Selbst != 0);
         }
         a.Anzahl[woche] = anzahl;
         a.Pos[woche] = pos;
@@ -415,11 +412,13 @@ void AltSichtungen(int woche) {
     // Carried over from the week before, which must be a week of the turn.
     if (woche <= ErsteZugWoche || woche > EndWoche) return;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
-        TArmee a = ArmeeAnStelle(i);
-        if (HatFeld(a.Pos[woche]) || !HatFeld(a.Pos[woche - 1])) continue;
-        const uint8_t h = GetOFeld(a.Pos[woche - 1]).HelpInfo;
+        // Only the armies that change are copied out: most stay as they are.
+        const TArmee& r = ArmeeAnStelle(i);
+        if (HatFeld(r.Pos[woche]) || !HatFeld(r.Pos[woche - 1])) continue;
+        const uint8_t h = GetOFeld(r.Pos[woche - 1]).HelpInfo;
         if (h == HelpNachbar || (h & HelpEigen) != 0 ||
-            (woche == EndWoche && a.Anzahl[woche] < 0)) {
+            (woche == EndWoche && r.Anzahl[woche] < 0)) {
+            TArmee a = r;
             a.Pos[woche] = a.Pos[woche - 1];
             a.Anzahl[woche] = a.Anzahl[woche - 1];
             SetArmee(a);

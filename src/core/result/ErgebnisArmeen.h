@@ -5,11 +5,12 @@
 #include "world/Werkzeug.h"
 
 #include <string>
+#include <string_view>
 
 void StartArmeen(TErgebnisText& t);
 void LeseWoche(TErgebnisText& t, int woche);
 void VerlustZeile(int woche, const std::string& zeile);
-void ArmeeSichtung(const TPosition& pos, std::string zeile, int woche);
+void ArmeeSichtung(const TPosition& pos, std::string_view zeile, int woche);
 void AltSichtungen(int woche);
 void ClrHelpInfo();
 void LeseEigeneSichtungen(TErgebnisText& t);

@@ -10,6 +10,8 @@
 #include "tools/Logfile.h"
 #include "tools/StringTool.h"
 
+#include <cstring>
+
 namespace {
 ErgebnisZustand& E() {
     return AktErgebnis();
@@ -29,23 +31,43 @@ bool TextEnde(const TErgebnisText& t) {
 }
 
 std::string LeseZeile(TErgebnisText& t) {
-    E().ZeilenStart = t.LesePos;
     std::string zeile;
-    if (TextEnde(t)) return zeile;
-    const char* daten = t.Daten.data();
-    int32_t ende = t.LesePos;
-    while (ende < t.Groesse && daten[ende] != '\n') ++ende;
-    zeile.resize(static_cast<size_t>(ende - t.LesePos));
-    const unsigned char* tab = DosToWinTabelle();
-    size_t n = 0;
-    for (int32_t i = t.LesePos; i < ende; ++i) {
-        unsigned char c = static_cast<unsigned char>(daten[i]);
-        if (c == '\r') continue;
-        zeile[n++] = c == '\t' ? ' ' : static_cast<char>(tab[c]);
-    }
-    zeile.resize(n);
-    t.LesePos = ende < t.Groesse ? ende + 1 : ende;
+    LeseZeile(t, zeile);
     return zeile;
+}
+
+void LeseZeile(TErgebnisText& t, std::string& zeile) {
+    E().ZeilenStart = t.LesePos;
+    zeile.clear();
+    if (TextEnde(t)) return;
+    const char* daten = t.Daten.data() + t.LesePos;
+    const size_t rest = static_cast<size_t>(t.Groesse - t.LesePos);
+    const void* lf = std::memchr(daten, '\n', rest);
+    const size_t laenge = lf ? static_cast<size_t>(static_cast<const char*>(lf) - daten) : rest;
+    // Most lines are plain ASCII ending in CR: they are taken as they are. Any other byte that
+    // the conversion changes (CR inside the line, TAB, a byte of the upper half) sends the line
+    // through the table.
+    size_t n = laenge;
+    if (n > 0 && daten[n - 1] == '\r') --n;
+    bool schlicht = true;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(daten[i]);
+        schlicht &= c != '\r' && c != '\t' && c < 0x80;
+    }
+    if (schlicht) {
+        zeile.assign(daten, n);
+    } else {
+        const unsigned char* tab = DosToWinTabelle();
+        zeile.resize(laenge);
+        size_t k = 0;
+        for (size_t i = 0; i < laenge; ++i) {
+            const unsigned char c = static_cast<unsigned char>(daten[i]);
+            if (c == '\r') continue;
+            zeile[k++] = c == '\t' ? ' ' : static_cast<char>(tab[c]);
+        }
+        zeile.resize(k);
+    }
+    t.LesePos += static_cast<int32_t>(lf ? laenge + 1 : laenge);
 }
 
 bool SucheText(TErgebnisText& t, const std::string& nadel, std::string& zeile) {

@@ -17,6 +17,8 @@ int32_t HolePos(const TErgebnisText& t);
 bool TextEnde(const TErgebnisText& t);
 // The next line: LF ends it, CR is dropped, TAB becomes a blank, DOS letters are converted.
 std::string LeseZeile(TErgebnisText& t);
+// The same into a string the caller keeps, so that a loop over many lines reuses its memory.
+void LeseZeile(TErgebnisText& t, std::string& zeile);
 // Searches the needle from the start of the last line read; see the cursor rules in the .cpp.
 bool SucheText(TErgebnisText& t, const std::string& nadel, std::string& zeile);
 bool SucheText(TErgebnisText& t, const std::string& nadel);

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 void MerkeFehler(int nr, const std::string& datei = "", bool schreiben = false) {
@@ -80,6 +81,14 @@ bool LeseDatei::Lesen(void* ziel, size_t n) {
         return false;
     }
     return true;
+}
+
+size_t LeseDatei::LeseBis(void* ziel, size_t n) {
+    if (!f_) {
+        SetzeFehler(IoNr::NichtOffen);
+        return 0;
+    }
+    return std::fread(ziel, 1, n, f_);
 }
 
 bool LeseDatei::LeseBE(uint32_t& wert) {
@@ -222,11 +231,15 @@ bool SchreibDatei::SchreibeZeile(const std::string& zeile) {
     return Schreiben(zeile) && Schreiben("\r\n", 2);
 }
 
+void SchreibDatei::Reservieren(size_t n) {
+    if (satz_) puffer_.reserve(n);
+}
+
 bool SchreibDatei::Schliessen() {
     if (behalten_) return true;
     if (satz_) {
         Schreibsatz* satz = satz_;
-        if (!satz->Neu(name_, puffer_)) {
+        if (!satz->Neu(name_, std::move(puffer_))) {
             SetzeFehler(satz->Fehler().nr ? satz->Fehler().nr : IoNr::SchreibFehler);
             return false;
         }

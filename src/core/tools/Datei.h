@@ -43,6 +43,9 @@ public:
     // Exactly n bytes, or false (nothing partial counts).
     bool Lesen(void* ziel, size_t n);
     bool LeseBE(uint32_t& wert);
+    // Up to n bytes: how many were read (fewer only at the end of the file); no error is recorded
+    // for a short read.
+    size_t LeseBis(void* ziel, size_t n);
     bool Eof();
     // One text line without its line end (CR LF, or a lone LF); false at the end of the file.
     bool LeseZeile(std::string& zeile);
@@ -80,6 +83,8 @@ public:
     bool Schreiben(const std::string& text) { return Schreiben(text.data(), text.size()); }
     bool SchreibeBE(uint32_t wert);
     bool SchreibeZeile(const std::string& zeile); // followed by CR LF
+    // Room for n bytes of content (while a set is bound the content is collected in memory).
+    void Reservieren(size_t n);
     // Completes the file; true when the new content is in place under the name (or in the set).
     bool Schliessen();
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 const char* const JournalDatei = "VelmHelp.jrn";
 
@@ -257,7 +258,7 @@ bool Schreibsatz::Scheitern(const std::string& datei, int nr) {
     return false;
 }
 
-bool Schreibsatz::Neu(const std::string& name, const std::string& inhalt) {
+bool Schreibsatz::Neu(const std::string& name, std::string inhalt) {
     if (fehler_) return false;
     if (name.find_first_of("\t\n") != std::string::npos) return Scheitern(name, EINVAL);
     std::string ziel;
@@ -268,9 +269,9 @@ bool Schreibsatz::Neu(const std::string& name, const std::string& inhalt) {
                             [&](const Eintrag& e) { return e.name == name; });
     if (alt != eintraege_.end()) {
         if (!alt->temp.empty()) ::unlink(alt->temp.c_str());
-        *alt = Eintrag{name, ziel, temp, inhalt};
+        *alt = Eintrag{name, ziel, temp, std::move(inhalt)};
     } else {
-        eintraege_.push_back(Eintrag{name, ziel, temp, inhalt});
+        eintraege_.push_back(Eintrag{name, ziel, temp, std::move(inhalt)});
     }
     return true;
 }

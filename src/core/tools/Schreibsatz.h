@@ -32,7 +32,7 @@ public:
 
     // The new content of a file. A file that is a symbolic link gets its target replaced, so the
     // link stays. After the first failure every further call fails with that failure.
-    [[nodiscard]] bool Neu(const std::string& name, const std::string& inhalt);
+    [[nodiscard]] bool Neu(const std::string& name, std::string inhalt);
     // A file that the set removes (for example one that did not exist before an evaluation).
     void Entfernen(const std::string& name);
     // Whether the set already holds a new version of the file.

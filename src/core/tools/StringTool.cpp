@@ -32,13 +32,13 @@ void PutUtf8(std::string& out, uint32_t cp) {
 }
 } // namespace
 
-void SkipBlanks(std::string& s) {
+void SkipBlanks(std::string_view& s) {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
-    s.erase(0, i);
+    s.remove_prefix(i);
 }
 
-char ReadChar(std::string& s, bool& err) {
+char ReadChar(std::string_view& s, bool& err) {
     err = false;
     SkipBlanks(s);
     if (s.empty()) {
@@ -46,12 +46,12 @@ char ReadChar(std::string& s, bool& err) {
         return ' ';
     }
     char c = s[0];
-    s.erase(0, 1);
+    s.remove_prefix(1);
     SkipBlanks(s);
     return c;
 }
 
-int32_t ReadInt(std::string& s, bool& err) {
+int32_t ReadInt(std::string_view& s, bool& err) {
     SkipBlanks(s);
     err = true;
     if (s.empty()) return 0;
@@ -70,25 +70,53 @@ int32_t ReadInt(std::string& s, bool& err) {
         wert = wert * 10u + static_cast<uint32_t>(s[i] - '0');
         ++i;
     }
-    s.erase(0, i);
+    s.remove_prefix(i);
     SkipBlanks(s);
     uint32_t ergebnis = sign < 0 ? 0u - wert : wert;
     return static_cast<int32_t>(ergebnis);
 }
 
-void ReadWord(std::string& s, bool& err, std::string& word) {
+void ReadWord(std::string_view& s, bool& err, std::string_view& word) {
     SkipBlanks(s);
     if (s.empty()) {
-        word.clear();
+        word = std::string_view();
         err = true;
         return;
     }
     err = false;
     size_t ende = s.find(' ');
-    if (ende == std::string::npos) ende = s.size();
+    if (ende == std::string_view::npos) ende = s.size();
     word = s.substr(0, ende);
-    s.erase(0, ende);
+    s.remove_prefix(ende);
     SkipBlanks(s);
+}
+
+void SkipBlanks(std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    s.erase(0, i);
+}
+
+char ReadChar(std::string& s, bool& err) {
+    std::string_view v = s;
+    const char c = ReadChar(v, err);
+    s.erase(0, s.size() - v.size());
+    return c;
+}
+
+int32_t ReadInt(std::string& s, bool& err) {
+    std::string_view v = s;
+    const int32_t wert = ReadInt(v, err);
+    s.erase(0, s.size() - v.size());
+    return wert;
+}
+
+void ReadWord(std::string& s, bool& err, std::string& word) {
+    std::string_view v = s, w;
+    ReadWord(v, err, w);
+    const size_t genommen = s.size() - v.size();
+    word.assign(w.data(), w.size());
+    s.erase(0, genommen);
 }
 
 void TrimBlanks(std::string& s) {

@@ -3,12 +3,20 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A blank is the character 32 only; TAB, CR and LF are not blanks for the scanners.
 void SkipBlanks(std::string& s);
 char ReadChar(std::string& s, bool& err);
 int32_t ReadInt(std::string& s, bool& err);
 void ReadWord(std::string& s, bool& err, std::string& word);
+// The same scanners on a view of the text: they move the view's front instead of erasing, so a
+// reader that takes many items from one line pays for what it takes, not for the line's rest.
+// The versions above are these, applied to the whole string.
+void SkipBlanks(std::string_view& s);
+char ReadChar(std::string_view& s, bool& err);
+int32_t ReadInt(std::string_view& s, bool& err);
+void ReadWord(std::string_view& s, bool& err, std::string_view& word);
 void TrimBlanks(std::string& s);
 bool ExtractAfter(const std::string& key, const std::string& text, std::string& rest);
 void BlankControls(std::string& s);

@@ -153,9 +153,13 @@ void SetArmee(TArmee& rec) {
 }
 
 void GetArmee(const TArmeeId& id, TArmee& rec) {
-    ArmeenZustand& z = Z();
-    const TArmee* knoten = Knoten(z, SucheRef(z, id));
+    const TArmee* knoten = FindeArmee(id);
     rec = knoten ? *knoten : LeerArmee;
+}
+
+const TArmee* FindeArmee(const TArmeeId& id) {
+    ArmeenZustand& z = Z();
+    return Knoten(z, SucheRef(z, id));
 }
 
 int CmpArmeeId(const TArmeeId& a, const TArmeeId& b) {
@@ -171,8 +175,15 @@ void SortArmeen() {
     auto kleiner = [](const TArmee& a, const TArmee& b) { return CmpArmeeId(a.Id, b.Id) < 0; };
     if (std::is_sorted(z.liste.begin(), z.liste.end(), kleiner)) return;
     // Records move between the nodes; the nodes keep their places in the chain, so each
-    // record takes the references of the node it lands in.
-    std::stable_sort(z.liste.begin(), z.liste.end(), kleiner);
+    // record takes the references of the node it lands in. The order is found on indexes (a
+    // record is large) and each record is moved once.
+    std::vector<size_t> ordnung(z.liste.size());
+    for (size_t i = 0; i < ordnung.size(); ++i) ordnung[i] = i;
+    std::stable_sort(ordnung.begin(), ordnung.end(),
+                     [&](size_t a, size_t b) { return kleiner(z.liste[a], z.liste[b]); });
+    std::deque<TArmee> sortiert;
+    for (size_t i : ordnung) sortiert.push_back(std::move(z.liste[i]));
+    z.liste = std::move(sortiert);
     z.nachId.clear();
     ArmeeRef ref = KopfRef(z);
     for (TArmee& a : z.liste) {
@@ -324,6 +335,7 @@ void LoadArmeen(const std::string& dateiName) {
 void SaveArmeen(const std::string& dateiName) {
     const ArmeenZustand& z = Z();
     SchreibDatei datei(dateiName);
+    datei.Reservieren(z.liste.size() * ArmeeRecordGroesse);
     unsigned char daten[ArmeeRecordGroesse];
     for (const TArmee& a : z.liste) {
         if (a.Id.Nr == 0) continue;
@@ -335,6 +347,12 @@ void SaveArmeen(const std::string& dateiName) {
 }
 
 void ReadArmeeId(std::string& s, bool& err, TArmeeId& id) {
+    std::string_view v = s;
+    ReadArmeeId(v, err, id);
+    s.erase(0, s.size() - v.size());
+}
+
+void ReadArmeeId(std::string_view& s, bool& err, TArmeeId& id) {
     err = false;
     id = TArmeeId{};
     SkipBlanks(s);
@@ -342,13 +360,11 @@ void ReadArmeeId(std::string& s, bool& err, TArmeeId& id) {
 
     bool ende = false;
     int32_t reich = AktWelt().programm.EigenesReich;
-    // Everything up to and including the next '.' (all of s when there is none). Taking one
-    // character at a time, as a scanner would, gives the same rest but costs the square of a
-    // long line.
+    // Everything up to and including the next '.' (all of s when there is none).
     auto bisPunkt = [&] {
         const size_t punkt = s.find('.');
-        ende = punkt == std::string::npos;
-        s.erase(0, ende ? std::string::npos : punkt + 1);
+        ende = punkt == std::string_view::npos;
+        s.remove_prefix(ende ? s.size() : punkt + 1);
         SkipBlanks(s);
     };
     if (s[0] == '?' && s.size() >= 4 && s[3] == '.') {
@@ -382,7 +398,8 @@ void ReadArmeeId(std::string& s, bool& err, TArmeeId& id) {
     int32_t nr;
     SkipBlanks(s);
     if (!s.empty() && s[0] == '?') {
-        s.erase(0, s.find_first_not_of('?'));
+        const size_t p = s.find_first_not_of('?');
+        s.remove_prefix(p == std::string_view::npos ? s.size() : p);
         SkipBlanks(s);
         nr = -1;
     } else {

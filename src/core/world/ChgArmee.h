@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,9 @@ char Code2Zeichen(int i);
 void ClrArmeen();
 void SetArmee(TArmee& rec);
 void GetArmee(const TArmeeId& id, TArmee& rec);
+// The army GetArmee would copy out, in place (valid until the register changes); nullptr when
+// the register has none of this designation.
+const TArmee* FindeArmee(const TArmeeId& id);
 int CmpArmeeId(const TArmeeId& a, const TArmeeId& b);
 void SortArmeen();
 std::string ArmeeIdText(const TArmeeId& id);
@@ -67,6 +71,7 @@ void ArmeePos(const TArmeeId& id, int woche, TPosition& pos);
 void LoadArmeen(const std::string& dateiName);
 void SaveArmeen(const std::string& dateiName);
 void ReadArmeeId(std::string& s, bool& err, TArmeeId& id);
+void ReadArmeeId(std::string_view& s, bool& err, TArmeeId& id);
 
 // The register in list order (head first), for the list windows and the CLI.
 size_t ArmeeAnzahl();

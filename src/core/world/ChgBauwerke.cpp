@@ -189,7 +189,14 @@ bool IstLeer(const TBauwerk& rec) {
 }
 
 uint8_t ReadBauTyp(std::string& s, bool& err) {
-    std::string wort;
+    std::string_view v = s;
+    const uint8_t typ = ReadBauTyp(v, err);
+    s.erase(0, s.size() - v.size());
+    return typ;
+}
+
+uint8_t ReadBauTyp(std::string_view& s, bool& err) {
+    std::string_view wort;
     ReadWord(s, err, wort);
     if (err) return 0;
     for (int i = 0; i < BauTypAnzahl; ++i)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class LeseDatei;
@@ -52,6 +53,7 @@ void ErstesBauwerk(TBauwerk& rec);
 void NaechstesBauwerk(const TBauwerk& r, TBauwerk& rec);
 bool IstLeer(const TBauwerk& rec);
 uint8_t ReadBauTyp(std::string& s, bool& err);
+uint8_t ReadBauTyp(std::string_view& s, bool& err);
 // One building of the open building file; false when the file could not be read as such.
 [[nodiscard]] bool ReadBau(LeseDatei& datei, TBauwerk& rec);
 bool WriteBau(SchreibDatei& datei, const TBauwerk& rec);

@@ -56,30 +56,48 @@ const std::string& GelaendeCode(int gelaende, int hoehe) {
 }
 
 void ReadGelaende(std::string& s, uint8_t& gelaende, uint8_t& hoehe, bool& err) {
+    std::string_view v = s;
+    ReadGelaende(v, gelaende, hoehe, err);
+    s.erase(0, s.size() - v.size());
+}
+
+void ReadGelaende(std::string_view& s, uint8_t& gelaende, uint8_t& hoehe, bool& err) {
     err = false;
     gelaende = Gel::Unbekannt;
     hoehe = HoeheRand;
-    std::string wort;
+    std::string_view wort;
     ReadWord(s, err, wort);
     if (err) return;
     if (wort.size() == 3) {
-        // The codes of heights 0..3 in search order (terrain by terrain, height by height);
-        // the first equal one wins, as a walk over the table would find it.
+        // The codes of heights 0..3 in search order (terrain by terrain, height by height); the
+        // first equal one wins, as a walk over the table would find it. The three bytes of a
+        // code are its key in a table of every three-byte word that is a code.
         struct Eintrag {
-            std::string code;
+            uint32_t schluessel;
             uint8_t g, h;
         };
-        static const std::vector<Eintrag> suche = [] {
+        auto schluessel = [](std::string_view c) {
+            return uint32_t(static_cast<unsigned char>(c[0])) |
+                   (uint32_t(static_cast<unsigned char>(c[1])) << 8) |
+                   (uint32_t(static_cast<unsigned char>(c[2])) << 16);
+        };
+        static const std::vector<Eintrag> suche = [&] {
             std::vector<Eintrag> v;
             for (int g = 0; g < GelaendeAnzahl; ++g)
-                for (int h = 0; h <= 3; ++h)
-                    if (!Codes()[g][h].empty())
-                        v.push_back(
-                            {Codes()[g][h], static_cast<uint8_t>(g), static_cast<uint8_t>(h)});
+                for (int h = 0; h <= 3; ++h) {
+                    const std::string& c = Codes()[g][h];
+                    if (c.size() != 3) continue;
+                    const uint32_t k = schluessel(c);
+                    bool schonDa = false;
+                    for (const Eintrag& e : v) schonDa = schonDa || e.schluessel == k;
+                    if (!schonDa)
+                        v.push_back({k, static_cast<uint8_t>(g), static_cast<uint8_t>(h)});
+                }
             return v;
         }();
+        const uint32_t k = schluessel(wort);
         for (const Eintrag& e : suche)
-            if (e.code == wort) {
+            if (e.schluessel == k) {
                 gelaende = e.g;
                 hoehe = e.h;
                 return;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A set of hex sides 1..6: bit k stands for side k (1 north-east, 2 east, 3 south-east,
 // 4 south-west, 5 west, 6 north-west).
@@ -73,6 +74,7 @@ const std::string& HoehenName(int hoehe);
 const std::string& GelaendeCode(int gelaende, int hoehe);
 
 void ReadGelaende(std::string& s, uint8_t& gelaende, uint8_t& hoehe, bool& err);
+void ReadGelaende(std::string_view& s, uint8_t& gelaende, uint8_t& hoehe, bool& err);
 
 // Trace log lines with the terrain, height, yield and realm of a field.
 void LogFeld(uint8_t quelle, const TFeld& f);

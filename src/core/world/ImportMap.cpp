@@ -9,6 +9,9 @@
 #include "world/ChgKarte.h"
 #include "world/WeltZustand.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 struct GelHoehe {
     uint8_t gelaende, hoehe;
@@ -21,6 +24,37 @@ constexpr GelHoehe KartenCode[28] = {{13, 8}, {0, 0},  {1, 0}, {4, 1},  {5, 1}, 
 
 constexpr int TypAusDatei[16] = {0, 2, 1, 3, 4, 9, 10, 5, 6, 7, 8, 0, 0, 0, 0, 0};
 constexpr int DateiAusTyp[11] = {0, 2, 1, 3, 4, 7, 8, 9, 10, 5, 6};
+
+// Big-endian numbers of an open file, read in blocks: one read for thousands of fields instead of
+// two or three for each. A number cut off by the end of the file fails as the file's own read
+// of it would (LesenHinterEnde).
+class BlockLeser {
+public:
+    explicit BlockLeser(LeseDatei& f) : f_(f) {}
+    bool LeseBE(uint32_t& wert) {
+        if (ende_ - pos_ < 4 && !Nachladen()) return false;
+        const unsigned char* b = puffer_.data() + pos_;
+        wert = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+        pos_ += 4;
+        return true;
+    }
+
+private:
+    bool Nachladen() {
+        const size_t rest = ende_ - pos_;
+        std::memmove(puffer_.data(), puffer_.data() + pos_, rest);
+        pos_ = 0;
+        ende_ = rest + f_.LeseBis(puffer_.data() + rest, puffer_.size() - rest);
+        if (ende_ >= 4) return true;
+        pos_ = ende_ = 0;
+        unsigned char nichts[4];
+        f_.Lesen(nichts, sizeof nichts); // at the end: records the error
+        return false;
+    }
+    LeseDatei& f_;
+    std::vector<unsigned char> puffer_ = std::vector<unsigned char>(65536);
+    size_t pos_ = 0, ende_ = 0;
+};
 
 void LogWert(const char* text, int32_t wert) {
     LogStr(LogQuelle::ImportMap, W(text));
@@ -127,10 +161,11 @@ bool LoadKarteVelm(const std::string& name) {
         return false;
     AktWelt().karte.welten[1].Name = ExtractName(dateiName);
 
+    BlockLeser block(f);
     TBauwerk bau = LeerBauwerk;
     auto lesen = [&](TFeld& feld) {
         uint32_t a, b;
-        if (!f.LeseBE(a) || !f.LeseBE(b)) return false;
+        if (!block.LeseBE(a) || !block.LeseBE(b)) return false;
         feld = FeldAusRecord(a, b);
         bau = LeerBauwerk;
         bau.Typ = feld.Bauwerk;
@@ -140,9 +175,10 @@ bool LoadKarteVelm(const std::string& name) {
     auto setzen = [&](int64_t i, const TFeld& feld) {
         p.X = static_cast<int32_t>(i % w);
         p.Y = static_cast<int32_t>(i / w);
-        MakeRel(p);
         SetOFeld(p, feld);
         if (feld.Bauwerk != 0) {
+            // Only a building needs the field's own-realm coordinates.
+            MakeRel(p);
             bau.Pos = p;
             SetBauwerk(bau);
         }
@@ -152,7 +188,7 @@ bool LoadKarteVelm(const std::string& name) {
     TFeld feld;
     while (i < n) {
         uint32_t zahl;
-        if (!f.LeseBE(zahl)) {
+        if (!block.LeseBE(zahl)) {
             Wirf(f.Fehler());
             return false;
         }
@@ -180,19 +216,25 @@ bool WriteKarte(const std::string& name) {
     const int32_t h = Welt1().Hoehe;
     const int64_t breite = 2 * int64_t(h);
     const int64_t n = breite * h;
-    SchreibDatei f(name + ".map");
-    f.Schreiben("V2.0", 4);
-    f.SchreibeBE(static_cast<uint32_t>(h));
-    f.SchreibeBE(static_cast<uint32_t>(n));
-    for (int64_t i = 0; i < n && !f.Fehler(); ++i) {
-        TPosition p = KeinePos;
-        p.X = static_cast<int32_t>(i % breite);
-        p.Y = static_cast<int32_t>(i / breite);
-        MakeRel(p);
-        uint64_t rec = FeldRecordAusFeld(GetOFeld(p));
-        f.SchreibeBE(static_cast<uint32_t>(rec >> 32));
-        f.SchreibeBE(static_cast<uint32_t>(rec));
+    // The whole file is built in memory first (12 bytes of head, 8 a field) and written at once.
+    std::string daten(12 + 8 * static_cast<size_t>(n > 0 ? n : 0), '\0');
+    auto putBE = [&daten](size_t stelle, uint32_t wert) {
+        daten[stelle] = static_cast<char>(wert >> 24);
+        daten[stelle + 1] = static_cast<char>(wert >> 16);
+        daten[stelle + 2] = static_cast<char>(wert >> 8);
+        daten[stelle + 3] = static_cast<char>(wert);
+    };
+    daten.replace(0, 4, "V2.0");
+    putBE(4, static_cast<uint32_t>(h));
+    putBE(8, static_cast<uint32_t>(n));
+    for (int64_t i = 0; i < n; ++i) {
+        const uint64_t rec = FeldRecordAusFeld(
+            GetOFeld(static_cast<int32_t>(i % breite), static_cast<int32_t>(i / breite)));
+        putBE(12 + 8 * static_cast<size_t>(i), static_cast<uint32_t>(rec >> 32));
+        putBE(16 + 8 * static_cast<size_t>(i), static_cast<uint32_t>(rec));
     }
+    SchreibDatei f(name + ".map");
+    f.Schreiben(daten);
     if (!f.Schliessen()) {
         Wirf(f.Fehler());
         return false;

@@ -200,6 +200,12 @@ bool GleichePos(const TPosition& a, const TPosition& b) {
 }
 
 void ReadPos(std::string& s, bool& err, TPosition& p) {
+    std::string_view v = s;
+    ReadPos(v, err, p);
+    s.erase(0, s.size() - v.size());
+}
+
+void ReadPos(std::string_view& s, bool& err, TPosition& p) {
     err = false;
     p = KeinePos;
     int32_t rx = ReadInt(s, err);

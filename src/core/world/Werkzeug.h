@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct TPosition {
     int32_t X = 9999;
@@ -38,6 +39,7 @@ int RichtungZu(const TPosition& a, const TPosition& b);
 int GegenRichtung(int richtung);
 bool GleichePos(const TPosition& a, const TPosition& b);
 void ReadPos(std::string& s, bool& err, TPosition& p);
+void ReadPos(std::string_view& s, bool& err, TPosition& p);
 // A trace log line with the position's map and own-realm coordinates.
 void LogPos(uint8_t quelle, const TPosition& p);
 

@@ -35,6 +35,11 @@
 #include <QUndoStack>
 #include <QWindow>
 
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <utility>
+
 namespace {
 // Waits until the window manager has put the window on the screen (and so its frame is known),
 // at most a second.
@@ -227,9 +232,42 @@ void Fensterwerk::StartFensterZeigen() {
     karte->show();
 }
 
+namespace {
+// For timing the start (bench/laufen.sh): with VELMHELP_STARTMESSUNG set, the first time the map
+// window has been painted the program prints "KARTE_GEZEIGT <ns>" (the system clock) and ends.
+class StartMessung : public QObject {
+public:
+    StartMessung(QWidget* karte, std::function<void()> ende)
+        : QObject(karte), ende_(std::move(ende)) {
+        karte->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !gemeldet_) {
+            gemeldet_ = true;
+            // After the paint that is running now (the whole window's, children included).
+            QTimer::singleShot(0, this, [this] {
+                timespec t{};
+                ::clock_gettime(CLOCK_REALTIME, &t);
+                std::printf("KARTE_GEZEIGT %lld\n",
+                            static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                std::fflush(stdout);
+                ende_();
+            });
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> ende_;
+    bool gemeldet_ = false;
+};
+} // namespace
+
 int Fensterwerk::Laufen(const std::function<void()>& abbau) {
     const QMetaObject::Connection ende =
         connect(this, &Fensterwerk::beendet, this, [] { QCoreApplication::exit(0); });
+    if (!qEnvironmentVariableIsEmpty("VELMHELP_STARTMESSUNG"))
+        new StartMessung(Karte(), [this] { Beenden(); });
     StartFensterZeigen();
     // Showing the windows lets events run (while the main window gets its frame): the exit
     // query may have been answered already.

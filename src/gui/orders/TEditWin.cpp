@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -154,10 +155,12 @@ TEditWin::TEditWin(QWidget* parent) : VelmFenster(FensterArt::Edit, parent) {
         syntaxAktion_->setChecked(an);
         edit_->setFocus();
     });
-    connect(edit_->document(), &QTextDocument::contentsChange, this,
-            [this](int pos, int entfernt, int eingefuegt) {
-                SetChangeFlag(pos, entfernt, eingefuegt);
-            });
+    DokumentVerbinden();
+    // The marks of the full check are drawn for the lines in view only: what comes into view
+    // by scrolling, resizing or editing gets its marks then.
+    connect(edit_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { SichtbareMarkenPruefen(); });
+    connect(edit_, &QPlainTextEdit::updateRequest, this, [this] { SichtbareMarkenPruefen(); });
     connect(findDialog_, &SuchDialog::suchen, this,
             [this](const QString& t, bool gross, bool wort) { SucheText(t, gross, wort); });
     connect(findArmeeDialog_, &SuchDialog::suchen, this,
@@ -165,6 +168,13 @@ TEditWin::TEditWin(QWidget* parent) : VelmFenster(FensterArt::Edit, parent) {
 
     Titel();
     StatusAktualisieren();
+}
+
+void TEditWin::DokumentVerbinden() {
+    connect(edit_->document(), &QTextDocument::contentsChange, this,
+            [this](int pos, int entfernt, int eingefuegt) {
+                SetChangeFlag(pos, entfernt, eingefuegt);
+            });
 }
 
 void TEditWin::MenuAnlegen() {
@@ -289,9 +299,23 @@ void TEditWin::LoadSpielzug(const std::string& datei) {
     // The marks go first: every cursor of the document follows each insertion of the new text.
     marken_.clear();
     MarkenZeichnen();
+    // The text goes into a new document: filling the old one would also move every text cursor
+    // the old one ever had (a full check leaves one a faulty line), at every line inserted.
+    QTextDocument* alt = edit_->document();
+    // A document the control made is deleted by it when replaced; the ones made here are
+    // deleted here.
+    const bool altIstEigenes = alt->parent() == edit_;
+    auto* neu = new QTextDocument(edit_);
+    neu->setDocumentLayout(new QPlainTextDocumentLayout(neu));
+    neu->setDefaultFont(alt->defaultFont());
+    neu->setDefaultTextOption(alt->defaultTextOption());
+    neu->setDocumentMargin(alt->documentMargin());
+    neu->setPlainText(ZuQtGenau(Verbunden(zeilen)));
     laedt_ = true;
-    edit_->setPlainText(ZuQtGenau(Verbunden(zeilen)));
+    edit_->setDocument(neu);
     laedt_ = false;
+    if (altIstEigenes) delete alt;
+    DokumentVerbinden();
     ungelesen_ = gelesen ? std::string() : datei;
     dateiName_ = datei;
     geaendert_ = false;
@@ -410,9 +434,30 @@ void TEditWin::SyntaxcheckAlles() {
     edit_->setFocus();
 }
 
+std::pair<int, int> TEditWin::SichtbareZeilen() const {
+    const int oben = edit_->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int unten =
+        edit_->cursorForPosition(QPoint(0, edit_->viewport()->height())).blockNumber();
+    return {oben, unten};
+}
+
+void TEditWin::SichtbareMarkenPruefen() {
+    // Lines put in or taken out move the marks against the view as well.
+    if (marken_.empty() ||
+        (SichtbareZeilen() == gezeichnet_ && edit_->blockCount() == gezeichnetZeilen_))
+        return;
+    MarkenZeichnen();
+}
+
 void TEditWin::MarkenZeichnen() {
+    // Every drawn mark costs the layout of its line, and a full check may mark thousands: only
+    // the lines in view are tinted (SichtbareMarkenPruefen follows the view).
     QList<QTextEdit::ExtraSelection> auswahl;
+    gezeichnet_ = marken_.empty() ? std::pair<int, int>(-1, -1) : SichtbareZeilen();
+    gezeichnetZeilen_ = edit_->blockCount();
     for (const Marke& m : marken_) {
+        const int zeile = m.zeile.blockNumber();
+        if (zeile < gezeichnet_.first || zeile > gezeichnet_.second) continue;
         QTextEdit::ExtraSelection s;
         s.cursor = m.zeile;
         s.cursor.clearSelection();
@@ -420,6 +465,7 @@ void TEditWin::MarkenZeichnen() {
         s.format.setProperty(QTextFormat::FullWidthSelection, true);
         auswahl.append(s);
     }
+    if (auswahl.isEmpty() && edit_->extraSelections().isEmpty()) return;
     edit_->setExtraSelections(auswahl);
 }
 

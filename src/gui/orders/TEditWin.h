@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -125,6 +126,9 @@ private:
     void Ueber();
     void ZeigeZiel(Abschnitt abschnitt, const std::string& zeile);
     void MarkenZeichnen();
+    void SichtbareMarkenPruefen();
+    std::pair<int, int> SichtbareZeilen() const; // first and last line (block) in view
+    void DokumentVerbinden();
     void Titel();
     std::string LfText() const;
 
@@ -146,7 +150,9 @@ private:
     std::string dateiName_ = "Spielzug";
     std::string ungelesen_; // a file whose loading failed: it is not overwritten
     bool geaendert_ = false;
-    bool laedt_ = false; // replacing the whole text is no change by the player
+    bool laedt_ = false;                     // replacing the whole text is no change by the player
+    std::pair<int, int> gezeichnet_{-1, -1}; // the lines whose marks are drawn
+    int gezeichnetZeilen_ = 0;               // of a text of this many lines
     std::array<int, AbschnittAnzahl> lesezeichen_{};
     int gemerktPos_ = 0;
     Abschnitt gemerktAbschnitt_ = Abschnitt::Unbekannt;

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode (build-bench) and prints, for every figure, the measured
+# times, the ratio against its floor measured in the same run, and whether it is within its
+# bound. CPU times of the benchmark thread are compared (the machine is shared; wall times are
+# shown too). The start of the real program on the large world is timed under the offscreen
+# platform: from the process start to the map window painted, median of several runs.
+# Usage: bench/laufen.sh [REPETITIONS]   (default 3: each benchmark is repeated, the median counts)
+set -euo pipefail
+hier=$(cd "$(dirname "$0")" && pwd)
+wurzel=$(dirname "$hier")
+wiederholungen=${1:-3}
+bau="$wurzel/build-bench"
+
+"$wurzel/scripts/pakete.sh" build-essential cmake ninja-build libbenchmark-dev qt6-base-dev \
+    libgl-dev fonts-liberation fonts-dejavu-core jq
+jobs=$(nproc 2>/dev/null || echo 2)
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$wurzel" -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELM_TESTS=OFF \
+    "${launcher[@]}" >/dev/null
+cmake --build "$bau" -j"$jobs" --target ergebnis_bench karte_bench listen_bench spielzug_bench \
+    start_bench velmhelp velmhelp-cli >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+for b in ergebnis_bench karte_bench listen_bench spielzug_bench start_bench; do
+    echo "== $b" >&2
+    (cd "$tmp" && VELM_CLI="$bau/velmhelp-cli" "$bau/$b" --benchmark_repetitions="$wiederholungen" \
+        --benchmark_report_aggregates_only="$([ "$wiederholungen" -gt 1 ] && echo true || echo false)" \
+        --benchmark_format=json >"$tmp/$b.json" 2>"$tmp/$b.err") ||
+        { cat "$tmp/$b.err" >&2; exit 1; }
+done
+# One entry per benchmark: the median of the repetitions (or the single run), keyed by its name.
+jq -s '[.[].benchmarks[] | select(.aggregate_name == "median" or .run_type == "iteration")]
+       | map({key: .run_name, value: .}) | from_entries' "$tmp"/*.json >"$tmp/alle.json"
+
+# cpu NAME / wand NAME: a benchmark's CPU / wall time in ms; zaehler NAME KEY: one of its counters.
+cpu() { jq -r --arg n "$1" '.[$n].cpu_time // empty' "$tmp/alle.json"; }
+wand() { jq -r --arg n "$1" '.[$n].real_time // empty' "$tmp/alle.json"; }
+zaehler() { jq -r --arg n "$1" --arg k "$2" '.[$n][$k] // empty' "$tmp/alle.json"; }
+
+schlecht=0
+# zeile TEXT MESS BODEN GRENZE: one figure; MESS and BODEN in ms, the ratio MESS/BODEN <= GRENZE.
+zeile() {
+    if [ -z "$2" ] || [ -z "$3" ]; then
+        schlecht=1
+        printf '%-52s %10s %10s %7s %6s  %s\n' "$1" "${2:--}" "${3:--}" - "<= $4" "FEHLT"
+        return
+    fi
+    local v
+    v=$(awk -v m="$2" -v b="$3" 'BEGIN { printf "%.2f", m / b }')
+    local ok
+    ok=$(awk -v v="$v" -v g="$4" 'BEGIN { print (v <= g) ? "ok" : "ZU LANGSAM" }')
+    [ "$ok" = ok ] || schlecht=1
+    printf '%-52s %10.3f %10.3f %7s %6s  %s\n' "$1" "$2" "$3" "$v" "<= $4" "$ok"
+}
+
+printf '%-52s %10s %10s %7s %6s\n' "Figur (CPU-Zeit, ms, Median)" "Messung" "Boden" "Faktor" "Grenze"
+for n in 500 1000; do
+    zeile "Auswertung /$n vs Zeilenscan" "$(cpu BM_Auswertung/$n)" "$(cpu BM_Zeilenscan/$n)" 5
+done
+zeile "Auswertung /1000 vs /500 (doppelte Eingabe)" "$(cpu BM_Auswertung/1000)" \
+    "$(cpu BM_Auswertung/500)" 2.2
+for n in 500 1000; do
+    zeile "  Schreiben der Dateien /$n vs dieselben Bytes roh" "$(cpu BM_Schreiben/$n)" \
+        "$(cpu BM_NurSchreiben/$n)" 5
+    zeile "  dasselbe, Wandzeit (mit fsync)" "$(wand BM_Schreiben/$n)" "$(wand BM_NurSchreiben/$n)" 5
+done
+for s in 5 15 50; do
+    zeile "Karte neu zeichnen, Groesse $s, vs Sechsecke" "$(cpu BM_DrawMap/$s)" \
+        "$(cpu BM_NurSechsecke/$s)" 1.5
+done
+for s in 5 15 50; do
+    zeile "Ein Feld schieben (Armeen), Groesse $s, vs neu" "$(cpu BM_MoveMap/$s)" \
+        "$(cpu BM_DrawMap/$s)" 0.10
+done
+zeile "Start: Welt 400x200 laden vs Bytes lesen" "$(cpu BM_Start)" "$(cpu BM_NurLesen)" 5
+zeile "Armeeliste 5000 fuellen vs Zeilen bauen" "$(cpu BM_ArmeeListeFuellen)" \
+    "$(cpu BM_ArmeeZeilen)" 3
+zeile "Bauwerkliste 2000 fuellen vs Zeilen bauen" "$(cpu BM_BauwerkListeFuellen)" \
+    "$(cpu BM_BauwerkZeilen)" 3
+zeile "Spielzugeditor 5000 Zeilen vs velmhelp-cli pruefen" "$(zaehler BM_Editor/5000/manual_time editorMs)" \
+    "$(zaehler BM_Editor/5000/manual_time cliMs)" 3
+zeile "  (nur die Pruefung im Prozess, ohne Programmstart)" "$(zaehler BM_Editor/5000/manual_time editorMs)" \
+    "$(zaehler BM_Editor/5000/manual_time pruefMs)" 3
+
+# The real program on the large world: process start to the map window painted.
+welt="$tmp/welt"
+"$bau/start_bench" --welt "$welt"
+zeiten=()
+for i in $(seq 1 7); do
+    rm -f "$welt/VelmHelp.lck" "$welt/VelmHelp.cfg"
+    beginn=$(date +%s%N)
+    gezeigt=$(VELMHELP_STARTMESSUNG=1 "$bau/velmhelp" "$welt" 2>/dev/null | sed -n 's/^KARTE_GEZEIGT //p')
+    [ -n "$gezeigt" ] || { echo "velmhelp meldete kein Kartenfenster" >&2; exit 1; }
+    zeiten+=("$(((gezeigt - beginn) / 1000000))")
+done
+median=$(printf '%s\n' "${zeiten[@]}" | sort -n | sed -n 4p)
+echo
+echo "Programmstart bis Kartenfenster gezeigt (offscreen, 7 Laeufe, ms): ${zeiten[*]}  Median $median (Ziel etwa 100)"
+exit "$schlecht"
