@@ -103,7 +103,7 @@ bool EigeneArmeeZeile(std::string_view zeile, std::string_view& rest, TArmeeId& 
 
 // The realm number of a field in a sighting: a number the map cannot hold (seven bits) leaves the
 // field's realm as it was rather than being cut to another realm.
-void LeseFeldReich(std::string& s, TFeld& f, bool& err) {
+void LeseFeldReich(std::string_view& s, TFeld& f, bool& err) {
     const int32_t reich = ReadInt(s, err);
     if (IstReichNr(reich)) f.Reich = reich;
 }
