@@ -72,6 +72,7 @@ Speicher JetzigerSpeicher() {
     s.karte.assign(k.speicher.get(), k.speicher.get() + k.FeldAnzahl);
     s.bauwerke = BauwerkListe();
     for (size_t i = 0; i < ArmeeAnzahl(); ++i) {
+        if (ArmeeAnStelle(i).Id.Nr == 0) continue; // not kept by the army file
         std::vector<unsigned char> b(ArmeeRecordGroesse);
         ArmeeZuRecord(ArmeeAnStelle(i), b.data());
         s.armeen.push_back(std::move(b));
@@ -81,18 +82,20 @@ Speicher JetzigerSpeicher() {
     return s;
 }
 
-// Every stored army has a designation the game gives and counts in range.
-void PruefeArmeen() {
+// Every army the army file keeps (those with a number) has a designation the game gives and
+// counts in range; after a load every army of the register is one of the file.
+void PruefeArmeen(bool geladen) {
     for (size_t i = 0; i < ArmeeAnzahl(); ++i) {
         const TArmee& a = ArmeeAnStelle(i);
-        Pruefe(a.Id.Nr != 0, "an army without a number");
-        Pruefe(a.Id.Nr > 0 && a.Id.Reich >= 0 && a.Id.Reich <= MaxReich && a.Id.Code1 < Code1Anzahl &&
-                   a.Id.Code2 < Code2Anzahl,
-               "an army with a designation the game does not give");
-        for (int w = 0; w < Wochen; ++w)
-            Pruefe(a.Anzahl[w] >= -1, "an army's count out of range");
         Pruefe(i == 0 || CmpArmeeId(ArmeeAnStelle(i - 1).Id, a.Id) < 0,
                "the army register is not sorted or holds a designation twice");
+        Pruefe(!geladen || a.Id.Nr != 0, "an army without a number was stored");
+        if (a.Id.Nr == 0) continue;
+        // Realm -1 and number -1 are the game's "???" of an army seen without them.
+        Pruefe(a.Id.Nr >= -1 && a.Id.Reich >= MinReich && a.Id.Reich <= MaxReich &&
+                   a.Id.Code1 < Code1Anzahl && a.Id.Code2 < Code2Anzahl,
+               "an army with a designation the game does not give");
+        for (int w = 0; w < Wochen; ++w) Pruefe(a.Anzahl[w] >= -1, "an army's count out of range");
         std::vector<unsigned char> b(ArmeeRecordGroesse), c(ArmeeRecordGroesse);
         ArmeeZuRecord(a, b.data());
         TArmee wieder;
@@ -127,11 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     // The turn evaluated last: none, or one below, at or above the sample result's turn 12.
     static const int32_t letzte[] = {0, 11, 12, 13};
     const int32_t letzter = letzte[daten[0] % 4];
-    const AelteresErgebnis aelter = daten[0] & 4 ? AelteresErgebnis::Ablehnen
-                                                  : AelteresErgebnis::Fragen;
+    const AelteresErgebnis aelter =
+        daten[0] & 4 ? AelteresErgebnis::Ablehnen : AelteresErgebnis::Fragen;
     t.s.konsole.antwort = daten[0] & 8;
     if (letzter > 0)
-        t.Schreibe(ErgebnisDatei, "#$ERGEBNIS=Alt.txt\n#$SPIELZUG=" + std::to_string(letzter) + "\n");
+        t.Schreibe(ErgebnisDatei,
+                   "#$ERGEBNIS=Alt.txt\n#$SPIELZUG=" + std::to_string(letzter) + "\n");
     else
         fs::remove(ErgebnisDatei);
     const std::string text(reinterpret_cast<const char*>(daten + 1), groesse - 1);
@@ -152,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         Pruefe(!b.ausgewertet, "a text the rules refuse was evaluated");
         if (!ablehnung.empty())
             Pruefe(b.meldung == ablehnung, "refused with another sentence than the rules give");
-        Pruefe(t.s.konsole.fragen.size() == (ablehnung.empty() && aelter == AelteresErgebnis::Fragen),
+        Pruefe(t.s.konsole.fragen.size() ==
+                   (ablehnung.empty() && aelter == AelteresErgebnis::Fragen),
                "asked about an older turn when it should not, or not when it should");
         Pruefe(Ordner() == dateienVorher, "a refused text changed the world's files");
         Pruefe(JetzigerSpeicher() == speicherVorher, "a refused text changed the world in memory");
@@ -161,12 +166,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     }
     Pruefe(b.ausgewertet, "a text the rules accept was not evaluated");
     Pruefe(b.zug == kopf.spielzug, "the evaluated turn is not the header's");
-    PruefeArmeen();
+    PruefeArmeen(false);
     // The world files written read back to the same world.
     const Speicher ausgewertet = JetzigerSpeicher();
     Pruefe(WeltNeuLaden().Geladen(), "the evaluated world does not load");
     Pruefe(JetzigerSpeicher() == ausgewertet, "the evaluated world reads back differently");
-    PruefeArmeen();
+    PruefeArmeen(true);
     ProgrammEnde();
     sitzung.reset();
     return 0;

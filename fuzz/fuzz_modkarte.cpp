@@ -43,8 +43,9 @@ void PruefeWelt() {
             Pruefe(f.Reich >= 0 && f.Reich <= MaxReich, "a field's realm out of range");
             Pruefe(f.Bauwerk < BauTypAnzahl && f.Zustand <= 3,
                    "a field's building mark out of range");
-            Pruefe(f.Strasse < 64 && f.Fluss < 64 && f.Wall < 64 && f.Bruecke < 64,
-                   "a field's sides out of range");
+            // Sides 1..6 are bits 1..6.
+            for (TSeiten seiten : {f.Strasse, f.Fluss, f.Wall, f.Bruecke})
+                Pruefe((seiten & ~0x7Eu) == 0, "a field's sides out of range");
         }
     const std::vector<BauwerkWerte> liste = BauwerkListe();
     for (size_t i = 0; i < liste.size(); ++i) {
@@ -60,12 +61,11 @@ void PruefeWelt() {
 }
 
 TPosition Feld(uint8_t x, uint8_t y) {
-    // A margin of one field around the map: clicks beside it must change nothing.
-    TPosition p = KeinePos;
-    p.X = int32_t(x % (Breite + 2)) - 1;
-    p.Y = int32_t(y % (Hoehe + 2)) - 1;
-    if (p.X >= 0 && p.X < Breite && p.Y >= 0 && p.Y < Hoehe) MakeRel(p);
-    return p;
+    // As the map window gives a click: a field (the map wraps east to west, so a column beside
+    // it is one at the other edge), or none above and below the map.
+    const int32_t fy = int32_t(y % (Hoehe + 2)) - 1;
+    if (fy < 0 || fy >= Hoehe) return KeinePos;
+    return FeldPos(int32_t(x % (Breite + 2)) - 1, fy);
 }
 
 std::string Ziffern(uint8_t b) {
@@ -161,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         case 5: // undo
             if (zurueck.empty()) break;
             SchrittZurueck(zurueck.back().schritt);
-            Pruefe(JetzigerStand() == zurueck.back().vorher, "an undo does not give back the world");
+            Pruefe(JetzigerStand() == zurueck.back().vorher,
+                   "an undo does not give back the world");
             vor.push_back(std::move(zurueck.back()));
             zurueck.pop_back();
             break;
