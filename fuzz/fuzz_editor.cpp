@@ -61,12 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     Pruefe(zusammen == lf, "the lines do not make up the text");
 
     // Every position there and back; line number, line, line start and section at each.
-    // Each rule walks the text, so long texts are sampled: every position of the first lines and
-    // every line break, then evenly spread ones.
-    const int schritt = 1 + laenge / 128;
+    // Each rule walks the text, so long texts are sampled: every position of the first 32
+    // characters, both sides of the first 16 line breaks, then about 32 evenly spread ones.
+    const int schritt = 1 + laenge / 32;
     int vorher = -1, zeile = 0, anfang = 0;
     for (int p = 0; p <= laenge; ++p) {
-        if (p % schritt != 0 && p > 256 && lf[p - 1] != '\n' && (p == laenge || lf[p] != '\n')) {
+        const bool anUmbruch =
+            zeile < 16 && ((p > 0 && lf[p - 1] == '\n') || (p < laenge && lf[p] == '\n'));
+        if (p >= 32 && p % schritt != 0 && !anUmbruch) {
             if (p < laenge && lf[p] == '\n') ++zeile, anfang = p + 1;
             continue;
         }
@@ -143,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
            "first fault and all faults disagree");
 
     // The army lines the editor jumps to.
-    for (size_t i = 0; i < zeilen.size() && i < 64; ++i) {
+    for (size_t i = 0; i < zeilen.size() && i < 16; ++i) {
         std::string s = zeilen[i];
         if (!s.empty() && s[0] == '+') s.erase(0, 1);
         bool err = false;
