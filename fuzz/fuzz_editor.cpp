@@ -17,17 +17,17 @@ constexpr size_t MaxText = 4096;
 
 // The world the lines name fields of, built once: it is only read.
 void WeltEinmal() {
-    static TestSitzung* t = [] {
-        auto* s = new TestSitzung;
-        s->Welt(40, 20, 7, 10, 6);
+    static TestSitzung t;
+    static const bool fertig = [] {
+        t.Welt(40, 20, 7, 10, 6);
         TBauwerk burg;
         burg.Pos = Heimat();
         burg.Typ = Bau::Burg;
         burg.Name = "Heim";
         SetBauwerk(burg);
-        return s;
+        return true;
     }();
-    (void)t;
+    (void)fertig;
 }
 
 // The section a line switches to, by the rule the full check follows.
