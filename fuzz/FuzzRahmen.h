@@ -15,6 +15,14 @@
 #include <tuple>
 #include <vector>
 
+// AddressSanitizer keeps freed memory aside (256 MB by default) before it gives it out again; each
+// input's session allocates and frees a few hundred kilobytes, so with the default every input
+// works on fresh pages, and the page faults cost more than the input. 16 MB still hold the memory
+// of many inputs back from reuse.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 // Larger inputs say nothing new about a reader and only slow the search down.
 constexpr size_t MaxEingabe = size_t(1) << 20;
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) in build-fuzz and runs each one for
 # SECONDS seconds (default 60) on its seed corpus in fuzz/korpus/<target>, one after the other.
-# Crashes, hangs (> 10 s for one input), leaks and memory blow-ups are kept in
+# Crashes, hangs (> 10 s for one input), leaks and memory blow-ups (> 512 MB) are kept in
 # build-fuzz/funde/<target>/ and the end of the target's log is shown; the exit status is 1 when
 # any target found something. ./test.sh runs it for a few seconds a target.
+# SECONDS 0 runs each target once over its corpus (libFuzzer's -max_total_time=0 would not end).
 # Usage: fuzz/laufen.sh [SECONDS] [TARGET...]
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
@@ -11,6 +12,7 @@ wurzel=$(dirname "$hier")
 sekunden=${1:-60}
 [ $# -gt 0 ] && shift
 bau="$wurzel/build-fuzz"
+if [ "$sekunden" = 0 ]; then frist=(-runs=0); else frist=(-max_total_time="$sekunden"); fi
 
 # clang with libFuzzer and the sanitizers; the build also needs Qt and CLI11 (the project's CMake
 # file asks for them) and GoogleTest (the shared test session the targets bind).
@@ -45,7 +47,7 @@ for ziel in "${ziele[@]}"; do
     beginn=$(date +%s)
     rc=0
     # New inputs go to the corpus in the build directory; the seeds in the tree stay untouched.
-    "$bau/$ziel" -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=2048 \
+    "$bau/$ziel" "${frist[@]}" -timeout=10 -rss_limit_mb=512 -malloc_limit_mb=512 \
         -print_final_stats=1 -artifact_prefix="$funde/" "$korpus" "${seeds[@]}" \
         >"$log" 2>&1 || rc=$?
     dauer=$(($(date +%s) - beginn))

@@ -381,6 +381,33 @@ std::vector<EditSchritt> ZufallsEdits(int anzahl, unsigned saat) {
     return schritte;
 }
 
+// A name with a line break (pasted into the dialog) must not break the building file: the world
+// saved with it loads again, with the break as a blank, and the buildings after it are kept.
+TEST(ModKarte, LineBreaksInABuildingNameKeepTheWorldLoadable) {
+    TestSitzung t;
+    Beispiel(t);
+    const TPosition p = Pos("2/0");
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Neu\nburg", "Neu burg"},
+        {"Neu\r\n7 7 1 0 0 0 0 0", "Neu  7 7 1 0 0 0 0 0"},
+        {"Neuburg\r", "Neuburg "},
+        {"\n", " "}};
+    for (const auto& [name, gespeichert] : faelle) {
+        SCOPED_TRACE(name);
+        TBauwerk arbeit = LeerBauwerk;
+        std::string meldung;
+        ASSERT_TRUE(BauwerkAusEingabe({Bau::Burg, 0, 0, name, "0", "0", "0"}, arbeit, meldung));
+        (void)BauwerkSpeichern(arbeit, p);
+        const size_t anzahl = BauwerkAnzahl();
+        ASSERT_TRUE(SaveKarte("Neu"));
+        ASSERT_TRUE(LoadKarte("Neu"));
+        EXPECT_EQ(BauwerkAnzahl(), anzahl);
+        TBauwerk rec;
+        PosBauwerk(p, rec);
+        EXPECT_EQ(rec.Name, gespeichert);
+    }
+}
+
 TEST(ModKarte, FiftyRandomEditsUndoneAndRedone) {
     TestSitzung t;
     Beispiel(t);

@@ -1,6 +1,8 @@
 // The kept turns in Archiv/Zug NNN/.
 #include "app/Archiv.h"
 
+#include "tools/Datei.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -60,7 +62,7 @@ int Schreibe(const std::string& name, const std::string& text) {
         else
             fertig += static_cast<size_t>(n);
     }
-    if (nr == 0 && ::fsync(fd) != 0) nr = errno;
+    if (nr == 0 && SyncFd(fd) != 0) nr = errno;
     if (::close(fd) != 0 && nr == 0) nr = errno;
     return nr;
 }
@@ -68,7 +70,7 @@ int Schreibe(const std::string& name, const std::string& text) {
 void SyncOrdner(const std::string& ordner) {
     const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
-    ::fsync(fd);
+    SyncFd(fd);
     ::close(fd);
 }
 

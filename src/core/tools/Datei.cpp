@@ -29,6 +29,15 @@ bool DateiExistiert(const std::string& name) {
     return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+int SyncFd(int fd) {
+#ifdef VELM_FUZZ_OHNE_SYNC
+    (void)fd;
+    return 0;
+#else
+    return ::fsync(fd);
+#endif
+}
+
 LeseDatei::LeseDatei(const std::string& name) : name_(name) {
     // Only regular files are read: a FIFO or a device would hang the program or never end.
     // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer.
@@ -254,7 +263,7 @@ bool SchreibDatei::Schliessen() {
     // after the rename must not leave an empty or partial world file behind.
     int nr = fehler_;
     errno = 0;
-    if (nr == 0 && (std::fflush(f_) != 0 || std::ferror(f_) || ::fsync(::fileno(f_)) != 0))
+    if (nr == 0 && (std::fflush(f_) != 0 || std::ferror(f_) || SyncFd(::fileno(f_)) != 0))
         nr = errno ? errno : IoNr::SchreibFehler;
     // The new file keeps the permissions of the one it replaces.
     struct stat st {};
@@ -356,7 +365,7 @@ int BewahreKopie(const std::string& datei, std::string& kopie) {
                 fertig += w;
         }
     }
-    if (nr == 0 && ::fsync(ziel) != 0) nr = errno;
+    if (nr == 0 && SyncFd(ziel) != 0) nr = errno;
     if (::close(ziel) != 0 && nr == 0) nr = errno;
     ::close(quelle);
     if (nr != 0) ::unlink(kopie.c_str());

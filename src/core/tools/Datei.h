@@ -19,6 +19,10 @@ constexpr int ZahlFormat = 106; // a number in a text file is malformed
 
 bool DateiExistiert(const std::string& name);
 
+// fsync(2) for every write of the program. The fuzz build (VELM_FUZZ_OHNE_SYNC, set only for the
+// fuzz targets' core) skips it: its files live in memory and are gone after each input.
+int SyncFd(int fd);
+
 // Keeps a copy of a damaged file beside it under a new name (name.defekt, or name.defekt-2 and so
 // on when that exists already), created exclusively and synced; 0, or the error number.
 int BewahreKopie(const std::string& datei, std::string& kopie);

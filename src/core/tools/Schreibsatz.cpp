@@ -1,6 +1,7 @@
 // Several new file versions that replace their files together, or not at all.
 #include "tools/Schreibsatz.h"
 
+#include "tools/Datei.h"
 #include "tools/StringTool.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ int SyncOrdner(const std::string& ordner) {
     if (SchrittScheitert()) return ENOSPC;
     const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return errno;
-    const int r = ::fsync(fd) == 0 ? 0 : errno;
+    const int r = SyncFd(fd) == 0 ? 0 : errno;
     ::close(fd);
     // Some file systems cannot sync a folder; the renames are then as safe as they can be.
     return r == EINVAL ? 0 : r;
@@ -116,7 +117,7 @@ int SchreibeTemp(const std::string& ziel, const std::string& inhalt, std::string
             geschrieben += static_cast<size_t>(n);
     }
     if (nr == 0 && SchrittScheitert()) nr = ENOSPC;
-    if (nr == 0 && ::fsync(fd) != 0) nr = errno;
+    if (nr == 0 && SyncFd(fd) != 0) nr = errno;
     // The new file takes over the old one's permissions where there is an old one.
     struct stat st {};
     if (nr == 0 && ::stat(ziel.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);

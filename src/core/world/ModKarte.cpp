@@ -212,7 +212,11 @@ bool BauwerkAusEingabe(const BauEingabe& e, TBauwerk& arbeit, std::string& meldu
     Zahl(e.bauzeit, arbeit.Bauzeit);
     Zahl(e.ruestung, arbeit.Ruestung);
     Zahl(e.wtoCode, arbeit.WTOCode);
+    // The building file keeps a name in one line: a line break pasted into the name would end
+    // it there and make the rest of the file unreadable, so it becomes a blank.
     arbeit.Name = e.name;
+    std::replace_if(
+        arbeit.Name.begin(), arbeit.Name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     arbeit.Zustand = static_cast<uint8_t>(e.zustand);
     return true;
 }

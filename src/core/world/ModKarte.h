@@ -83,8 +83,9 @@ struct BauEingabe {
     std::string name, bauzeit, ruestung, wtoCode;
 };
 // Takes the controls into the working record. Numbers that are not numbers keep the record's
-// values. False with the reason when a type or the condition is none of the lists' entries; the
-// record is then unchanged.
+// values; a line break in the name becomes a blank (the building file keeps a name in one line).
+// False with the reason when a type or the condition is none of the lists' entries; the record is
+// then unchanged.
 bool BauwerkAusEingabe(const BauEingabe& e, TBauwerk& arbeit, std::string& meldung);
 // Stores the record (a new one at the dialog's field) or, when it is empty, removes the building
 // there; the field's building mark follows. Returns the step.
