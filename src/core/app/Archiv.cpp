@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,43 +29,7 @@ bool IstRegulaer(const std::string& name) {
 
 // Reads a whole regular file (the world files are bounded by what the program wrote).
 int Lies(const std::string& name, std::string& text) {
-    const int fd = ::open(name.c_str(), O_RDONLY);
-    if (fd < 0) return errno;
-    struct stat st {};
-    int nr = 0;
-    if (::fstat(fd, &st) != 0)
-        nr = errno;
-    else if (!S_ISREG(st.st_mode))
-        nr = EINVAL;
-    text.clear();
-    char puffer[65536];
-    while (nr == 0) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) nr = errno;
-        if (n <= 0) break;
-        text.append(puffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return nr;
-}
-
-int Schreibe(const std::string& name, const std::string& text) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) return errno;
-    int nr = 0;
-    size_t fertig = 0;
-    while (nr == 0 && fertig < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + fertig, text.size() - fertig);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            nr = n < 0 ? errno : EIO;
-        else
-            fertig += static_cast<size_t>(n);
-    }
-    if (nr == 0 && SyncFd(fd) != 0) nr = errno;
-    if (::close(fd) != 0 && nr == 0) nr = errno;
-    return nr;
+    return LeseGanzeDatei(name, text, std::numeric_limits<size_t>::max());
 }
 
 void SyncOrdner(const std::string& ordner) {
@@ -197,9 +162,10 @@ bool ArchiviereWelt(int zug, const std::string& weltName, SatzFehler& fehler) {
         if (!IstRegulaer(name)) continue;
         std::string text;
         if (int nr = Lies(name, text)) return scheitern(name, nr);
-        if (int nr = Schreibe(temp + "/" + name, text)) return scheitern(ZugOrdner(zug), nr);
+        if (int nr = SchreibeNeueDatei(temp + "/" + name, text))
+            return scheitern(ZugOrdner(zug), nr);
     }
-    if (int nr = Schreibe(temp + "/" + FolgeDatei, std::to_string(folge) + "\n"))
+    if (int nr = SchreibeNeueDatei(temp + "/" + FolgeDatei, std::to_string(folge) + "\n"))
         return scheitern(ZugOrdner(zug), nr);
     SyncOrdner(temp);
 

@@ -22,7 +22,60 @@ void MerkeFehler(int nr, const std::string& datei = "", bool schreiben = false) 
         f.ioSchreiben = schreiben;
     }
 }
+// Opens a regular file for reading: a FIFO or a device would hang the program or never end.
+// O_NONBLOCK keeps the open itself from waiting for a FIFO's writer; it is taken off again.
+int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse) {
+    fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno ? errno : ENOENT;
+    struct stat st {};
+    int nr = 0;
+    if (::fstat(fd, &st) != 0)
+        nr = errno;
+    else if (S_ISDIR(st.st_mode))
+        nr = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        nr = EINVAL;
+    if (nr != 0) {
+        ::close(fd);
+        fd = -1;
+        return nr;
+    }
+    groesse = static_cast<int64_t>(st.st_size);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return 0;
+}
+
+// Writes all n bytes (a short write is continued); 0 or the error number.
+int SchreibeAlles(int fd, const char* daten, size_t n) {
+    size_t fertig = 0;
+    while (fertig < n) {
+        const ssize_t w = ::write(fd, daten + fertig, n - fertig);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return w < 0 ? errno : EIO;
+        fertig += static_cast<size_t>(w);
+    }
+    return 0;
+}
+
+// Creates a file that must not exist yet; EEXIST when it does.
+int NeueDatei(const std::string& name, int& fd) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return fd < 0 ? errno : 0;
+}
+
+// Syncs and closes a file written by this layer; the first error wins.
+int SyncUndSchliessen(int fd, int nr) {
+    if (nr == 0 && SyncFd(fd) != 0) nr = errno;
+    if (::close(fd) != 0 && nr == 0) nr = errno;
+    return nr;
+}
 } // namespace
+
+int SchreibeNeueDatei(const std::string& name, const std::string& inhalt) {
+    int fd = -1;
+    if (const int nr = NeueDatei(name, fd)) return nr;
+    return SyncUndSchliessen(fd, SchreibeAlles(fd, inhalt.data(), inhalt.size()));
+}
 
 bool DateiExistiert(const std::string& name) {
     struct stat st {};
@@ -39,28 +92,14 @@ int SyncFd(int fd) {
 }
 
 LeseDatei::LeseDatei(const std::string& name) : name_(name) {
-    // Only regular files are read: a FIFO or a device would hang the program or never end.
-    // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        SetzeFehler(errno ? errno : 2);
+    int fd = -1;
+    if (const int nr = OeffneRegulaer(name, fd, groesse_)) {
+        SetzeFehler(nr);
         return;
     }
-    struct stat st {};
-    int nr = 0;
-    if (::fstat(fd, &st) != 0)
-        nr = errno;
-    else if (S_ISDIR(st.st_mode))
-        nr = EISDIR;
-    else if (!S_ISREG(st.st_mode))
-        nr = EINVAL;
-    if (nr == 0) {
-        groesse_ = static_cast<int64_t>(st.st_size);
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        f_ = ::fdopen(fd, "rb");
-        if (!f_) nr = errno ? errno : IoNr::NichtOffen;
-    }
-    if (nr != 0) {
+    f_ = ::fdopen(fd, "rb");
+    if (!f_) {
+        const int nr = errno ? errno : IoNr::NichtOffen;
         ::close(fd);
         SetzeFehler(nr);
     }
@@ -291,20 +330,12 @@ SchreibsatzBinden::~SchreibsatzBinden() {
 }
 
 int LeseGanzeDatei(const std::string& name, std::string& inhalt, size_t grenze) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno ? errno : ENOENT;
-    struct stat st {};
-    int nr = 0;
-    if (::fstat(fd, &st) != 0)
-        nr = errno;
-    else if (S_ISDIR(st.st_mode))
-        nr = EISDIR;
-    else if (!S_ISREG(st.st_mode))
-        nr = EINVAL;
-    else if (static_cast<uint64_t>(st.st_size) > grenze)
-        nr = EFBIG;
     inhalt.clear();
-    if (nr == 0) inhalt.reserve(static_cast<size_t>(st.st_size));
+    int fd = -1;
+    int64_t groesse = 0;
+    if (const int nr = OeffneRegulaer(name, fd, groesse)) return nr;
+    int nr = static_cast<uint64_t>(groesse) > grenze ? EFBIG : 0;
+    if (nr == 0) inhalt.reserve(static_cast<size_t>(groesse));
     char puffer[65536];
     while (nr == 0) {
         const ssize_t n = ::read(fd, puffer, sizeof puffer);
@@ -335,39 +366,31 @@ int32_t GetLE32(const unsigned char* p) {
 }
 
 int BewahreKopie(const std::string& datei, std::string& kopie) {
-    const int quelle = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (quelle < 0) return errno;
+    int quelle = -1;
+    int64_t groesse = 0;
+    if (const int nr = OeffneRegulaer(datei, quelle, groesse)) return nr;
     // A copy kept earlier is never replaced: the next free name is taken.
     int ziel = -1;
-    for (int n = 1; n <= 99 && ziel < 0; ++n) {
+    int nr = EEXIST;
+    for (int n = 1; n <= 99 && nr == EEXIST; ++n) {
         kopie = datei + ".defekt" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        ziel = ::open(kopie.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (ziel < 0 && errno != EEXIST) break;
+        nr = NeueDatei(kopie, ziel);
     }
-    if (ziel < 0) {
-        const int nr = errno ? errno : EEXIST;
+    if (nr != 0) {
         ::close(quelle);
         return nr;
     }
-    int nr = 0;
+    // Copied piece by piece: a damaged file may be of any size.
     char puffer[65536];
     while (nr == 0) {
         const ssize_t n = ::read(quelle, puffer, sizeof puffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) nr = errno;
         if (n <= 0) break;
-        for (ssize_t fertig = 0; nr == 0 && fertig < n;) {
-            const ssize_t w = ::write(ziel, puffer + fertig, static_cast<size_t>(n - fertig));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0)
-                nr = w < 0 ? errno : EIO;
-            else
-                fertig += w;
-        }
+        nr = SchreibeAlles(ziel, puffer, static_cast<size_t>(n));
     }
-    if (nr == 0 && SyncFd(ziel) != 0) nr = errno;
-    if (::close(ziel) != 0 && nr == 0) nr = errno;
     ::close(quelle);
+    nr = SyncUndSchliessen(ziel, nr);
     if (nr != 0) ::unlink(kopie.c_str());
     return nr;
 }

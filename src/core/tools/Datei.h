@@ -23,6 +23,10 @@ bool DateiExistiert(const std::string& name);
 // fuzz targets' core) skips it: its files live in memory and are gone after each input.
 int SyncFd(int fd);
 
+// Writes a new file that must not exist yet (created exclusively, EEXIST when it does), with all
+// of its content, synced; 0, or the error number.
+int SchreibeNeueDatei(const std::string& name, const std::string& inhalt);
+
 // Keeps a copy of a damaged file beside it under a new name (name.defekt, or name.defekt-2 and so
 // on when that exists already), created exclusively and synced; 0, or the error number.
 int BewahreKopie(const std::string& datei, std::string& kopie);
