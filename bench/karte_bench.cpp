@@ -4,6 +4,7 @@
 //
 // The world is 400 x 200 fields of mixed terrain and heights with roads, rivers, walls,
 // bridges, realm numbers, buildings and 2000 armies; "/5", "/15" and "/50" are the hex sizes.
+#include "BenchWelt.h"
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "map/KartenBild.h"
@@ -29,21 +30,10 @@ TPosition Feld(int32_t x, int32_t y) {
 
 // One session with the world for every benchmark of the run.
 Sitzung& Welt() {
-    static Sitzung s;
-    static bool fertig = false;
-    if (fertig) return s;
-    fertig = true;
-    static SitzungBinden bindung(s);
-    s.konsole.stumm = true;
-    if (!NeueWelt(Breite, Hoehe, Eigen, 200, 100)) {
-        std::fprintf(stderr, "FEHLER: keine Welt von %d x %d Feldern\n", Breite, Hoehe);
-        std::exit(1);
-    }
-    uint32_t z = 12345;
-    auto zufall = [&z](uint32_t n) {
-        z = z * 1103515245u + 12345u;
-        return (z >> 16) % n;
-    };
+    bool neu = false;
+    Sitzung& s = BenchSitzung(Breite, Hoehe, Eigen, 200, 100, neu);
+    if (!neu) return s;
+    Zufall zufall(12345);
     for (int y = 0; y < Hoehe; ++y)
         for (int x = 0; x < Breite; ++x) {
             TFeld f;

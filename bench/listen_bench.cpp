@@ -1,5 +1,6 @@
 // Filling the list windows: 5000 armies into the army list and 2000 buildings into the building
 // list, each against building the same lines without a widget (the floor).
+#include "BenchWelt.h"
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "listen/ArmeeListe.h"
@@ -25,21 +26,10 @@ const char* const Muster = "?.?.? ?";
 // One session with the world for every benchmark of the run: armies of 40 realms on random
 // fields, own buildings of every type on their fields.
 Sitzung& Welt() {
-    static Sitzung s;
-    static bool fertig = false;
-    if (fertig) return s;
-    fertig = true;
-    static SitzungBinden bindung(s);
-    s.konsole.stumm = true;
-    if (!NeueWelt(Breite, Hoehe, Eigen, 200, 100)) {
-        std::fprintf(stderr, "FEHLER: keine Welt von %d x %d Feldern\n", Breite, Hoehe);
-        std::exit(1);
-    }
-    uint32_t z = 4711;
-    auto zufall = [&z](uint32_t n) {
-        z = z * 1103515245u + 12345u;
-        return (z >> 16) % n;
-    };
+    bool neu = false;
+    Sitzung& s = BenchSitzung(Breite, Hoehe, Eigen, 200, 100, neu);
+    if (!neu) return s;
+    Zufall zufall(4711);
     for (int i = 0; i < Armeen; ++i) {
         TArmee a;
         a.Id = TArmeeId{int32_t(zufall(40)), uint8_t(zufall(10)), uint8_t(zufall(8)), 1 + i};

@@ -4,6 +4,7 @@
 // with treaties, 2,000 buildings and 5,000 armies; its files (map, buildings, realms, treaties,
 // Armeen.arm, WELT.DAT, HOME.POS) are written once with the program's own writers.
 // "start_bench --welt DIR" only writes that world into DIR (for timing the real program on it).
+#include "BenchWelt.h"
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "tools/Datei.h"
@@ -36,11 +37,7 @@ bool WeltSchreiben() {
     SitzungBinden bindung(s);
     s.konsole.stumm = true;
     if (!NeueWelt(Breite, Hoehe, Eigen, 200, 100)) return false;
-    uint32_t z = 2718;
-    auto zufall = [&z](uint32_t n) {
-        z = z * 1103515245u + 12345u;
-        return (z >> 16) % n;
-    };
+    Zufall zufall(2718);
     for (int y = 1; y < Hoehe - 1; ++y)
         for (int x = 0; x < Breite; ++x) {
             TFeld f;
