@@ -24,11 +24,11 @@ void SchreibeInDatei(const std::string& text, const char* modus) {
     gut = std::fclose(f) == 0 && gut;
     if (!gut && !fehler) fehler = IoNr::SchreibFehler;
 }
-} // namespace
 
-namespace {
+// The layout of thirteen windows takes a few hundred bytes; a file of more than a mebibyte is
+// no layout file, and the windows keep their default places.
 constexpr int64_t PrefsGrenze = 1024 * 1024;
-}
+} // namespace
 
 const std::vector<std::string>& FensterNamen() {
     static const std::vector<std::string> namen = {
@@ -42,8 +42,6 @@ TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vor
     if (DateiExistiert(PrefsDatei)) {
         LeseDatei f(PrefsDatei);
         std::string zeile;
-        // The layout of thirteen windows takes a few hundred bytes; a file of more than a
-        // mebibyte is no layout file, and the windows keep their default places.
         while (f.Groesse() <= PrefsGrenze && f.LeseZeile(zeile)) {
             if (zeile.empty() || zeile[0] == ';') continue;
             bool err = false;
