@@ -13,6 +13,7 @@
 #include "tools/ShowError.h"
 #include "world/ChgArmee.h"
 #include "world/ChgReiche.h"
+#include "world/ImportMap.h"
 #include "world/WeltZustand.h"
 
 #include <filesystem>
@@ -60,16 +61,24 @@ struct Speicher {
     std::vector<BauwerkWerte> bauwerke;
     std::vector<std::vector<unsigned char>> armeen;
     std::vector<std::pair<int32_t, std::string>> reiche;
+    std::vector<uint8_t> vertraege;
     bool operator==(const Speicher& o) const {
         return karte == o.karte && bauwerke == o.bauwerke && armeen == o.armeen &&
-               reiche == o.reiche;
+               reiche == o.reiche && vertraege == o.vertraege;
     }
 };
 
 Speicher JetzigerSpeicher() {
     Speicher s;
     const KarteZustand& k = AktWelt().karte;
-    s.karte.assign(k.speicher.get(), k.speicher.get() + k.FeldAnzahl);
+    // The map file keeps a field's yield as one of six steps (0, 20, .., 100): a yield is
+    // compared as the step it is stored as.
+    s.karte.reserve(static_cast<size_t>(k.FeldAnzahl));
+    for (int32_t i = 0; i < k.FeldAnzahl; ++i) {
+        TFeld f = UnpackFeld(k.speicher[static_cast<size_t>(i)]);
+        f.Ertrag = static_cast<uint8_t>(ErtragAusCode(ErtragCodeVon(f.Ertrag)));
+        s.karte.push_back(PackFeld(f));
+    }
     s.bauwerke = BauwerkListe();
     for (size_t i = 0; i < ArmeeAnzahl(); ++i) {
         if (ArmeeAnStelle(i).Id.Nr == 0) continue; // not kept by the army file
@@ -77,8 +86,13 @@ Speicher JetzigerSpeicher() {
         ArmeeZuRecord(ArmeeAnStelle(i), b.data());
         s.armeen.push_back(std::move(b));
     }
-    s.reiche.emplace_back(ReichAnzahl(), "");
-    for (int32_t r = 0; r <= MaxReich; ++r) s.reiche.emplace_back(Reich(r).Nummer, Reich(r).Name);
+    // The realm count is no part of the files: an evaluation raises it for every realm a treaty
+    // names, a load counts the realms that hold their record. What the files keep are the records
+    // and the treaties.
+    for (int32_t r = 0; r <= MaxReich; ++r) {
+        s.reiche.emplace_back(Reich(r).Nummer, Reich(r).Name);
+        s.vertraege.push_back(GetVertrag(r));
+    }
     return s;
 }
 
@@ -170,7 +184,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     // The world files written read back to the same world.
     const Speicher ausgewertet = JetzigerSpeicher();
     Pruefe(WeltNeuLaden().Geladen(), "the evaluated world does not load");
-    Pruefe(JetzigerSpeicher() == ausgewertet, "the evaluated world reads back differently");
+    const Speicher geladen = JetzigerSpeicher();
+    Pruefe(geladen.karte == ausgewertet.karte, "the evaluated map reads back differently");
+    Pruefe(geladen.bauwerke == ausgewertet.bauwerke,
+           "the evaluated buildings read back differently");
+    Pruefe(geladen.armeen == ausgewertet.armeen, "the evaluated armies read back differently");
+    Pruefe(geladen.reiche == ausgewertet.reiche, "the evaluated realms read back differently");
+    Pruefe(geladen.vertraege == ausgewertet.vertraege,
+           "the evaluated treaties read back differently");
     PruefeArmeen(true);
     ProgrammEnde();
     sitzung.reset();

@@ -404,6 +404,8 @@ void ReadArmeeId(std::string_view& s, bool& err, TArmeeId& id) {
         nr = -1;
     } else {
         nr = ReadInt(s, err);
+        // The game numbers its armies from 1; an unknown number is written "?", never negative.
+        if (nr < 0) err = true;
     }
     id.Reich = reich;
     id.Code1 = static_cast<uint8_t>(code1);
