@@ -23,7 +23,8 @@ void MerkeFehler(int nr, const std::string& datei = "", bool schreiben = false) 
     }
 }
 // Opens a regular file for reading: a FIFO or a device would hang the program or never end.
-// O_NONBLOCK keeps the open itself from waiting for a FIFO's writer; it is taken off again.
+// O_NONBLOCK keeps the open itself from waiting for a FIFO's writer. Only regular files are kept,
+// and reading one never waits, so the flag is left on (two system calls less for every file read).
 int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse) {
     fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno ? errno : ENOENT;
@@ -41,7 +42,6 @@ int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse) {
         return nr;
     }
     groesse = static_cast<int64_t>(st.st_size);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return 0;
 }
 
