@@ -3,6 +3,7 @@
 // sample world costs more than many inputs do.
 #pragma once
 
+#include "TestSitzung.h"
 #include "app/Sitzung.h"
 
 #include <cstdint>
@@ -174,4 +175,30 @@ private:
     std::unique_ptr<Welt> welt_;
     std::map<std::string, std::string> dateien_;
     std::string ausser_;
+};
+
+// A session that `bauen` builds once in its own directory (a small world, say), given back to that
+// state before each input: the same start as a fresh session built for every input, without the
+// new directory and the building. Use: `const auto im = gemerkt.Neu();` then `gemerkt.t()`.
+class GemerkteSitzung {
+public:
+    template <class Bauen> explicit GemerkteSitzung(Bauen bauen) {
+        const std::filesystem::path hier = std::filesystem::current_path();
+        t_ = std::make_unique<TestSitzung>();
+        bauen(*t_);
+        abbild_.Nimm(t_->s);
+        std::filesystem::current_path(hier);
+    }
+    // Moves into the session's directory for the input (until the returned guard ends) and gives
+    // the session its built state back.
+    [[nodiscard]] std::unique_ptr<ImOrdner> Neu() {
+        auto im = std::make_unique<ImOrdner>(t_->Verzeichnis());
+        abbild_.Gib(t_->s);
+        return im;
+    }
+    TestSitzung& t() { return *t_; }
+
+private:
+    std::unique_ptr<TestSitzung> t_;
+    SitzungsAbbild abbild_;
 };

@@ -2,6 +2,7 @@
 // then the places written back by the exit and read again.
 // Input: the file VelmHelp.cfg.
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "app/VelmPrefs.h"
 #include "tools/StringTool.h"
@@ -29,7 +30,9 @@ void PruefePlatz(const TFensterPlatz& p, const TFensterPlatz& ohneSchirm, int32_
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    TestSitzung t;
+    static GemerkteSitzung gemerkt([](TestSitzung&) {});
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     const std::string cfg(reinterpret_cast<const char*>(daten), groesse);
     t.Schreibe(PrefsDatei, cfg);
 
