@@ -6,10 +6,12 @@
 #include "TestSitzung.h"
 #include "app/Sitzung.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
