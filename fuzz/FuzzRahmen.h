@@ -42,16 +42,17 @@ inline std::vector<std::string> Teile(const uint8_t* daten, size_t groesse) {
     return teile;
 }
 
-// Whether a map file declares between 2^16 fields and the largest map the program accepts: such
-// maps are read by the same code as small ones, only a hundred times slower under the
-// sanitizers, so the targets skip them; larger ones still reach the out-of-memory report.
+// Whether a map file declares between 2^13 fields (four times the sample world) and the largest map
+// the program accepts: such maps are read by the same code as small ones, only slower by their
+// size (every field is stored, and a marked one becomes a building), so the targets skip them;
+// larger ones still reach the out-of-memory report.
 inline bool GrosseKarte(const std::string& karte) {
     if (karte.size() < 8 || karte.compare(0, 4, "V2.0") != 0) return false;
     const auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(karte[i])); };
     const int64_t h = static_cast<int32_t>((b(4) << 24) | (b(5) << 16) | (b(6) << 8) | b(7));
     if (h <= 0) return false;
     const int64_t n = 2 * h * h;
-    return n > (int64_t(1) << 16) && n <= MaxFelder;
+    return n > (int64_t(1) << 13) && n <= MaxFelder;
 }
 
 // A broken property of the readers (not a sanitizer finding) is a crash for the fuzzer too.

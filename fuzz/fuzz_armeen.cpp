@@ -1,5 +1,6 @@
 // Fuzzes the army file "Armeen.arm": load, sort, positions through the ships, save.
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "world/ChgArmee.h"
 
@@ -19,8 +20,9 @@ std::vector<std::vector<unsigned char>> Records() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    TestSitzung t;
-    t.Welt(40, 20, 7, 10, 6);
+    static GemerkteSitzung gemerkt([](TestSitzung& t) { t.Welt(40, 20, 7, 10, 6); });
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     t.Schreibe("Armeen.arm", std::string(reinterpret_cast<const char*>(daten), groesse));
     LoadArmeen("Armeen.arm");
     SortArmeen();

@@ -5,6 +5,7 @@
 // in range and the world files read back to the same world.
 // Input: 1 byte (the turn evaluated last and what happens with an older one), then the text.
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "app/Auswertung.h"
 #include "app/Programm.h"
@@ -120,15 +121,20 @@ void PruefeArmeen(bool geladen) {
 }
 
 // The session with the sample world loaded: built once, kept while inputs are refused (they must
-// change nothing), built again after an evaluation.
+// change nothing), given back its first state from a copy after an evaluation.
 std::unique_ptr<TestSitzung> sitzung;
+SitzungsAbbild abbild;
+bool weltVerbraucht = false;
 
 TestSitzung& WeltSitzung() {
     if (!sitzung) {
         const auto& dateien = BeispielDateien();
+        const fs::path hier = fs::current_path();
         sitzung = std::make_unique<TestSitzung>();
         for (const auto& [name, inhalt] : dateien) sitzung->Schreibe(name, inhalt);
         Pruefe(ProgrammStart({}, true).Geladen(), "the sample world does not load");
+        abbild.Nimm(sitzung->s, "VelmHelp.lck");
+        fs::current_path(hier);
     }
     return *sitzung;
 }
@@ -137,6 +143,9 @@ TestSitzung& WeltSitzung() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse < 1 || groesse > MaxEingabe) return 0;
     TestSitzung& t = WeltSitzung();
+    const ImOrdner imOrdner(t.Verzeichnis());
+    if (weltVerbraucht) abbild.Gib(t.s);
+    weltVerbraucht = false;
     t.s.konsole.meldungen.clear();
     t.s.konsole.fragen.clear();
     t.s.konsole.fragenMitNeinVorgabe.clear();
@@ -194,6 +203,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
            "the evaluated treaties read back differently");
     PruefeArmeen(true);
     ProgrammEnde();
-    sitzung.reset();
+    weltVerbraucht = true;
     return 0;
 }

@@ -1,21 +1,25 @@
 // Fuzzes the building file reader on a small world, with the home field held by the own realm and
 // lost to another one. Input: a building file.
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "tools/ShowError.h"
 #include "world/ChgKarte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    TestSitzung t;
-    t.Welt(40, 20, 7, 10, 6);
-    // The western half belongs to the own realm.
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) {
-            TFeld f = GetOFeld(x, y);
-            f.Reich = 7;
-            SetOFeld(x, y, f);
-        }
+    static GemerkteSitzung gemerkt([](TestSitzung& t) {
+        t.Welt(40, 20, 7, 10, 6);
+        // The western half belongs to the own realm.
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                TFeld f = GetOFeld(x, y);
+                f.Reich = 7;
+                SetOFeld(x, y, f);
+            }
+    });
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     t.Schreibe("Welt.geb", std::string(reinterpret_cast<const char*>(daten), groesse));
     for (int heimatReich : {7, 3}) {
         TFeld h = GetOFeld(Heimat());

@@ -14,6 +14,7 @@
 namespace {
 // Longer texts only repeat what shorter ones reach, at quadratic cost for the position walk.
 constexpr size_t MaxText = 4096;
+constexpr size_t MaxMuster = 64;
 
 // The world the lines name fields of, built once: it is only read.
 void WeltEinmal() {
@@ -100,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
 
     // The search: the first match at or after the start, whole words and case as asked.
     if (teile.size() > 1 && !teile[1].empty()) {
-        const std::string& muster = teile[1];
+        // The search compares the pattern at every position: a long one costs its length times
+        // the text and finds nothing a short one does not.
+        const std::string muster = teile[1].substr(0, MaxMuster);
         const bool gross = flags & 1, wort = flags & 2;
         const int ab = (flags >> 2) % (static_cast<int>(crlf.size()) + 1);
         const int r = SucheText(crlf, muster, ab, gross, wort);
@@ -144,7 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     Pruefe(erster.has_value() != fehler.empty() && (!erster || erster->zeile == fehler[0].zeile),
            "first fault and all faults disagree");
 
-    // The army lines the editor jumps to.
+    // The army lines the editor jumps to (each search walks the text: a designation named
+    // again is looked for once).
+    std::vector<TArmeeId> gesucht;
     for (size_t i = 0; i < zeilen.size() && i < 16; ++i) {
         std::string s = zeilen[i];
         if (!s.empty() && s[0] == '+') s.erase(0, 1);
@@ -152,6 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         TArmeeId id;
         ReadArmeeId(s, err, id);
         if (err) continue;
+        if (std::any_of(gesucht.begin(), gesucht.end(),
+                        [&](const TArmeeId& g) { return CmpArmeeId(g, id) == 0; }))
+            continue;
+        gesucht.push_back(id);
         for (Abschnitt ab : {Abschnitt::Ruestung, Abschnitt::Armeen, Abschnitt::Bauwerke}) {
             const int p = FindeArmeeZeile(crlf, ab, id);
             Pruefe(p >= -1 && p < static_cast<int>(crlf.size()), "an army line outside the text");

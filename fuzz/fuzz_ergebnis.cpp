@@ -2,6 +2,7 @@
 // stores back: the week events, the keys, the messages and rumours, the realm names.
 // Input: the result text, optionally TRENNER and Reiche.txt (without it there is no Reiche.txt).
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "app/Programm.h"
 #include "result/Ergebnis.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_set>
 
@@ -256,16 +258,32 @@ std::array<std::string, MaxReich + 1> ReichNamen() {
     return namen;
 }
 
+// The session with the sample world loaded, built once, and its copy that each input starts from.
+std::unique_ptr<TestSitzung> sitzung;
+SitzungsAbbild abbild;
+
+TestSitzung& WeltSitzung() {
+    if (!sitzung) {
+        // Read before the session moves into its temporary directory.
+        const auto& welt = BeispielWelt();
+        const fs::path hier = fs::current_path();
+        sitzung = std::make_unique<TestSitzung>();
+        for (const auto& [name, inhalt] : welt) sitzung->Schreibe(name, inhalt);
+        Pruefe(ProgrammStart({}).Geladen(), "the sample world does not load");
+        abbild.Nimm(sitzung->s);
+        fs::current_path(hier);
+    }
+    return *sitzung;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
     std::vector<std::string> teile = Teile(daten, groesse);
-    // Read before the session moves into its temporary directory.
-    const auto& welt = BeispielWelt();
-    TestSitzung t;
-    for (const auto& [name, inhalt] : welt) t.Schreibe(name, inhalt);
-    Pruefe(ProgrammStart({}).Geladen(), "the sample world does not load");
+    TestSitzung& t = WeltSitzung();
+    const ImOrdner imOrdner(t.Verzeichnis());
+    abbild.Gib(t.s);
     t.Schreibe(ErgebnisName, teile[0]);
     if (teile.size() > 1) t.Schreibe("Reiche.txt", teile[1]);
 

@@ -1,6 +1,7 @@
 // Fuzzes the world load from a "V2.0" map file with its building file and home position.
 // Input: map file [TRENNER building file [TRENNER HOME.POS]].
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "tools/ShowError.h"
 #include "world/ChgKarte.h"
@@ -21,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
     const std::vector<std::string> teile = Teile(daten, groesse);
     if (GrosseKarte(teile[0])) return 0;
-    TestSitzung t;
+    static GemerkteSitzung gemerkt([](TestSitzung&) {});
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     t.Schreibe("Welt.map", teile[0]);
     if (teile.size() > 1) t.Schreibe("Welt.geb", teile[1]);
     t.Schreibe("HOME.POS", teile.size() > 2 ? teile[2] : SpielHome);

@@ -2,6 +2,7 @@
 // realms have one, the realm a label of its box names, and each file's text.
 // Input: culture file of realm 7 [TRENNER culture file of realm 100 [TRENNER label typed]].
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "result/Betrachter.h"
 #include "result/Nachrichten.h"
@@ -30,7 +31,9 @@ void PruefeText(int reich, const std::string& inhalt) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
     const std::vector<std::string> teile = Teile(daten, groesse);
-    TestSitzung t;
+    static GemerkteSitzung gemerkt([](TestSitzung&) {});
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     t.Schreibe(KulturDateiName(7), teile[0]);
     if (teile.size() > 1) t.Schreibe(KulturDateiName(MaxReich), teile[1]);
     Pruefe(KulturDateiName(7) == "Kultur07.txt" && KulturDateiName(MaxReich) == "Kultur100.txt",

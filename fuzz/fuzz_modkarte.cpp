@@ -7,6 +7,7 @@
 // Input: records of 4 bytes: operation, x, y, value (the building dialog takes 4 more bytes and
 // up to 8 bytes of name).
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "tools/ShowError.h"
 #include "world/ChgReiche.h"
@@ -77,8 +78,10 @@ std::string Ziffern(uint8_t b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    TestSitzung t;
-    t.Welt(Breite, Hoehe, Eigen, HeimX, HeimY);
+    static GemerkteSitzung gemerkt(
+        [](TestSitzung& t) { t.Welt(Breite, Hoehe, Eigen, HeimX, HeimY); });
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     PruefeWelt();
 
     ModWerte werte;

@@ -2,12 +2,14 @@
 // then the places written back by the exit and read again.
 // Input: the file VelmHelp.cfg.
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "app/VelmPrefs.h"
 #include "tools/StringTool.h"
 
 #include <array>
 #include <climits>
+#include <set>
 
 namespace {
 
@@ -28,7 +30,9 @@ void PruefePlatz(const TFensterPlatz& p, const TFensterPlatz& ohneSchirm, int32_
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    TestSitzung t;
+    static GemerkteSitzung gemerkt([](TestSitzung&) {});
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     const std::string cfg(reinterpret_cast<const char*>(daten), groesse);
     t.Schreibe(PrefsDatei, cfg);
 
@@ -53,17 +57,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         von = ende + 1;
     }
 
+    // Each call reads the whole file: a name the file repeats is asked once.
+    {
+        std::set<std::string> gesehen;
+        size_t n = 0;
+        for (const std::string& name : namen)
+            if (gesehen.insert(name).second) namen[n++] = name;
+        namen.resize(n);
+    }
+
     std::vector<TFensterPlatz> plaetze;
     for (size_t i = 0; i < namen.size(); ++i) {
         // On a screen as large as can be, nothing needs to move (unless the place reaches
-        // beyond the largest coordinate).
+        // beyond the largest coordinate). The last screen is that one: its place is asked once.
         const TFensterPlatz frei = HoleFensterPlatz(namen[i], vorgabe, INT32_MAX, INT32_MAX);
         for (const auto& s : schirme) {
-            const TFensterPlatz p = HoleFensterPlatz(namen[i], vorgabe, s[0], s[1]);
+            const TFensterPlatz p =
+                s == schirme.back() ? frei : HoleFensterPlatz(namen[i], vorgabe, s[0], s[1]);
             PruefePlatz(p, frei, s[0], s[1]);
+            // The exit keeps the places the program's windows had on the first screen.
+            if (s == schirme.front() && i < FensterNamen().size()) plaetze.push_back(p);
         }
-        if (i < FensterNamen().size())
-            plaetze.push_back(HoleFensterPlatz(namen[i], vorgabe, 1280, 1024));
     }
 
     // The exit writes the places anew, "Main" first; each reads back as written.

@@ -1,5 +1,6 @@
 // Fuzzes the realm file (.rch) and the treaty file (.vtr). Input: .rch [TRENNER .vtr].
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "world/ChgReiche.h"
 
@@ -32,8 +33,9 @@ ReichWerte Tabelle() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
     const std::vector<std::string> teile = Teile(daten, groesse);
-    TestSitzung t;
-    t.Welt(40, 20, 7, 10, 6);
+    static GemerkteSitzung gemerkt([](TestSitzung& t) { t.Welt(40, 20, 7, 10, 6); });
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     t.Schreibe("Welt.rch", teile[0]);
     if (teile.size() > 1) t.Schreibe("Welt.vtr", teile[1]);
     Pruefe(LoadReiche("Welt"), "LoadReiche failed");

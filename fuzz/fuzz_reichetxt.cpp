@@ -2,6 +2,7 @@
 // over the realms of a world. Every named realm is in range with its own number and a name of at
 // most 60 characters, reading twice changes nothing, and the realms save and load as they are.
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "result/Nachrichten.h"
 #include "tools/ShowError.h"
@@ -31,8 +32,9 @@ Werte Tabelle() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    TestSitzung t;
-    t.Welt(16, 8, 7, 6, 4);
+    static GemerkteSitzung gemerkt([](TestSitzung& t) { t.Welt(16, 8, 7, 6, 4); });
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     const Werte vorher = Tabelle();
     t.Schreibe("Reiche.txt", std::string(reinterpret_cast<const char*>(daten), groesse));
     LeseReiche();

@@ -1,6 +1,7 @@
 // Fuzzes the turn file: the line reader, the full syntax check and the scanners of the game's
 // notations on every line; the editor's reader and writer, its positions and searches.
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "orders/SpielzugCheck.h"
 #include "orders/SpielzugText.h"
@@ -22,19 +23,22 @@ template <class F> void Scanne(std::string s, F lesen) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > MaxEingabe) return 0;
-    TestSitzung t;
     // Own realm 7 with its home at map (10, 6); the fields around it are its own, with a castle
     // at the home field, so that armament orders get past the field checks.
-    t.Welt(40, 20, 7, 10, 6);
-    for (int y = 3; y < 10; ++y)
-        for (int x = 6; x < 15; ++x) {
-            TFeld f = GetOFeld(x, y);
-            f.Reich = 7;
-            SetOFeld(x, y, f);
-        }
-    TFeld heim = GetOFeld(Heimat());
-    heim.Bauwerk = Bau::Burg;
-    SetOFeld(Heimat(), heim);
+    static GemerkteSitzung gemerkt([](TestSitzung& t) {
+        t.Welt(40, 20, 7, 10, 6);
+        for (int y = 3; y < 10; ++y)
+            for (int x = 6; x < 15; ++x) {
+                TFeld f = GetOFeld(x, y);
+                f.Reich = 7;
+                SetOFeld(x, y, f);
+            }
+        TFeld heim = GetOFeld(Heimat());
+        heim.Bauwerk = Bau::Burg;
+        SetOFeld(Heimat(), heim);
+    });
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     t.Schreibe("Spielzug", std::string(reinterpret_cast<const char*>(daten), groesse));
     std::vector<std::string> zeilen;
     LoadLines(zeilen, "Spielzug");

@@ -150,6 +150,20 @@ TEST_F(ErgebnisArmeen, StartArmeenLiestDieListeMitPositionUndTraeger) {
     EXPECT_EQ(LeseZeile(e), "K.L  8 50 1/0");
 }
 
+// The game numbers armies from 1: a line whose number is negative (the list runs on to the end of
+// the text without "Ende Armeen", so sighting lines are read as well) stores no army.
+TEST_F(ErgebnisArmeen, StartArmeenNimmtKeineNegativeNummer) {
+    TErgebnisText e = Text("Start Armeen:\n"
+                           "K.L -3 40 1/0\n"
+                           "R.M  -3 : 5/4: tla 7 --- 1:- 2:- 3:- 4:- 5:- 6:-\n"
+                           "07.R.M -12 300 -3/2\n"
+                           "K.L  5 60 2/0\n");
+    StartArmeen(e);
+    ASSERT_EQ(ArmeeAnzahl(), 1u);
+    EXPECT_EQ(ArmeeAnStelle(0).Id, Id("K.L 5"));
+    EXPECT_EQ(ArmeeAnStelle(0).Anzahl[StartWoche], 60);
+}
+
 TEST_F(ErgebnisArmeen, StartArmeenOhneUeberschriftLeertNurDasRegister) {
     Lege("03.K.L 9", StartWoche, 10, P("1/1"));
     TErgebnisText e = Text("K.L  3 150 2/0\nEnde Armeen\n");

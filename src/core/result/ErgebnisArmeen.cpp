@@ -303,7 +303,9 @@ void StartArmeen(TErgebnisText& t) {
         TArmee a = LeerArmee;
         bool err = false;
         ReadArmeeId(zeile, err, a.Id);
-        if (!err) a.Anzahl[0] = ReadInt(zeile, err);
+        // A line whose designation does not read (a negative number, say) is no army of the list.
+        if (err) continue;
+        a.Anzahl[0] = ReadInt(zeile, err);
         // The rest is the start position, or the carrier's designation, which may begin with
         // a digit as well ("05.S.M 1"): whatever does not read as a position is the carrier.
         SkipBlanks(zeile);

@@ -23,7 +23,8 @@ void MerkeFehler(int nr, const std::string& datei = "", bool schreiben = false) 
     }
 }
 // Opens a regular file for reading: a FIFO or a device would hang the program or never end.
-// O_NONBLOCK keeps the open itself from waiting for a FIFO's writer; it is taken off again.
+// O_NONBLOCK keeps the open itself from waiting for a FIFO's writer. Only regular files are kept,
+// and reading one never waits, so the flag is left on (two system calls less for every file read).
 int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse) {
     fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno ? errno : ENOENT;
@@ -41,7 +42,6 @@ int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse) {
         return nr;
     }
     groesse = static_cast<int64_t>(st.st_size);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return 0;
 }
 
@@ -91,6 +91,8 @@ int SyncFd(int fd) {
 #endif
 }
 
+// A LeseDatei's stream belongs to it alone: its byte readers take the bytes without the stream's
+// lock (getc_unlocked), which in a line loop costs more than the byte itself.
 LeseDatei::LeseDatei(const std::string& name) : name_(name) {
     int fd = -1;
     if (const int nr = OeffneRegulaer(name, fd, groesse_)) {
@@ -148,7 +150,7 @@ bool LeseDatei::LeseBE(uint32_t& wert) {
 
 bool LeseDatei::Eof() {
     if (!f_) return true;
-    int c = std::fgetc(f_);
+    int c = getc_unlocked(f_);
     if (c == EOF) return true;
     std::ungetc(c, f_);
     return false;
@@ -160,11 +162,11 @@ bool LeseDatei::LeseZeile(std::string& zeile) {
         SetzeFehler(IoNr::NichtOffen);
         return false;
     }
-    int c = std::fgetc(f_);
+    int c = getc_unlocked(f_);
     if (c == EOF) return false;
     while (c != EOF && c != '\n') {
         zeile += static_cast<char>(c);
-        c = std::fgetc(f_);
+        c = getc_unlocked(f_);
     }
     if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
     return true;
@@ -176,15 +178,15 @@ bool LeseDatei::LeseZahl(int32_t& wert) {
         SetzeFehler(IoNr::NichtOffen);
         return false;
     }
-    int c = std::fgetc(f_);
-    while (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = std::fgetc(f_);
+    int c = getc_unlocked(f_);
+    while (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = getc_unlocked(f_);
     // At the end of the file a number reads as 0 without an error, as the game's own tools
     // read their text files; so a file cut short still gives what it holds.
     if (c == EOF) return true;
     bool negativ = false;
     if (c == '-' || c == '+') {
         negativ = c == '-';
-        c = std::fgetc(f_);
+        c = getc_unlocked(f_);
     }
     if (c < '0' || c > '9') {
         SetzeFehler(IoNr::ZahlFormat);
@@ -193,7 +195,7 @@ bool LeseDatei::LeseZahl(int32_t& wert) {
     uint32_t w = 0;
     while (c >= '0' && c <= '9') {
         w = w * 10u + static_cast<uint32_t>(c - '0');
-        c = std::fgetc(f_);
+        c = getc_unlocked(f_);
     }
     // The number must end at a blank, a line end or the end of the file.
     if (c != EOF && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
@@ -207,8 +209,8 @@ bool LeseDatei::LeseZahl(int32_t& wert) {
 
 void LeseDatei::ZeilenRestUeberspringen() {
     if (!f_) return;
-    int c = std::fgetc(f_);
-    while (c != EOF && c != '\n') c = std::fgetc(f_);
+    int c = getc_unlocked(f_);
+    while (c != EOF && c != '\n') c = getc_unlocked(f_);
 }
 
 SchreibDatei::SchreibDatei(const std::string& name) : name_(name) {

@@ -1,0 +1,206 @@
+// A copy of what a session has built (a world loaded, a result evaluated) and of its working
+// directory, to give each fuzz input the same start again without building it anew: loading the
+// sample world costs more than many inputs do.
+#pragma once
+
+#include "TestSitzung.h"
+#include "app/Sitzung.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The states copied member by member must not gain a member this copy leaves out: each has a
+// twin of its members here whose size must match.
+namespace abbild_detail {
+struct KarteZwilling {
+    std::array<TWelt, 2> welten;
+    int32_t WeltAnzahl;
+    int32_t FeldAnzahl;
+    std::unique_ptr<uint64_t[]> speicher;
+    bool KarteGeaendert;
+};
+struct BauwerkeZwilling {
+    std::list<BauwerkeZustand::Knoten> liste;
+    std::unordered_map<BauwerkRef, std::list<BauwerkeZustand::Knoten>::iterator> nachRef;
+    std::unordered_map<int64_t, std::list<BauwerkeZustand::Knoten>::iterator> nachFeld;
+    BauwerkRef naechsteRef;
+    TPosition HauptstadtPos;
+};
+struct WeltZwilling {
+    ProgrammZustand programm;
+    WerkzeugZustand werkzeug;
+    KarteZustand karte;
+    ReicheZustand reiche;
+    BauwerkeZustand bauwerke;
+    ArmeenZustand armeen;
+    AnsichtZustand ansicht;
+};
+static_assert(sizeof(WeltZwilling) == sizeof(WeltZustand),
+              "WeltZustand changed: copy its new part in SitzungsAbbild");
+static_assert(sizeof(KarteZwilling) == sizeof(KarteZustand),
+              "KarteZustand changed: copy its new member in SitzungsAbbild");
+static_assert(sizeof(BauwerkeZwilling) == sizeof(BauwerkeZustand),
+              "BauwerkeZustand changed: copy its new member in SitzungsAbbild");
+
+inline void Kopiere(const KarteZustand& von, KarteZustand& nach) {
+    nach.welten = von.welten;
+    nach.WeltAnzahl = von.WeltAnzahl;
+    nach.FeldAnzahl = von.FeldAnzahl;
+    nach.speicher.reset();
+    if (von.speicher) {
+        const size_t n = static_cast<size_t>(von.FeldAnzahl);
+        nach.speicher.reset(new uint64_t[n]);
+        std::copy(von.speicher.get(), von.speicher.get() + n, nach.speicher.get());
+    }
+    nach.KarteGeaendert = von.KarteGeaendert;
+}
+
+// The register's indexes point into its list: the copy's point into the copied list.
+inline void Kopiere(const BauwerkeZustand& von, BauwerkeZustand& nach) {
+    using Iter = std::list<BauwerkeZustand::Knoten>::iterator;
+    nach.liste = von.liste;
+    std::unordered_map<const BauwerkeZustand::Knoten*, Iter> neu;
+    auto n = nach.liste.begin();
+    for (auto v = von.liste.begin(); v != von.liste.end(); ++v, ++n) neu.emplace(&*v, n);
+    nach.nachRef.clear();
+    for (const auto& [ref, it] : von.nachRef) nach.nachRef.emplace(ref, neu.at(&*it));
+    nach.nachFeld.clear();
+    for (const auto& [feld, it] : von.nachFeld) nach.nachFeld.emplace(feld, neu.at(&*it));
+    nach.naechsteRef = von.naechsteRef;
+    nach.HauptstadtPos = von.HauptstadtPos;
+}
+} // namespace abbild_detail
+
+// Works in a kept session's directory for one input and goes back afterwards: the fuzzer reads
+// and writes its corpus and findings relative to the directory it was started in.
+class ImOrdner {
+public:
+    explicit ImOrdner(const std::string& ordner) : alt_(std::filesystem::current_path()) {
+        std::filesystem::current_path(ordner);
+    }
+    ~ImOrdner() {
+        std::error_code ec;
+        std::filesystem::current_path(alt_, ec);
+    }
+    ImOrdner(const ImOrdner&) = delete;
+    ImOrdner& operator=(const ImOrdner&) = delete;
+
+private:
+    std::filesystem::path alt_;
+};
+
+class SitzungsAbbild {
+public:
+    // Takes the bound session's state and every file of the working directory (the lock file
+    // `ausser` names is left alone: its holder keeps it).
+    void Nimm(const Sitzung& s, const std::string& ausser = "") {
+        ausser_ = ausser;
+        welt_ = std::make_unique<Welt>();
+        welt_->programm = s.programm;
+        welt_->werkzeug = s.werkzeug;
+        abbild_detail::Kopiere(s.karte, welt_->karte);
+        welt_->reiche = s.reiche;
+        abbild_detail::Kopiere(s.bauwerke, welt_->bauwerke);
+        welt_->armeen = s.armeen;
+        welt_->ansicht = s.ansicht;
+        welt_->ergebnis = s.ergebnis;
+        welt_->fehler = s.fehler;
+        welt_->ungelesen = s.ungelesen;
+        dateien_.clear();
+        for (const auto& e : std::filesystem::directory_iterator(".")) {
+            const std::string name = e.path().filename().string();
+            if (name == ausser_) continue;
+            std::ifstream f(e.path(), std::ios::binary);
+            dateien_[name] = std::string(std::istreambuf_iterator<char>(f), {});
+        }
+    }
+
+    // Gives the session and its working directory the state taken back: files and folders made
+    // since are removed, the files taken are written again, the console's lists are emptied.
+    void Gib(Sitzung& s) const {
+        namespace fs = std::filesystem;
+        std::vector<fs::path> weg;
+        for (const auto& e : fs::directory_iterator(".")) {
+            const std::string name = e.path().filename().string();
+            if (name != ausser_ && !(dateien_.count(name) && e.is_regular_file()))
+                weg.push_back(e.path());
+        }
+        for (const fs::path& p : weg) fs::remove_all(p);
+        for (const auto& [name, inhalt] : dateien_) {
+            std::ofstream f(name, std::ios::binary | std::ios::trunc);
+            f << inhalt;
+        }
+        s.programm = welt_->programm;
+        s.werkzeug = welt_->werkzeug;
+        abbild_detail::Kopiere(welt_->karte, s.karte);
+        s.reiche = welt_->reiche;
+        abbild_detail::Kopiere(welt_->bauwerke, s.bauwerke);
+        s.armeen = welt_->armeen;
+        s.ansicht = welt_->ansicht;
+        s.ergebnis = welt_->ergebnis;
+        s.fehler = welt_->fehler;
+        s.ungelesen = welt_->ungelesen;
+        s.satz = nullptr;
+        s.konsole.meldungen.clear();
+        s.konsole.fragen.clear();
+        s.konsole.fragenMitNeinVorgabe.clear();
+        s.konsole.logZeilen.clear();
+        s.konsole.logFensterVerborgen = 0;
+        s.konsole.antwort = true;
+    }
+
+    bool Genommen() const { return welt_ != nullptr; }
+
+private:
+    struct Welt {
+        ProgrammZustand programm;
+        WerkzeugZustand werkzeug;
+        KarteZustand karte;
+        ReicheZustand reiche;
+        BauwerkeZustand bauwerke;
+        ArmeenZustand armeen;
+        AnsichtZustand ansicht;
+        ErgebnisZustand ergebnis;
+        FehlerZustand fehler;
+        std::set<std::string> ungelesen;
+    };
+    std::unique_ptr<Welt> welt_;
+    std::map<std::string, std::string> dateien_;
+    std::string ausser_;
+};
+
+// A session that `bauen` builds once in its own directory (a small world, say), given back to that
+// state before each input: the same start as a fresh session built for every input, without the
+// new directory and the building. Use: `const auto im = gemerkt.Neu();` then `gemerkt.t()`.
+class GemerkteSitzung {
+public:
+    template <class Bauen> explicit GemerkteSitzung(Bauen bauen) {
+        const std::filesystem::path hier = std::filesystem::current_path();
+        t_ = std::make_unique<TestSitzung>();
+        bauen(*t_);
+        abbild_.Nimm(t_->s);
+        std::filesystem::current_path(hier);
+    }
+    // Moves into the session's directory for the input (until the returned guard ends) and gives
+    // the session its built state back.
+    [[nodiscard]] std::unique_ptr<ImOrdner> Neu() {
+        auto im = std::make_unique<ImOrdner>(t_->Verzeichnis());
+        abbild_.Gib(t_->s);
+        return im;
+    }
+    TestSitzung& t() { return *t_; }
+
+private:
+    std::unique_ptr<TestSitzung> t_;
+    SitzungsAbbild abbild_;
+};
