@@ -140,26 +140,121 @@ void KartenBild::SetMidPos(TPosition p) {
 void KartenBild::DrawHex(int x, int y, RGB fuellung, RGB rand) {
     Zeichnen z(*this);
     if (!z.Aktiv()) return;
-    QPoint punkte[7];
-    for (int i = 0; i < 7; ++i) punkte[i] = Punkt(geo.hexInner[size_t(i)], x, y);
-    // Mitred corners: the outlines of three neighbours meet without a gap between them.
-    maler_->setPen(QPen(Qt_(rand), geo.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    maler_->setBrush(Qt_(fuellung));
-    maler_->drawPolygon(punkte, 7);
+    const uint64_t schluessel = (uint64_t(ArtSechseck) << 56) |
+                                (uint64_t(fuellung.r) << 40) | (uint64_t(fuellung.g) << 32) |
+                                (uint64_t(fuellung.b) << 24) | (uint64_t(rand.r) << 16) |
+                                (uint64_t(rand.g) << 8) | uint64_t(rand.b);
+    const int rx = geo.hexInner[1].x + 2 * geo.lineWidth + 2;
+    const int ry = geo.hexInner[3].y + 2 * geo.lineWidth + 2;
+    Stempeln(schluessel, x, y, QRect(-rx, -ry, 2 * rx + 1, 2 * ry + 1),
+             [&](QPainter& p, int px, int py) {
+                 QPoint punkte[7];
+                 for (int i = 0; i < 7; ++i) punkte[i] = Punkt(geo.hexInner[size_t(i)], px, py);
+                 // Mitred corners: the outlines of three neighbours meet without a gap between
+                 // them.
+                 p.setPen(QPen(Qt_(rand), geo.lineWidth, Qt::SolidLine, Qt::SquareCap,
+                               Qt::MiterJoin));
+                 p.setBrush(Qt_(fuellung));
+                 p.drawPolygon(punkte, 7);
+             });
+}
+
+// A line of a field's edge marks from a to b (relative to the field's centre), stamped.
+void KartenBild::KantenLinie(int art, size_t seite, int x, int y, HexPunkt a, HexPunkt b,
+                             RGB farbe, int breite) {
+    const uint64_t schluessel = (uint64_t(art) << 56) | (uint64_t(seite) << 48);
+    const int rand = breite + 2;
+    const QRect umfang = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                               QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                             .adjusted(-rand, -rand, rand, rand);
+    Stempeln(schluessel, x, y, umfang, [&](QPainter& p, int px, int py) {
+        p.setPen(Stift(farbe, breite));
+        p.drawLine(Punkt(a, px, py), Punkt(b, px, py));
+    });
 }
 
 void KartenBild::TextAn(int links, int oben, const QString& text) {
-    const QFontMetrics fm = maler_->fontMetrics();
-    maler_->fillRect(QRect(links, oben, fm.horizontalAdvance(text), fm.height()), hintergrund_);
-    maler_->setPen(textFarbe_);
-    maler_->drawText(links, oben + fm.ascent(), text);
+    const QFontMetrics& fm = Metrik(punkte_);
+    if (!StempelErlaubt()) {
+        maler_->fillRect(QRect(links, oben, fm.horizontalAdvance(text), fm.height()),
+                         hintergrund_);
+        maler_->setPen(textFarbe_);
+        maler_->drawText(links, oben + fm.ascent(), text);
+        return;
+    }
+    // Texts repeat (realm numbers, building codes, army labels): each text in its colours
+    // and size is drawn once onto a transparent tile, the box and the ink of its glyphs.
+    TextSchluessel schluessel{text, hintergrund_.rgb(), textFarbe_.rgb(), punkte_};
+    auto it = texte_.find(schluessel);
+    if (it == texte_.end()) {
+        if (texte_.size() >= MaxTextStempel) texte_.clear();
+        const int breite = fm.horizontalAdvance(text);
+        const QRect box(0, 0, breite, fm.height());
+        const QRect tinte = fm.boundingRect(text).translated(0, fm.ascent());
+        const QRect umfang = (box | tinte).adjusted(-2, -2, 2, 2);
+        Stempel st;
+        st.bild = LeeresBild(umfang.size());
+        st.versatz = umfang.topLeft();
+        {
+            QPainter p(&st.bild);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setFont(Schrift(punkte_));
+            p.fillRect(box.translated(-umfang.topLeft()), hintergrund_);
+            p.setPen(textFarbe_);
+            p.drawText(-umfang.left(), fm.ascent() - umfang.top(), text);
+        }
+        it = texte_.emplace(std::move(schluessel), std::move(st)).first;
+    }
+    maler_->drawImage(links + it->second.versatz.x(), oben + it->second.versatz.y(),
+                      it->second.bild);
 }
 
 void KartenBild::TextMid(int x, int y, const QString& text) {
     Zeichnen z(*this);
     if (!z.Aktiv()) return;
-    const QFontMetrics fm = maler_->fontMetrics();
+    if (punkte_ == 0) SetzeSchrift(FeldPunkte);
+    const QFontMetrics& fm = Metrik(punkte_);
     TextAn(x - fm.horizontalAdvance(text) / 2, y - fm.height() / 2, text);
+}
+
+QImage KartenBild::LeeresBild(const QSize& groesse) const {
+    QImage b(groesse, QImage::Format_ARGB32_Premultiplied);
+    b.setDotsPerMeterX(PunkteProMeter);
+    b.setDotsPerMeterY(PunkteProMeter);
+    b.fill(Qt::transparent);
+    return b;
+}
+
+// Stamps only for hexagons of a moderate size: a tile of a huge one would cost more memory
+// than drawing it each time.
+bool KartenBild::StempelErlaubt() const {
+    return geo.hexSize <= MaxStempelGroesse;
+}
+
+void KartenBild::Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang,
+                          const std::function<void(QPainter&, int, int)>& zeichne) {
+    if (!StempelErlaubt()) {
+        zeichne(*maler_, x, y);
+        return;
+    }
+    if (stempelGroesse_ != geo.hexSize || stempelLinie_ != geo.lineWidth) {
+        stempel_.clear();
+        stempelGroesse_ = geo.hexSize;
+        stempelLinie_ = geo.lineWidth;
+    }
+    auto it = stempel_.find(schluessel);
+    if (it == stempel_.end()) {
+        Stempel st;
+        st.bild = LeeresBild(umfang.size());
+        st.versatz = umfang.topLeft();
+        {
+            QPainter p(&st.bild);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            zeichne(p, -umfang.left(), -umfang.top());
+        }
+        it = stempel_.emplace(schluessel, std::move(st)).first;
+    }
+    maler_->drawImage(x + it->second.versatz.x(), y + it->second.versatz.y(), it->second.bild);
 }
 
 void KartenBild::DrawField(const TPosition& p) {
@@ -234,23 +329,17 @@ void KartenBild::DrawFeldAn(const TPosition& p, const HexPunkt& m) {
         const Hexagon& bruecke = geo.hexBridge;
         for (size_t i = 1; i <= 6; ++i) {
             const int k = static_cast<int>(i);
-            if (HatSeite(f.Fluss, k)) {
-                maler_->setPen(Stift(Farbe::Fluss, w));
-                maler_->drawLine(Punkt(aussen[i - 1], x, y), Punkt(aussen[i], x, y));
-            }
-            if (HatSeite(f.Strasse, k)) {
-                maler_->setPen(Stift(Farbe::Strasse, w));
-                maler_->drawLine(QPoint(x, y), Punkt(Mitte(innen[i - 1], innen[i]), x, y));
-            }
-            if (HatSeite(f.Bruecke, k)) {
-                maler_->setPen(Stift(Farbe::Bruecke, w));
-                maler_->drawLine(Punkt(Mitte(aussen[i - 1], aussen[i]), x, y),
-                                 Punkt(Mitte(bruecke[i - 1], bruecke[i]), x, y));
-            }
-            if (HatSeite(f.Wall, k)) {
-                maler_->setPen(Stift(Farbe::Wall, w >= 2 ? w / 2 : 1));
-                maler_->drawLine(Punkt(innen[i - 1], x, y), Punkt(innen[i], x, y));
-            }
+            if (HatSeite(f.Fluss, k))
+                KantenLinie(ArtFluss, i, x, y, aussen[i - 1], aussen[i], Farbe::Fluss, w);
+            if (HatSeite(f.Strasse, k))
+                KantenLinie(ArtStrasse, i, x, y, HexPunkt{}, Mitte(innen[i - 1], innen[i]),
+                            Farbe::Strasse, w);
+            if (HatSeite(f.Bruecke, k))
+                KantenLinie(ArtBruecke, i, x, y, Mitte(aussen[i - 1], aussen[i]),
+                            Mitte(bruecke[i - 1], bruecke[i]), Farbe::Bruecke, w);
+            if (HatSeite(f.Wall, k))
+                KantenLinie(ArtWall, i, x, y, innen[i - 1], innen[i], Farbe::Wall,
+                            w >= 2 ? w / 2 : 1);
         }
     }
 

@@ -13,6 +13,8 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 
 class QPainter;
 
@@ -95,6 +97,29 @@ private:
     QRect ArmeeFlaeche(const TArmee& a, int woche) const;
     void Wiederherstellen(const QRect& r);
     const QFontMetrics& Metrik(int punkte) const;
+
+    // Stamps: what a field draws (its hexagon, each edge mark, each text) is drawn once onto a
+    // transparent tile and then copied to every place it appears. Nothing is antialiased, so
+    // a tile's pixels are either untouched or exactly what drawing in place paints.
+    struct Stempel {
+        QImage bild;
+        QPoint versatz; // the tile's top-left corner relative to the point it is drawn at
+    };
+    enum : int { ArtSechseck = 1, ArtFluss, ArtStrasse, ArtBruecke, ArtWall };
+    static constexpr int MaxStempelGroesse = 200;
+    static constexpr size_t MaxTextStempel = 20000;
+    bool StempelErlaubt() const;
+    QImage LeeresBild(const QSize& groesse) const;
+    // Draws the stamp of a key with its extent (relative to the point); the first time the
+    // drawing function paints the tile, given a painter and the point on it.
+    void Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang,
+                  const std::function<void(QPainter&, int, int)>& zeichne);
+    void KantenLinie(int art, size_t seite, int x, int y, HexPunkt a, HexPunkt b, RGB farbe,
+                     int breite);
+    using TextSchluessel = std::tuple<QString, QRgb, QRgb, int>;
+    std::unordered_map<uint64_t, Stempel> stempel_; // for one hex size and line width
+    int stempelGroesse_ = -1, stempelLinie_ = -1;
+    std::map<TextSchluessel, Stempel> texte_;
 
     QPainter* maler_ = nullptr; // the painter of the drawing in progress
     int punkte_ = 0;            // point size of the painter's font; 0 none set yet
