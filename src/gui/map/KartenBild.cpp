@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPen>
 #include <QPoint>
+#include <QRegion>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -176,6 +177,10 @@ void KartenBild::KantenLinie(int art, size_t seite, int x, int y, HexPunkt a, He
 void KartenBild::TextAn(int links, int oben, const QString& text) {
     const QFontMetrics& fm = Metrik(punkte_);
     if (!StempelErlaubt()) {
+        if (beruehrt_)
+            *beruehrt_ |= (QRect(links, oben, fm.horizontalAdvance(text), fm.height()) |
+                           fm.boundingRect(text).translated(links, oben + fm.ascent()))
+                              .adjusted(-2, -2, 2, 2);
         maler_->fillRect(QRect(links, oben, fm.horizontalAdvance(text), fm.height()),
                          hintergrund_);
         maler_->setPen(textFarbe_);
@@ -205,8 +210,9 @@ void KartenBild::TextAn(int links, int oben, const QString& text) {
         }
         it = texte_.emplace(std::move(schluessel), std::move(st)).first;
     }
-    maler_->drawImage(links + it->second.versatz.x(), oben + it->second.versatz.y(),
-                      it->second.bild);
+    const QPoint ecke(links + it->second.versatz.x(), oben + it->second.versatz.y());
+    maler_->drawImage(ecke, it->second.bild);
+    if (beruehrt_) *beruehrt_ |= QRect(ecke, it->second.bild.size());
 }
 
 void KartenBild::TextMid(int x, int y, const QString& text) {
@@ -235,6 +241,7 @@ void KartenBild::Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang
                           const std::function<void(QPainter&, int, int)>& zeichne) {
     if (!StempelErlaubt()) {
         zeichne(*maler_, x, y);
+        if (beruehrt_) *beruehrt_ |= umfang.translated(x, y);
         return;
     }
     if (stempelGroesse_ != geo.hexSize || stempelLinie_ != geo.lineWidth) {
@@ -255,6 +262,7 @@ void KartenBild::Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang
         it = stempel_.emplace(schluessel, std::move(st)).first;
     }
     maler_->drawImage(x + it->second.versatz.x(), y + it->second.versatz.y(), it->second.bild);
+    if (beruehrt_) *beruehrt_ |= umfang.translated(x, y);
 }
 
 void KartenBild::DrawField(const TPosition& p) {
@@ -412,22 +420,38 @@ void KartenBild::MoveMap(const TPosition& p) {
         DrawMap(p);
         return;
     }
-    const bool armeen = Akt().ansicht.ArmeeFlags != 0;
+    const int sx = -dx * geo.colWidth, sy = -dy * geo.rowHeight;
+    // The labels move with the picture. Only where a label appears, disappears or lands
+    // elsewhere (across the seam) the map is drawn again and the labels over it.
+    const std::vector<QRect> vorher = EtikettFlaechen();
     {
         OhneKartenLog ohneLog;
-        if (armeen) ShowArmeen(false);
-        VerschiebeBild(-dx * geo.colWidth, -dy * geo.rowHeight);
+        VerschiebeBild(sx, sy);
         SetMidPos(p);
 
         Zeichnen z(*this);
         if (z.Aktiv()) {
             SetzeSchrift(FeldPunkte);
+            const std::vector<QRect> nachher = EtikettFlaechen();
+            QRegion neu;
+            for (size_t i = 0; i < vorher.size() && i < nachher.size(); ++i) {
+                const QRect alt = vorher[i].isEmpty() ? QRect() : vorher[i].translated(sx, sy);
+                if (alt == nachher[i]) continue;
+                if (!alt.isEmpty()) neu += alt;
+                if (!nachher[i].isEmpty()) neu += nachher[i];
+            }
+            for (const QRect& r : neu) Wiederherstellen(r);
+
             // The columns counted from the new centre as it was normalised, so that the
             // strips lie where the raster of a full redraw puts them.
             const int pc = geo.midPos.X, pr = geo.midPos.Y, hc = geo.halfCols, hr = geo.halfRows;
             auto flaeche = [&](int c0, int c1, int r0, int r1) {
+                QRect beruehrt;
+                beruehrt_ = &beruehrt;
                 for (int r = r0; r <= r1; ++r)
                     for (int c = c0; c <= c1; ++c) DrawRasterFeld(c, r);
+                beruehrt_ = nullptr;
+                neu += beruehrt;
             };
             // The column strip reaches one column beyond the new edge, and inwards one column
             // beyond the old edge: the hexagons of that column reach into the uncovered band
@@ -444,11 +468,52 @@ void KartenBild::MoveMap(const TPosition& p) {
                 flaeche(c0, c1, pr - hr - 1, pr - hr - dy + 1);
             else if (dy > 0)
                 flaeche(c0, c1, pr + hr - dy - 1, pr + hr + 1);
-            if (armeen) ShowArmeen(true);
+
+            // Over what was drawn again, every label reaching into it, in the order of a full
+            // redraw; outside, the moved labels are already what a full redraw paints.
+            if (!nachher.empty() && !neu.isEmpty()) {
+                maler_->save();
+                maler_->setClipRegion(neu);
+                const int punkte = punkte_;
+                for (size_t i = 0; i < nachher.size(); ++i)
+                    if (!nachher[i].isEmpty() && neu.intersects(nachher[i]))
+                        DrawArmeeMit(ArmeeAnStelle(i));
+                maler_->restore();
+                punkte_ = punkte; // restore() brought the painter's font back
+            }
             SetzeSchrift(FeldPunkte);
         }
     }
     if (rollbalkenSetzen) rollbalkenSetzen();
+}
+
+// The area of every army's label as ShowArmeen draws it, by the army's place in the list;
+// empty for an army without a label. No labels at all: an empty list.
+std::vector<QRect> KartenBild::EtikettFlaechen() const {
+    std::vector<QRect> v;
+    if (bild.isNull() || geo.hexSize <= 4) return v;
+    const AnsichtZustand& ansicht = Akt().ansicht;
+    const int woche = ansicht.ArmeeWoche;
+    if (ansicht.ArmeeFlags == 0 || woche < 0 || woche >= Wochen) return v;
+    const size_t n = ArmeeAnzahl();
+    v.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const TArmee& a = ArmeeAnStelle(i);
+        if (EtikettGezeigt(a)) v[i] = ArmeeFlaeche(a, woche);
+    }
+    return v;
+}
+
+// Whether the view shows an army's label at all (its place aside): the kinds of armies the
+// view shows, the week, and an army still there in that week.
+bool KartenBild::EtikettGezeigt(const TArmee& a) const {
+    const AnsichtZustand& ansicht = Akt().ansicht;
+    const uint8_t flags = ansicht.ArmeeFlags;
+    const int woche = ansicht.ArmeeWoche;
+    if (flags == 0 || woche < 0 || woche >= Wochen) return false;
+    if (a.Anzahl[size_t(woche)] <= 0) return false;
+    const bool eigen = a.Id.Reich == Akt().programm.EigenesReich;
+    return eigen ? (flags & 1) != 0 : (flags & 2) != 0;
 }
 
 void KartenBild::ClearMap() {
@@ -490,10 +555,22 @@ void KartenBild::DrawArmee(const TArmee& a) {
 }
 
 // The label of an army at the hex size: its lines with their boxes (top-left corners; the
-// boxes are the text extents). False when the size draws no labels.
-bool KartenBild::ArmeeEtikett(const TArmee& a, const HexPunkt& m, Etikett& e) const {
+// boxes are the text extents) and its area, around the point (0, 0). Null when the size draws
+// no labels. The shape depends on the army's designation and the size only: kept for every
+// army drawn at the current size.
+const KartenBild::Etikett* KartenBild::EtikettForm(const TArmee& a) const {
     const int s = geo.hexSize;
-    if (s <= 4) return false;
+    if (s <= 4) return nullptr;
+    if (etikettGroesse_ != s || etiketten_.size() >= MaxTextStempel) {
+        etiketten_.clear();
+        etikettGroesse_ = s;
+    }
+    const uint64_t schluessel = (uint64_t(uint32_t(a.Id.Nr)) << 24) |
+                                (uint64_t(a.Id.Code1) << 16) | (uint64_t(a.Id.Code2) << 8) |
+                                (a.Id.Reich < 0 ? 1u : 0u);
+    auto it = etiketten_.find(schluessel);
+    if (it != etiketten_.end()) return &it->second;
+    Etikett e;
     e.punkte = ArmeeSchriftPunkte(s);
     const QFontMetrics& fm = Metrik(e.punkte);
     if (s > 12) {
@@ -511,35 +588,35 @@ bool KartenBild::ArmeeEtikett(const TArmee& a, const HexPunkt& m, Etikett& e) co
             else
                 schmal.prepend(QLatin1Char(' '));
         }
-        const int links = m.x - breite / 2;
+        const int links = -(breite / 2);
         e.anzahl = 2;
-        e.boxen[0] =
-            QRect(links, m.y - fm.height(), fm.horizontalAdvance(e.zeilen[0]), fm.height());
-        e.boxen[1] = QRect(links, m.y, fm.horizontalAdvance(e.zeilen[1]), fm.height());
+        e.boxen[0] = QRect(links, -fm.height(), fm.horizontalAdvance(e.zeilen[0]), fm.height());
+        e.boxen[1] = QRect(links, 0, fm.horizontalAdvance(e.zeilen[1]), fm.height());
     } else {
         e.zeilen[0] = QString(QLatin1Char(Code1Zeichen(a.Id.Code1)));
         const int w = fm.horizontalAdvance(e.zeilen[0]);
         e.anzahl = 1;
-        e.boxen[0] = QRect(m.x - w / 2, m.y - fm.height() / 2, w, fm.height());
+        e.boxen[0] = QRect(-(w / 2), -(fm.height() / 2), w, fm.height());
     }
-    return true;
+    // The ink of the glyphs may reach a pixel beyond the text extent.
+    for (int i = 0; i < e.anzahl; ++i)
+        e.flaeche |= e.boxen[i] | fm.boundingRect(e.zeilen[i])
+                                      .translated(e.boxen[i].left(), e.boxen[i].top() + fm.ascent());
+    e.flaeche.adjust(-1, -1, 1, 1);
+    return &etiketten_.emplace(schluessel, std::move(e)).first->second;
 }
 
 void KartenBild::DrawArmeeMit(const TArmee& a) {
-    const AnsichtZustand& ansicht = Akt().ansicht;
-    const uint8_t flags = ansicht.ArmeeFlags;
-    const int woche = ansicht.ArmeeWoche;
-    if (flags == 0 || woche < 0 || woche >= Wochen) return;
-    if (a.Anzahl[size_t(woche)] <= 0) return;
-    const bool eigen = a.Id.Reich == Akt().programm.EigenesReich;
-    if (eigen ? (flags & 1) == 0 : (flags & 2) == 0) return;
-    const TPosition& pos = a.Pos[size_t(woche)];
+    if (!EtikettGezeigt(a)) return;
+    const TPosition& pos = a.Pos[size_t(Akt().ansicht.ArmeeWoche)];
     if (!geo.FieldVisible(pos)) return;
-    Etikett e;
-    if (!ArmeeEtikett(a, geo.FieldToPixel(pos), e)) return;
+    const Etikett* e = EtikettForm(a);
+    if (!e) return;
+    const HexPunkt m = geo.FieldToPixel(pos);
     SetArmeeFarbe(a.Id.Reich);
-    SetzeSchrift(e.punkte);
-    for (int i = 0; i < e.anzahl; ++i) TextAn(e.boxen[i].left(), e.boxen[i].top(), e.zeilen[i]);
+    SetzeSchrift(e->punkte);
+    for (int i = 0; i < e->anzahl; ++i)
+        TextAn(m.x + e->boxen[i].left(), m.y + e->boxen[i].top(), e->zeilen[i]);
 }
 
 const QFontMetrics& KartenBild::Metrik(int punkte) const {
@@ -553,14 +630,11 @@ const QFontMetrics& KartenBild::Metrik(int punkte) const {
 // pixel beyond the text extent. Empty when it has no place on the area.
 QRect KartenBild::ArmeeFlaeche(const TArmee& a, int woche) const {
     const TPosition& pos = a.Pos[size_t(woche)];
-    Etikett e;
-    if (!geo.FieldVisible(pos) || !ArmeeEtikett(a, geo.FieldToPixel(pos), e)) return {};
-    const QFontMetrics& fm = Metrik(e.punkte);
-    QRect r;
-    for (int i = 0; i < e.anzahl; ++i)
-        r |= e.boxen[i] | fm.boundingRect(e.zeilen[i])
-                              .translated(e.boxen[i].left(), e.boxen[i].top() + fm.ascent());
-    return r.adjusted(-1, -1, 1, 1);
+    if (!geo.FieldVisible(pos)) return {};
+    const Etikett* e = EtikettForm(a);
+    if (!e) return {};
+    const HexPunkt m = geo.FieldToPixel(pos);
+    return e->flaeche.translated(m.x, m.y);
 }
 
 // Draws the map again inside a rectangle: every field whose drawing reaches into it, in the

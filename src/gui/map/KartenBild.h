@@ -15,6 +15,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -92,10 +93,15 @@ private:
         int anzahl = 0, punkte = 0;
         QString zeilen[2];
         QRect boxen[2];
+        QRect flaeche; // the boxes and the ink of the glyphs
     };
-    bool ArmeeEtikett(const TArmee& a, const HexPunkt& m, Etikett& e) const;
+    const Etikett* EtikettForm(const TArmee& a) const;
+    mutable std::unordered_map<uint64_t, Etikett> etiketten_; // by designation, for one size
+    mutable int etikettGroesse_ = -1;
     QRect ArmeeFlaeche(const TArmee& a, int woche) const;
     void Wiederherstellen(const QRect& r);
+    bool EtikettGezeigt(const TArmee& a) const;
+    std::vector<QRect> EtikettFlaechen() const;
     const QFontMetrics& Metrik(int punkte) const;
 
     // Stamps: what a field draws (its hexagon, each edge mark, each text) is drawn once onto a
@@ -120,6 +126,8 @@ private:
     std::unordered_map<uint64_t, Stempel> stempel_; // for one hex size and line width
     int stempelGroesse_ = -1, stempelLinie_ = -1;
     std::map<TextSchluessel, Stempel> texte_;
+    // While the strips of a scroll are drawn: grows by the extent of every stamp and text.
+    QRect* beruehrt_ = nullptr;
 
     QPainter* maler_ = nullptr; // the painter of the drawing in progress
     int punkte_ = 0;            // point size of the painter's font; 0 none set yet
