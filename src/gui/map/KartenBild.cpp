@@ -141,10 +141,10 @@ void KartenBild::SetMidPos(TPosition p) {
 void KartenBild::DrawHex(int x, int y, RGB fuellung, RGB rand) {
     Zeichnen z(*this);
     if (!z.Aktiv()) return;
-    const uint64_t schluessel = (uint64_t(ArtSechseck) << 56) |
-                                (uint64_t(fuellung.r) << 40) | (uint64_t(fuellung.g) << 32) |
-                                (uint64_t(fuellung.b) << 24) | (uint64_t(rand.r) << 16) |
-                                (uint64_t(rand.g) << 8) | uint64_t(rand.b);
+    const uint64_t schluessel = (uint64_t(ArtSechseck) << 56) | (uint64_t(fuellung.r) << 40) |
+                                (uint64_t(fuellung.g) << 32) | (uint64_t(fuellung.b) << 24) |
+                                (uint64_t(rand.r) << 16) | (uint64_t(rand.g) << 8) |
+                                uint64_t(rand.b);
     const int rx = geo.hexInner[1].x + 2 * geo.lineWidth + 2;
     const int ry = geo.hexInner[3].y + 2 * geo.lineWidth + 2;
     Stempeln(schluessel, x, y, QRect(-rx, -ry, 2 * rx + 1, 2 * ry + 1),
@@ -153,16 +153,16 @@ void KartenBild::DrawHex(int x, int y, RGB fuellung, RGB rand) {
                  for (int i = 0; i < 7; ++i) punkte[i] = Punkt(geo.hexInner[size_t(i)], px, py);
                  // Mitred corners: the outlines of three neighbours meet without a gap between
                  // them.
-                 p.setPen(QPen(Qt_(rand), geo.lineWidth, Qt::SolidLine, Qt::SquareCap,
-                               Qt::MiterJoin));
+                 p.setPen(
+                     QPen(Qt_(rand), geo.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
                  p.setBrush(Qt_(fuellung));
                  p.drawPolygon(punkte, 7);
              });
 }
 
 // A line of a field's edge marks from a to b (relative to the field's centre), stamped.
-void KartenBild::KantenLinie(int art, size_t seite, int x, int y, HexPunkt a, HexPunkt b,
-                             RGB farbe, int breite) {
+void KartenBild::KantenLinie(int art, size_t seite, int x, int y, HexPunkt a, HexPunkt b, RGB farbe,
+                             int breite) {
     const uint64_t schluessel = (uint64_t(art) << 56) | (uint64_t(seite) << 48);
     const int rand = breite + 2;
     const QRect umfang = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
@@ -181,8 +181,7 @@ void KartenBild::TextAn(int links, int oben, const QString& text) {
             *beruehrt_ |= (QRect(links, oben, fm.horizontalAdvance(text), fm.height()) |
                            fm.boundingRect(text).translated(links, oben + fm.ascent()))
                               .adjusted(-2, -2, 2, 2);
-        maler_->fillRect(QRect(links, oben, fm.horizontalAdvance(text), fm.height()),
-                         hintergrund_);
+        maler_->fillRect(QRect(links, oben, fm.horizontalAdvance(text), fm.height()), hintergrund_);
         maler_->setPen(textFarbe_);
         maler_->drawText(links, oben + fm.ascent(), text);
         return;
@@ -565,9 +564,8 @@ const KartenBild::Etikett* KartenBild::EtikettForm(const TArmee& a) const {
         etiketten_.clear();
         etikettGroesse_ = s;
     }
-    const uint64_t schluessel = (uint64_t(uint32_t(a.Id.Nr)) << 24) |
-                                (uint64_t(a.Id.Code1) << 16) | (uint64_t(a.Id.Code2) << 8) |
-                                (a.Id.Reich < 0 ? 1u : 0u);
+    const uint64_t schluessel = (uint64_t(uint32_t(a.Id.Nr)) << 24) | (uint64_t(a.Id.Code1) << 16) |
+                                (uint64_t(a.Id.Code2) << 8) | (a.Id.Reich < 0 ? 1u : 0u);
     auto it = etiketten_.find(schluessel);
     if (it != etiketten_.end()) return &it->second;
     Etikett e;
@@ -600,8 +598,9 @@ const KartenBild::Etikett* KartenBild::EtikettForm(const TArmee& a) const {
     }
     // The ink of the glyphs may reach a pixel beyond the text extent.
     for (int i = 0; i < e.anzahl; ++i)
-        e.flaeche |= e.boxen[i] | fm.boundingRect(e.zeilen[i])
-                                      .translated(e.boxen[i].left(), e.boxen[i].top() + fm.ascent());
+        e.flaeche |=
+            e.boxen[i] | fm.boundingRect(e.zeilen[i])
+                             .translated(e.boxen[i].left(), e.boxen[i].top() + fm.ascent());
     e.flaeche.adjust(-1, -1, 1, 1);
     return &etiketten_.emplace(schluessel, std::move(e)).first->second;
 }
