@@ -207,8 +207,10 @@ void KartenBild::TextAn(int links, int oben, const QString& text) {
             p.setPen(textFarbe_);
             p.drawText(-umfang.left(), fm.ascent() - umfang.top(), text);
         }
+        Zuschneiden(st);
         it = texte_.emplace(std::move(schluessel), std::move(st)).first;
     }
+    if (it->second.bild.isNull()) return;
     const QPoint ecke(links + it->second.versatz.x(), oben + it->second.versatz.y());
     maler_->drawImage(ecke, it->second.bild);
     if (beruehrt_) *beruehrt_ |= QRect(ecke, it->second.bild.size());
@@ -258,10 +260,38 @@ void KartenBild::Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang
             p.setRenderHint(QPainter::Antialiasing, false);
             zeichne(p, -umfang.left(), -umfang.top());
         }
+        Zuschneiden(st);
         it = stempel_.emplace(schluessel, std::move(st)).first;
     }
-    maler_->drawImage(x + it->second.versatz.x(), y + it->second.versatz.y(), it->second.bild);
-    if (beruehrt_) *beruehrt_ |= umfang.translated(x, y);
+    if (it->second.bild.isNull()) return;
+    const QPoint ecke(x + it->second.versatz.x(), y + it->second.versatz.y());
+    maler_->drawImage(ecke, it->second.bild);
+    if (beruehrt_) *beruehrt_ |= QRect(ecke, it->second.bild.size());
+}
+
+// Cuts a tile down to its painted pixels: the transparent margin would only cost time at
+// every copy. A tile with nothing painted becomes null.
+void KartenBild::Zuschneiden(Stempel& st) {
+    const QImage& b = st.bild;
+    int links = b.width(), rechts = -1, oben = b.height(), unten = -1;
+    for (int y = 0; y < b.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < b.width(); ++x)
+            if (qAlpha(zeile[x]) != 0) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+                oben = std::min(oben, y);
+                unten = std::max(unten, y);
+            }
+    }
+    if (rechts < 0) {
+        st.bild = QImage();
+        return;
+    }
+    const QRect r(QPoint(links, oben), QPoint(rechts, unten));
+    if (r == b.rect()) return;
+    st.bild = b.copy(r);
+    st.versatz += r.topLeft();
 }
 
 void KartenBild::DrawField(const TPosition& p) {

@@ -116,6 +116,7 @@ private:
     static constexpr size_t MaxTextStempel = 20000;
     bool StempelErlaubt() const;
     QImage LeeresBild(const QSize& groesse) const;
+    static void Zuschneiden(Stempel& st);
     // Draws the stamp of a key with its extent (relative to the point); the first time the
     // drawing function paints the tile, given a painter and the point on it.
     void Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang,
