@@ -112,7 +112,7 @@ private:
         QPoint versatz; // the tile's top-left corner relative to the point it is drawn at
     };
     enum : int { ArtSechseck = 1, ArtFluss, ArtStrasse, ArtBruecke, ArtWall };
-    static constexpr int MaxStempelGroesse = 200;
+    static constexpr int MaxStempelGroesse = 100;
     static constexpr size_t MaxTextStempel = 20000;
     bool StempelErlaubt() const;
     QImage LeeresBild(const QSize& groesse) const;
