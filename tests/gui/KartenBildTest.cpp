@@ -450,6 +450,67 @@ TEST(KartenBild, MoveMapDownWithEdgeMarks) {
         }
 }
 
+// Labels move with the picture and are drawn again only where something changed: a walk of
+// single and double steps in every direction over a view crowded with labels (neighbours
+// overlap, the later army in the list on top; labels cross the strips' edges and the borders,
+// appear and disappear), compared after every step with a full redraw at the new centre.
+// The area stays within the map's rows: at line width 1 the outline shared with a row outside
+// the map depends on which of the two was drawn last (the tie pixels of the test above).
+TEST(KartenBild, MoveMapWithCrowdedLabelsInEveryDirection) {
+    TestSitzung t;
+    BunteWelt(t, false);
+    int32_t nr = 100;
+    for (int y = 4; y < 56; ++y)
+        for (int x = 20; x < 100; ++x)
+            if ((x + 2 * y) % 3 != 0)
+                Armee(x % 5 == 0 ? Eigen : 10 + (x * y) % 60, uint8_t(x % 11), uint8_t(y % 9), nr++,
+                      Feld(x, y));
+    const QPoint schritte[] = {{1, 0},   {1, 0},  {0, 1},   {-1, 1}, {-2, 0}, {0, -2}, {2, 2},
+                               {-1, -1}, {1, -1}, {-2, -2}, {2, -1}, {0, 2},  {-1, 0}, {2, 1}};
+    for (int s : {5, 7, 13, 15, 50})
+        for (QSize g : {QSize(611, 333), QSize(400, 290)}) {
+            Karte a(g.width(), g.height(), s, 60, 30);
+            a.k.DrawMap(Feld(60, 30));
+            int x = 60, y = 30;
+            for (const QPoint& d : schritte) {
+                x += d.x();
+                y += d.y();
+                SCOPED_TRACE(std::to_string(s) + " " + std::to_string(g.width()) + " to " +
+                             std::to_string(x) + "/" + std::to_string(y));
+                a.k.MoveMap(Feld(x, y));
+                ASSERT_EQ(a.k.geo.midPos.X, x);
+                Karte b(g.width(), g.height(), s, 60, 30);
+                b.k.DrawMap(Feld(x, y));
+                ASSERT_EQ(Unterschied(a.k.bild, b.k.bild), "");
+            }
+        }
+}
+
+// On a map narrower than the area a label stands on one copy of its field; a scroll across
+// the seam moves it to another copy, far from where the picture moved it.
+TEST(KartenBild, MoveMapMovesLabelsBetweenTheCopiesOfANarrowMap) {
+    TestSitzung t;
+    t.Welt(10, 60, Eigen, 5, 30);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 10; ++x) {
+            Aendere(x, y, [&](TFeld& f) { f.Gelaende = uint8_t((x + y) % 13); });
+            Armee(x == 3 ? Eigen : 20 + y, uint8_t(y % 11), uint8_t(x % 9), 1 + x + 10 * y,
+                  Feld(x, y));
+        }
+    for (int s : {7, 15}) {
+        Karte a(700, 400, s, 5, 30);
+        a.k.DrawMap(Feld(5, 30));
+        for (int i = 1; i <= 12; ++i) {
+            SCOPED_TRACE(std::to_string(s) + " " + std::to_string(i));
+            const TPosition ziel = Feld(5 + i, 30 + (i % 2));
+            a.k.MoveMap(ziel);
+            Karte b(700, 400, s, 5, 30);
+            b.k.DrawMap(ziel);
+            ASSERT_EQ(Unterschied(a.k.bild, b.k.bild), "");
+        }
+    }
+}
+
 TEST(KartenBild, MoveMapAcrossTheSeamAndFar) {
     TestSitzung t;
     BunteWelt(t, false);

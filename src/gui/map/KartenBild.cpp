@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPen>
 #include <QPoint>
+#include <QRegion>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -140,26 +141,157 @@ void KartenBild::SetMidPos(TPosition p) {
 void KartenBild::DrawHex(int x, int y, RGB fuellung, RGB rand) {
     Zeichnen z(*this);
     if (!z.Aktiv()) return;
-    QPoint punkte[7];
-    for (int i = 0; i < 7; ++i) punkte[i] = Punkt(geo.hexInner[size_t(i)], x, y);
-    // Mitred corners: the outlines of three neighbours meet without a gap between them.
-    maler_->setPen(QPen(Qt_(rand), geo.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    maler_->setBrush(Qt_(fuellung));
-    maler_->drawPolygon(punkte, 7);
+    const uint64_t schluessel = (uint64_t(ArtSechseck) << 56) | (uint64_t(fuellung.r) << 40) |
+                                (uint64_t(fuellung.g) << 32) | (uint64_t(fuellung.b) << 24) |
+                                (uint64_t(rand.r) << 16) | (uint64_t(rand.g) << 8) |
+                                uint64_t(rand.b);
+    const int rx = geo.hexInner[1].x + 2 * geo.lineWidth + 2;
+    const int ry = geo.hexInner[3].y + 2 * geo.lineWidth + 2;
+    Stempeln(schluessel, x, y, QRect(-rx, -ry, 2 * rx + 1, 2 * ry + 1),
+             [&](QPainter& p, int px, int py) {
+                 QPoint punkte[7];
+                 for (int i = 0; i < 7; ++i) punkte[i] = Punkt(geo.hexInner[size_t(i)], px, py);
+                 // Mitred corners: the outlines of three neighbours meet without a gap between
+                 // them.
+                 p.setPen(
+                     QPen(Qt_(rand), geo.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                 p.setBrush(Qt_(fuellung));
+                 p.drawPolygon(punkte, 7);
+             });
+}
+
+// A line of a field's edge marks from a to b (relative to the field's centre), stamped.
+void KartenBild::KantenLinie(int art, size_t seite, int x, int y, HexPunkt a, HexPunkt b, RGB farbe,
+                             int breite) {
+    const uint64_t schluessel = (uint64_t(art) << 56) | (uint64_t(seite) << 48);
+    const int rand = breite + 2;
+    const QRect umfang = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                               QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                             .adjusted(-rand, -rand, rand, rand);
+    Stempeln(schluessel, x, y, umfang, [&](QPainter& p, int px, int py) {
+        p.setPen(Stift(farbe, breite));
+        p.drawLine(Punkt(a, px, py), Punkt(b, px, py));
+    });
 }
 
 void KartenBild::TextAn(int links, int oben, const QString& text) {
-    const QFontMetrics fm = maler_->fontMetrics();
-    maler_->fillRect(QRect(links, oben, fm.horizontalAdvance(text), fm.height()), hintergrund_);
-    maler_->setPen(textFarbe_);
-    maler_->drawText(links, oben + fm.ascent(), text);
+    const QFontMetrics& fm = Metrik(punkte_);
+    if (!StempelErlaubt()) {
+        if (beruehrt_)
+            *beruehrt_ |= (QRect(links, oben, fm.horizontalAdvance(text), fm.height()) |
+                           fm.boundingRect(text).translated(links, oben + fm.ascent()))
+                              .adjusted(-2, -2, 2, 2);
+        maler_->fillRect(QRect(links, oben, fm.horizontalAdvance(text), fm.height()), hintergrund_);
+        maler_->setPen(textFarbe_);
+        maler_->drawText(links, oben + fm.ascent(), text);
+        return;
+    }
+    // Texts repeat (realm numbers, building codes, army labels): each text in its colours
+    // and size is drawn once onto a transparent tile, the box and the ink of its glyphs.
+    TextSchluessel schluessel{text, hintergrund_.rgb(), textFarbe_.rgb(), punkte_};
+    auto it = texte_.find(schluessel);
+    if (it == texte_.end()) {
+        if (texte_.size() >= MaxTextStempel) texte_.clear();
+        const int breite = fm.horizontalAdvance(text);
+        const QRect box(0, 0, breite, fm.height());
+        const QRect tinte = fm.boundingRect(text).translated(0, fm.ascent());
+        const QRect umfang = (box | tinte).adjusted(-2, -2, 2, 2);
+        Stempel st;
+        st.bild = LeeresBild(umfang.size());
+        st.versatz = umfang.topLeft();
+        {
+            QPainter p(&st.bild);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setFont(Schrift(punkte_));
+            p.fillRect(box.translated(-umfang.topLeft()), hintergrund_);
+            p.setPen(textFarbe_);
+            p.drawText(-umfang.left(), fm.ascent() - umfang.top(), text);
+        }
+        Zuschneiden(st);
+        it = texte_.emplace(std::move(schluessel), std::move(st)).first;
+    }
+    if (it->second.bild.isNull()) return;
+    const QPoint ecke(links + it->second.versatz.x(), oben + it->second.versatz.y());
+    maler_->drawImage(ecke, it->second.bild);
+    if (beruehrt_) *beruehrt_ |= QRect(ecke, it->second.bild.size());
 }
 
 void KartenBild::TextMid(int x, int y, const QString& text) {
     Zeichnen z(*this);
     if (!z.Aktiv()) return;
-    const QFontMetrics fm = maler_->fontMetrics();
+    if (punkte_ == 0) SetzeSchrift(FeldPunkte);
+    const QFontMetrics& fm = Metrik(punkte_);
     TextAn(x - fm.horizontalAdvance(text) / 2, y - fm.height() / 2, text);
+}
+
+QImage KartenBild::LeeresBild(const QSize& groesse) const {
+    QImage b(groesse, QImage::Format_ARGB32_Premultiplied);
+    b.setDotsPerMeterX(PunkteProMeter);
+    b.setDotsPerMeterY(PunkteProMeter);
+    b.fill(Qt::transparent);
+    return b;
+}
+
+// Stamps only for hexagons of a moderate size: a tile of a huge one would cost more memory
+// than drawing it each time.
+bool KartenBild::StempelErlaubt() const {
+    return geo.hexSize <= MaxStempelGroesse;
+}
+
+void KartenBild::Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang,
+                          const std::function<void(QPainter&, int, int)>& zeichne) {
+    if (!StempelErlaubt()) {
+        zeichne(*maler_, x, y);
+        if (beruehrt_) *beruehrt_ |= umfang.translated(x, y);
+        return;
+    }
+    if (stempelGroesse_ != geo.hexSize || stempelLinie_ != geo.lineWidth) {
+        stempel_.clear();
+        stempelGroesse_ = geo.hexSize;
+        stempelLinie_ = geo.lineWidth;
+    }
+    auto it = stempel_.find(schluessel);
+    if (it == stempel_.end()) {
+        Stempel st;
+        st.bild = LeeresBild(umfang.size());
+        st.versatz = umfang.topLeft();
+        {
+            QPainter p(&st.bild);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            zeichne(p, -umfang.left(), -umfang.top());
+        }
+        Zuschneiden(st);
+        it = stempel_.emplace(schluessel, std::move(st)).first;
+    }
+    if (it->second.bild.isNull()) return;
+    const QPoint ecke(x + it->second.versatz.x(), y + it->second.versatz.y());
+    maler_->drawImage(ecke, it->second.bild);
+    if (beruehrt_) *beruehrt_ |= QRect(ecke, it->second.bild.size());
+}
+
+// Cuts a tile down to its painted pixels: the transparent margin would only cost time at
+// every copy. A tile with nothing painted becomes null.
+void KartenBild::Zuschneiden(Stempel& st) {
+    const QImage& b = st.bild;
+    int links = b.width(), rechts = -1, oben = b.height(), unten = -1;
+    for (int y = 0; y < b.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < b.width(); ++x)
+            if (qAlpha(zeile[x]) != 0) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+                oben = std::min(oben, y);
+                unten = std::max(unten, y);
+            }
+    }
+    if (rechts < 0) {
+        st.bild = QImage();
+        return;
+    }
+    const QRect r(QPoint(links, oben), QPoint(rechts, unten));
+    if (r == b.rect()) return;
+    st.bild = b.copy(r);
+    st.versatz += r.topLeft();
 }
 
 void KartenBild::DrawField(const TPosition& p) {
@@ -234,23 +366,17 @@ void KartenBild::DrawFeldAn(const TPosition& p, const HexPunkt& m) {
         const Hexagon& bruecke = geo.hexBridge;
         for (size_t i = 1; i <= 6; ++i) {
             const int k = static_cast<int>(i);
-            if (HatSeite(f.Fluss, k)) {
-                maler_->setPen(Stift(Farbe::Fluss, w));
-                maler_->drawLine(Punkt(aussen[i - 1], x, y), Punkt(aussen[i], x, y));
-            }
-            if (HatSeite(f.Strasse, k)) {
-                maler_->setPen(Stift(Farbe::Strasse, w));
-                maler_->drawLine(QPoint(x, y), Punkt(Mitte(innen[i - 1], innen[i]), x, y));
-            }
-            if (HatSeite(f.Bruecke, k)) {
-                maler_->setPen(Stift(Farbe::Bruecke, w));
-                maler_->drawLine(Punkt(Mitte(aussen[i - 1], aussen[i]), x, y),
-                                 Punkt(Mitte(bruecke[i - 1], bruecke[i]), x, y));
-            }
-            if (HatSeite(f.Wall, k)) {
-                maler_->setPen(Stift(Farbe::Wall, w >= 2 ? w / 2 : 1));
-                maler_->drawLine(Punkt(innen[i - 1], x, y), Punkt(innen[i], x, y));
-            }
+            if (HatSeite(f.Fluss, k))
+                KantenLinie(ArtFluss, i, x, y, aussen[i - 1], aussen[i], Farbe::Fluss, w);
+            if (HatSeite(f.Strasse, k))
+                KantenLinie(ArtStrasse, i, x, y, HexPunkt{}, Mitte(innen[i - 1], innen[i]),
+                            Farbe::Strasse, w);
+            if (HatSeite(f.Bruecke, k))
+                KantenLinie(ArtBruecke, i, x, y, Mitte(aussen[i - 1], aussen[i]),
+                            Mitte(bruecke[i - 1], bruecke[i]), Farbe::Bruecke, w);
+            if (HatSeite(f.Wall, k))
+                KantenLinie(ArtWall, i, x, y, innen[i - 1], innen[i], Farbe::Wall,
+                            w >= 2 ? w / 2 : 1);
         }
     }
 
@@ -323,22 +449,38 @@ void KartenBild::MoveMap(const TPosition& p) {
         DrawMap(p);
         return;
     }
-    const bool armeen = Akt().ansicht.ArmeeFlags != 0;
+    const int sx = -dx * geo.colWidth, sy = -dy * geo.rowHeight;
+    // The labels move with the picture. Only where a label appears, disappears or lands
+    // elsewhere (across the seam) the map is drawn again and the labels over it.
+    const std::vector<QRect> vorher = EtikettFlaechen();
     {
         OhneKartenLog ohneLog;
-        if (armeen) ShowArmeen(false);
-        VerschiebeBild(-dx * geo.colWidth, -dy * geo.rowHeight);
+        VerschiebeBild(sx, sy);
         SetMidPos(p);
 
         Zeichnen z(*this);
         if (z.Aktiv()) {
             SetzeSchrift(FeldPunkte);
+            const std::vector<QRect> nachher = EtikettFlaechen();
+            QRegion neu;
+            for (size_t i = 0; i < vorher.size() && i < nachher.size(); ++i) {
+                const QRect alt = vorher[i].isEmpty() ? QRect() : vorher[i].translated(sx, sy);
+                if (alt == nachher[i]) continue;
+                if (!alt.isEmpty()) neu += alt;
+                if (!nachher[i].isEmpty()) neu += nachher[i];
+            }
+            for (const QRect& r : neu) Wiederherstellen(r);
+
             // The columns counted from the new centre as it was normalised, so that the
             // strips lie where the raster of a full redraw puts them.
             const int pc = geo.midPos.X, pr = geo.midPos.Y, hc = geo.halfCols, hr = geo.halfRows;
             auto flaeche = [&](int c0, int c1, int r0, int r1) {
+                QRect beruehrt;
+                beruehrt_ = &beruehrt;
                 for (int r = r0; r <= r1; ++r)
                     for (int c = c0; c <= c1; ++c) DrawRasterFeld(c, r);
+                beruehrt_ = nullptr;
+                neu += beruehrt;
             };
             // The column strip reaches one column beyond the new edge, and inwards one column
             // beyond the old edge: the hexagons of that column reach into the uncovered band
@@ -355,11 +497,52 @@ void KartenBild::MoveMap(const TPosition& p) {
                 flaeche(c0, c1, pr - hr - 1, pr - hr - dy + 1);
             else if (dy > 0)
                 flaeche(c0, c1, pr + hr - dy - 1, pr + hr + 1);
-            if (armeen) ShowArmeen(true);
+
+            // Over what was drawn again, every label reaching into it, in the order of a full
+            // redraw; outside, the moved labels are already what a full redraw paints.
+            if (!nachher.empty() && !neu.isEmpty()) {
+                maler_->save();
+                maler_->setClipRegion(neu);
+                const int punkte = punkte_;
+                for (size_t i = 0; i < nachher.size(); ++i)
+                    if (!nachher[i].isEmpty() && neu.intersects(nachher[i]))
+                        DrawArmeeMit(ArmeeAnStelle(i));
+                maler_->restore();
+                punkte_ = punkte; // restore() brought the painter's font back
+            }
             SetzeSchrift(FeldPunkte);
         }
     }
     if (rollbalkenSetzen) rollbalkenSetzen();
+}
+
+// The area of every army's label as ShowArmeen draws it, by the army's place in the list;
+// empty for an army without a label. No labels at all: an empty list.
+std::vector<QRect> KartenBild::EtikettFlaechen() const {
+    std::vector<QRect> v;
+    if (bild.isNull() || geo.hexSize <= 4) return v;
+    const AnsichtZustand& ansicht = Akt().ansicht;
+    const int woche = ansicht.ArmeeWoche;
+    if (ansicht.ArmeeFlags == 0 || woche < 0 || woche >= Wochen) return v;
+    const size_t n = ArmeeAnzahl();
+    v.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const TArmee& a = ArmeeAnStelle(i);
+        if (EtikettGezeigt(a)) v[i] = ArmeeFlaeche(a, woche);
+    }
+    return v;
+}
+
+// Whether the view shows an army's label at all (its place aside): the kinds of armies the
+// view shows, the week, and an army still there in that week.
+bool KartenBild::EtikettGezeigt(const TArmee& a) const {
+    const AnsichtZustand& ansicht = Akt().ansicht;
+    const uint8_t flags = ansicht.ArmeeFlags;
+    const int woche = ansicht.ArmeeWoche;
+    if (flags == 0 || woche < 0 || woche >= Wochen) return false;
+    if (a.Anzahl[size_t(woche)] <= 0) return false;
+    const bool eigen = a.Id.Reich == Akt().programm.EigenesReich;
+    return eigen ? (flags & 1) != 0 : (flags & 2) != 0;
 }
 
 void KartenBild::ClearMap() {
@@ -401,10 +584,21 @@ void KartenBild::DrawArmee(const TArmee& a) {
 }
 
 // The label of an army at the hex size: its lines with their boxes (top-left corners; the
-// boxes are the text extents). False when the size draws no labels.
-bool KartenBild::ArmeeEtikett(const TArmee& a, const HexPunkt& m, Etikett& e) const {
+// boxes are the text extents) and its area, around the point (0, 0). Null when the size draws
+// no labels. The shape depends on the army's designation and the size only: kept for every
+// army drawn at the current size.
+const KartenBild::Etikett* KartenBild::EtikettForm(const TArmee& a) const {
     const int s = geo.hexSize;
-    if (s <= 4) return false;
+    if (s <= 4) return nullptr;
+    if (etikettGroesse_ != s || etiketten_.size() >= MaxTextStempel) {
+        etiketten_.clear();
+        etikettGroesse_ = s;
+    }
+    const uint64_t schluessel = (uint64_t(uint32_t(a.Id.Nr)) << 24) | (uint64_t(a.Id.Code1) << 16) |
+                                (uint64_t(a.Id.Code2) << 8) | (a.Id.Reich < 0 ? 1u : 0u);
+    auto it = etiketten_.find(schluessel);
+    if (it != etiketten_.end()) return &it->second;
+    Etikett e;
     e.punkte = ArmeeSchriftPunkte(s);
     const QFontMetrics& fm = Metrik(e.punkte);
     if (s > 12) {
@@ -422,35 +616,36 @@ bool KartenBild::ArmeeEtikett(const TArmee& a, const HexPunkt& m, Etikett& e) co
             else
                 schmal.prepend(QLatin1Char(' '));
         }
-        const int links = m.x - breite / 2;
+        const int links = -(breite / 2);
         e.anzahl = 2;
-        e.boxen[0] =
-            QRect(links, m.y - fm.height(), fm.horizontalAdvance(e.zeilen[0]), fm.height());
-        e.boxen[1] = QRect(links, m.y, fm.horizontalAdvance(e.zeilen[1]), fm.height());
+        e.boxen[0] = QRect(links, -fm.height(), fm.horizontalAdvance(e.zeilen[0]), fm.height());
+        e.boxen[1] = QRect(links, 0, fm.horizontalAdvance(e.zeilen[1]), fm.height());
     } else {
         e.zeilen[0] = QString(QLatin1Char(Code1Zeichen(a.Id.Code1)));
         const int w = fm.horizontalAdvance(e.zeilen[0]);
         e.anzahl = 1;
-        e.boxen[0] = QRect(m.x - w / 2, m.y - fm.height() / 2, w, fm.height());
+        e.boxen[0] = QRect(-(w / 2), -(fm.height() / 2), w, fm.height());
     }
-    return true;
+    // The ink of the glyphs may reach a pixel beyond the text extent.
+    for (int i = 0; i < e.anzahl; ++i)
+        e.flaeche |=
+            e.boxen[i] | fm.boundingRect(e.zeilen[i])
+                             .translated(e.boxen[i].left(), e.boxen[i].top() + fm.ascent());
+    e.flaeche.adjust(-1, -1, 1, 1);
+    return &etiketten_.emplace(schluessel, std::move(e)).first->second;
 }
 
 void KartenBild::DrawArmeeMit(const TArmee& a) {
-    const AnsichtZustand& ansicht = Akt().ansicht;
-    const uint8_t flags = ansicht.ArmeeFlags;
-    const int woche = ansicht.ArmeeWoche;
-    if (flags == 0 || woche < 0 || woche >= Wochen) return;
-    if (a.Anzahl[size_t(woche)] <= 0) return;
-    const bool eigen = a.Id.Reich == Akt().programm.EigenesReich;
-    if (eigen ? (flags & 1) == 0 : (flags & 2) == 0) return;
-    const TPosition& pos = a.Pos[size_t(woche)];
+    if (!EtikettGezeigt(a)) return;
+    const TPosition& pos = a.Pos[size_t(Akt().ansicht.ArmeeWoche)];
     if (!geo.FieldVisible(pos)) return;
-    Etikett e;
-    if (!ArmeeEtikett(a, geo.FieldToPixel(pos), e)) return;
+    const Etikett* e = EtikettForm(a);
+    if (!e) return;
+    const HexPunkt m = geo.FieldToPixel(pos);
     SetArmeeFarbe(a.Id.Reich);
-    SetzeSchrift(e.punkte);
-    for (int i = 0; i < e.anzahl; ++i) TextAn(e.boxen[i].left(), e.boxen[i].top(), e.zeilen[i]);
+    SetzeSchrift(e->punkte);
+    for (int i = 0; i < e->anzahl; ++i)
+        TextAn(m.x + e->boxen[i].left(), m.y + e->boxen[i].top(), e->zeilen[i]);
 }
 
 const QFontMetrics& KartenBild::Metrik(int punkte) const {
@@ -464,14 +659,11 @@ const QFontMetrics& KartenBild::Metrik(int punkte) const {
 // pixel beyond the text extent. Empty when it has no place on the area.
 QRect KartenBild::ArmeeFlaeche(const TArmee& a, int woche) const {
     const TPosition& pos = a.Pos[size_t(woche)];
-    Etikett e;
-    if (!geo.FieldVisible(pos) || !ArmeeEtikett(a, geo.FieldToPixel(pos), e)) return {};
-    const QFontMetrics& fm = Metrik(e.punkte);
-    QRect r;
-    for (int i = 0; i < e.anzahl; ++i)
-        r |= e.boxen[i] | fm.boundingRect(e.zeilen[i])
-                              .translated(e.boxen[i].left(), e.boxen[i].top() + fm.ascent());
-    return r.adjusted(-1, -1, 1, 1);
+    if (!geo.FieldVisible(pos)) return {};
+    const Etikett* e = EtikettForm(a);
+    if (!e) return {};
+    const HexPunkt m = geo.FieldToPixel(pos);
+    return e->flaeche.translated(m.x, m.y);
 }
 
 // Draws the map again inside a rectangle: every field whose drawing reaches into it, in the

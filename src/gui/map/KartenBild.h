@@ -13,6 +13,9 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -90,11 +93,42 @@ private:
         int anzahl = 0, punkte = 0;
         QString zeilen[2];
         QRect boxen[2];
+        QRect flaeche; // the boxes and the ink of the glyphs
     };
-    bool ArmeeEtikett(const TArmee& a, const HexPunkt& m, Etikett& e) const;
+    const Etikett* EtikettForm(const TArmee& a) const;
+    mutable std::unordered_map<uint64_t, Etikett> etiketten_; // by designation, for one size
+    mutable int etikettGroesse_ = -1;
     QRect ArmeeFlaeche(const TArmee& a, int woche) const;
     void Wiederherstellen(const QRect& r);
+    bool EtikettGezeigt(const TArmee& a) const;
+    std::vector<QRect> EtikettFlaechen() const;
     const QFontMetrics& Metrik(int punkte) const;
+
+    // Stamps: what a field draws (its hexagon, each edge mark, each text) is drawn once onto a
+    // transparent tile and then copied to every place it appears. Nothing is antialiased, so
+    // a tile's pixels are either untouched or exactly what drawing in place paints.
+    struct Stempel {
+        QImage bild;
+        QPoint versatz; // the tile's top-left corner relative to the point it is drawn at
+    };
+    enum : int { ArtSechseck = 1, ArtFluss, ArtStrasse, ArtBruecke, ArtWall };
+    static constexpr int MaxStempelGroesse = 100;
+    static constexpr size_t MaxTextStempel = 20000;
+    bool StempelErlaubt() const;
+    QImage LeeresBild(const QSize& groesse) const;
+    static void Zuschneiden(Stempel& st);
+    // Draws the stamp of a key with its extent (relative to the point); the first time the
+    // drawing function paints the tile, given a painter and the point on it.
+    void Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang,
+                  const std::function<void(QPainter&, int, int)>& zeichne);
+    void KantenLinie(int art, size_t seite, int x, int y, HexPunkt a, HexPunkt b, RGB farbe,
+                     int breite);
+    using TextSchluessel = std::tuple<QString, QRgb, QRgb, int>;
+    std::unordered_map<uint64_t, Stempel> stempel_; // for one hex size and line width
+    int stempelGroesse_ = -1, stempelLinie_ = -1;
+    std::map<TextSchluessel, Stempel> texte_;
+    // While the strips of a scroll are drawn: grows by the extent of every stamp and text.
+    QRect* beruehrt_ = nullptr;
 
     QPainter* maler_ = nullptr; // the painter of the drawing in progress
     int punkte_ = 0;            // point size of the painter's font; 0 none set yet
