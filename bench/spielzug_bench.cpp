@@ -35,13 +35,15 @@ constexpr int Breite = 200, Hoehe = 100, Eigen = 7;
 
 // Sections in turn, each with 500 lines of orders, a few of them faulty.
 std::string Spielzug(int zeilen) {
+    // The message line in the file's code page; kept, because the table points into it.
+    static const std::string nachricht = W("An Reich %d: Grüße");
     static const char* const abschnitte[][2] = {{"$R", "H.L %d 300 %d 1"},
                                                 {"$A", "H.L %d 12345 A+"},
                                                 {"$B", "STD %d 1 Neue Stadt"},
                                                 {"$V", "%d P"},
                                                 {"$G", "%d 500"},
                                                 {"$L", "12 %d 1"},
-                                                {"$N", W("An Reich %d: Grüße").c_str()},
+                                                {"$N", nachricht.c_str()},
                                                 {"$A", "K.L %d 9 Z"},
                                                 {"$K", "Kultur %d"},
                                                 {"$S", "Spezial %d"}};
