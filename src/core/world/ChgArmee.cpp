@@ -40,24 +40,22 @@ TArmee* Knoten(ArmeenZustand& z, ArmeeRef ref) {
 // Among the nodes of a designation the one nearest the head has the highest reference: nodes
 // are only ever put at the head, and sorting moves records, never nodes.
 ArmeeRef SucheRef(const ArmeenZustand& z, const TArmeeId& id) {
-    return z.nachId.Finde(id);
+    auto it = z.nachId.find(id);
+    return it == z.nachId.end() ? 0 : it->second;
 }
 
 void IndexDazu(ArmeenZustand& z, const TArmeeId& id, ArmeeRef ref) {
-    const ArmeeRef bisher = z.nachId.Finde(id);
-    if (bisher == 0) {
-        z.nachId.Setze(id, ref);
-        return;
-    }
-    if (ref > bisher) z.nachId.Setze(id, ref);
-    z.weitere.emplace(id, ref > bisher ? bisher : ref);
+    auto [it, neu] = z.nachId.try_emplace(id, ref);
+    if (neu) return;
+    if (ref > it->second) std::swap(ref, it->second);
+    z.weitere.emplace(id, ref);
 }
 
 void IndexWeg(ArmeenZustand& z, const TArmeeId& id, ArmeeRef ref) {
-    const ArmeeRef oben = z.nachId.Finde(id);
-    if (oben == 0) return;
+    auto it = z.nachId.find(id);
+    if (it == z.nachId.end()) return;
     auto [von, bis] = z.weitere.equal_range(id);
-    if (oben != ref) {
+    if (it->second != ref) {
         for (auto w = von; w != bis; ++w)
             if (w->second == ref) {
                 z.weitere.erase(w);
@@ -70,10 +68,10 @@ void IndexWeg(ArmeenZustand& z, const TArmeeId& id, ArmeeRef ref) {
     for (auto w = von; w != bis; ++w)
         if (hoechste == bis || w->second > hoechste->second) hoechste = w;
     if (hoechste == bis) {
-        z.nachId.Entferne(id);
+        z.nachId.erase(it);
         return;
     }
-    z.nachId.Setze(id, hoechste->second);
+    it->second = hoechste->second;
     z.weitere.erase(hoechste);
 }
 
@@ -132,64 +130,6 @@ size_t ArmeeIdHash::operator()(const TArmeeId& id) const {
     return static_cast<size_t>(h);
 }
 
-ArmeeRef ArmeeIndex::Finde(const TArmeeId& id) const {
-    if (anzahl_ == 0) return 0;
-    const size_t maske = plaetze_.size() - 1;
-    for (size_t i = Start(id);; i = (i + 1) & maske) {
-        const Platz& p = plaetze_[i];
-        if (p.ref == 0) return 0;
-        if (p.id == id) return p.ref;
-    }
-}
-
-void ArmeeIndex::Setze(const TArmeeId& id, ArmeeRef ref) {
-    if (2 * (anzahl_ + 1) > plaetze_.size()) Umbauen(std::max<size_t>(64, 2 * plaetze_.size()));
-    const size_t maske = plaetze_.size() - 1;
-    size_t i = Start(id);
-    while (plaetze_[i].ref != 0 && plaetze_[i].id != id) i = (i + 1) & maske;
-    if (plaetze_[i].ref == 0) ++anzahl_;
-    plaetze_[i].id = id;
-    plaetze_[i].ref = ref;
-}
-
-void ArmeeIndex::Entferne(const TArmeeId& id) {
-    if (anzahl_ == 0) return;
-    const size_t maske = plaetze_.size() - 1;
-    size_t i = Start(id);
-    while (plaetze_[i].ref != 0 && plaetze_[i].id != id) i = (i + 1) & maske;
-    if (plaetze_[i].ref == 0) return;
-    --anzahl_;
-    // The entries after the freed place that would no longer be found from their start move
-    // back into it, so that no search stops early at the gap.
-    for (size_t j = (i + 1) & maske; plaetze_[j].ref != 0; j = (j + 1) & maske) {
-        const size_t k = Start(plaetze_[j].id);
-        const bool zwischen = i <= j ? (i < k && k <= j) : (i < k || k <= j);
-        if (zwischen) continue;
-        plaetze_[i] = plaetze_[j];
-        i = j;
-    }
-    plaetze_[i].ref = 0;
-}
-
-void ArmeeIndex::Reservieren(size_t n) {
-    size_t groesse = 64;
-    while (groesse < 2 * n) groesse *= 2;
-    if (groesse > plaetze_.size()) Umbauen(groesse);
-}
-
-void ArmeeIndex::Leeren() {
-    std::fill(plaetze_.begin(), plaetze_.end(), Platz{});
-    anzahl_ = 0;
-}
-
-void ArmeeIndex::Umbauen(size_t groesse) {
-    std::vector<Platz> alt(groesse);
-    alt.swap(plaetze_);
-    anzahl_ = 0;
-    for (const Platz& p : alt)
-        if (p.ref != 0) Setze(p.id, p.ref);
-}
-
 char Code1Zeichen(int i) {
     return i >= 0 && i < Code1Anzahl ? Code1Tabelle[i] : '?';
 }
@@ -201,7 +141,7 @@ void ClrArmeen() {
     ArmeenZustand& z = Z();
     z.basis += z.knoten.size();
     z.knoten.clear();
-    z.nachId = ArmeeIndex{};
+    z.nachId.clear();
     z.weitere.clear();
     z.voll = false;
 }
@@ -282,9 +222,9 @@ void SortArmeen() {
         z.knoten[k] = std::move(merk);
         quelle[k] = k;
     }
-    z.nachId.Leeren();
+    z.nachId.clear();
     z.weitere.clear();
-    z.nachId.Reservieren(n);
+    z.nachId.reserve(n);
     for (size_t k = 0; k < n; ++k) {
         TArmee& a = z.knoten[k];
         a.Selbst = z.basis + k;
@@ -392,7 +332,7 @@ void LoadArmeen(const std::string& dateiName) {
     const int64_t groesse = datei.Groesse();
     const size_t anzahl = static_cast<size_t>(groesse / ArmeeRecordGroesse);
     unsigned char daten[ArmeeRecordGroesse];
-    Z().nachId.Reservieren(std::min(anzahl, MaxArmeen));
+    Z().nachId.reserve(std::min(anzahl, MaxArmeen));
     size_t gelesen = 0;
     for (; gelesen < anzahl && gelesen < MaxArmeen; ++gelesen) {
         if (!datei.Lesen(daten, sizeof daten)) break;

@@ -113,30 +113,6 @@ private:
     size_t anzahl_ = 0;
 };
 
-// The index by designation: open addressing in one array, so a lookup reads one or two cache
-// lines and the index holds no allocation per army.
-class ArmeeIndex {
-public:
-    // The reference stored for id; 0 when there is none.
-    ArmeeRef Finde(const TArmeeId& id) const;
-    // Stores ref (not 0) for id, in place of the one it had.
-    void Setze(const TArmeeId& id, ArmeeRef ref);
-    void Entferne(const TArmeeId& id);
-    void Reservieren(size_t n);
-    // Takes every entry out and keeps the room.
-    void Leeren();
-
-private:
-    struct Platz {
-        TArmeeId id;
-        ArmeeRef ref = 0; // 0: the place is free
-    };
-    size_t Start(const TArmeeId& id) const { return ArmeeIdHash()(id) & (plaetze_.size() - 1); }
-    void Umbauen(size_t groesse);
-    std::vector<Platz> plaetze_; // a power of two, at most half of them taken
-    size_t anzahl_ = 0;
-};
-
 // The register: nodes are only ever added at the head or all removed at once, so a node's
 // reference gives its place directly; an index by designation keeps lookups fast in large
 // registers. References count on across ClrArmeen, so a copy taken before the register was
@@ -148,7 +124,7 @@ struct ArmeenZustand {
     ArmeeBloecke knoten;
     ArmeeRef basis = 1;
     // The node of each designation nearest the head (the highest reference).
-    ArmeeIndex nachId;
+    std::unordered_map<TArmeeId, ArmeeRef, ArmeeIdHash> nachId;
     // The other nodes of a designation: there are several only when a caller changed the Id of a
     // copy, so this is nearly always empty.
     std::unordered_multimap<TArmeeId, ArmeeRef, ArmeeIdHash> weitere;
