@@ -1,12 +1,14 @@
 // Evaluating a large turn result against the floor of reading its bytes into lines.
 //
 // The result is generated: own armies that each report their field, six neighbour fields and
-// the foreign and unknown armies in view, for all thirteen weeks. "/1" and "/2" double the
+// the foreign and unknown armies in view, for all thirteen weeks, and the sections after the
+// weeks with the closing army table. "/1" and "/2" double the
 // armies and so the size of the text; the evaluation must grow like the plain scan (linearly).
 #include "GrossesErgebnis.h"
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "result/Ergebnis.h"
+#include "result/ErgebnisZustand.h"
 #include "tools/Datei.h"
 #include "tools/Schreibsatz.h"
 #include "world/ChgArmee.h"
@@ -70,6 +72,14 @@ void BM_Zeilenscan(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(u.groesse) / 1e6;
 }
 
+// Whether the evaluation went through every section: the closing army table gives the own
+// armies their strength at the end of the turn, and no sighting was left out at a limit.
+bool GanzGelesen() {
+    TArmee a;
+    GetArmee(TArmeeId{Eigen, 0, 0, 1}, a);
+    return a.Anzahl[EndWoche] == 140 && !AktErgebnis().begrenzt;
+}
+
 void BM_Auswertung(benchmark::State& state) {
     Umgebung u(static_cast<int>(state.range(0)));
     size_t armeen = 0;
@@ -79,6 +89,10 @@ void BM_Auswertung(benchmark::State& state) {
         s.konsole.stumm = true;
         if (!NeueWelt(Breite, Hoehe, Eigen, 200, 100) || !LeseErgebnis(u.datei)) {
             state.SkipWithError("die Auswertung ist gescheitert");
+            break;
+        }
+        if (!GanzGelesen()) {
+            state.SkipWithError("die Auswertung hat nicht das ganze Ergebnis gelesen");
             break;
         }
         armeen = ArmeeAnzahl();

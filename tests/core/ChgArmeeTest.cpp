@@ -753,6 +753,50 @@ TEST(ChgArmeeTest, ManyArmies) {
     EXPECT_LT(sekunden, 5.0 * Zeitfaktor);
 }
 
+// Designations change under copies at random while armies are added: every lookup finds the
+// node nearest the head that holds the designation, as a plain walk over the nodes does. Taking
+// designations out of the index in any order (also where its places wrap around) must never
+// hide one that is still held.
+TEST(ChgArmeeTest, LookupsFollowChangedDesignations) {
+    TestSitzung t;
+    std::mt19937 zufall(4711);
+    const int ids = 300;
+    auto zufallsId = [&] {
+        const int i = static_cast<int>(zufall() % ids);
+        return Id(1 + i % 7, i % 11, i % 9, 1 + i / 7);
+    };
+    std::vector<TArmeeId> knoten; // the model: tail first, as the register adds them
+    for (int schritt = 0; schritt < 4000; ++schritt) {
+        if (zufall() % 3 == 0 || knoten.empty()) {
+            const TArmeeId id = zufallsId();
+            Neu(id);
+            if (std::find(knoten.begin(), knoten.end(), id) == knoten.end()) knoten.push_back(id);
+        } else {
+            const size_t k = zufall() % knoten.size();
+            TArmee kopie = ArmeeAnStelle(knoten.size() - 1 - k);
+            kopie.Id = zufallsId();
+            SetArmee(kopie);
+            knoten[k] = kopie.Id;
+        }
+        ASSERT_EQ(ArmeeAnzahl(), knoten.size());
+        if (schritt % 50 != 0) continue;
+        const ArmeeRef basis = ArmeeAnStelle(knoten.size() - 1).Selbst;
+        for (int i = 0; i < ids; ++i) {
+            const TArmeeId id = Id(1 + i % 7, i % 11, i % 9, 1 + i / 7);
+            const auto hinten = std::find(knoten.rbegin(), knoten.rend(), id);
+            const TArmee* gefunden = FindeArmee(id);
+            if (hinten == knoten.rend()) {
+                ASSERT_EQ(gefunden, nullptr) << Zeige(id) << " im Schritt " << schritt;
+            } else {
+                ASSERT_NE(gefunden, nullptr) << Zeige(id) << " im Schritt " << schritt;
+                const size_t k = static_cast<size_t>(knoten.rend() - hinten) - 1;
+                ASSERT_EQ(gefunden->Selbst, basis + k) << Zeige(id) << " im Schritt " << schritt;
+            }
+        }
+    }
+    PruefeKette();
+}
+
 // A designation that begins with digits and has no '.' for a long way: the realm part is skipped
 // in one step, not character by character (that took minutes on a line of a megabyte).
 TEST(ChgArmee, ReadArmeeIdOfAHugeLineTakesLinearTime) {

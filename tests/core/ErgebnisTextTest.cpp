@@ -52,6 +52,42 @@ TEST(ErgebnisText, LeseZeileLineEndsTabsAndDosLetters) {
     }
 }
 
+// Long lines are tested for bytes to convert several bytes at a time: a byte to convert is
+// found at every place of a line, in a full group and in the rest, and its neighbours in value
+// are left as they are.
+TEST(ErgebnisText, LeseZeileFindsEveryByteToConvertInALongLine) {
+    struct Fall {
+        char byte;
+        std::string wird;
+    };
+    const Fall faelle[] = {
+        {'\r', ""},       {'\t', " "},      {'\x84', W("ä")}, {'\xE1', W("ß")}, {'\x0C', "\x0C"},
+        {'\x0E', "\x0E"}, {'\x08', "\x08"}, {'\x0A', ""},     {'\x7F', "\x7F"}, {'\x80', "\x80"},
+    };
+    const std::string grund = "0123456789abcdefghijk"; // 21 bytes: two groups of 8 and a rest
+    for (const Fall& f : faelle)
+        for (size_t stelle = 0; stelle < grund.size(); ++stelle) {
+            TestSitzung t;
+            std::string zeile = grund;
+            zeile[stelle] = f.byte;
+            TErgebnisText e = Text(zeile + "\r\nx\r\n");
+            std::string erwartet = grund.substr(0, stelle) + f.wird;
+            // A line feed ends the line there; what follows is a line of its own.
+            const Zeilen z = AlleZeilen(e);
+            if (f.byte == '\x0A') {
+                ASSERT_EQ(z.size(), 3u);
+                EXPECT_EQ(z[0], erwartet);
+                EXPECT_EQ(z[1], grund.substr(stelle + 1));
+                continue;
+            }
+            erwartet += grund.substr(stelle + 1);
+            ASSERT_EQ(z.size(), 2u) << stelle;
+            EXPECT_EQ(z[0], erwartet)
+                << "Byte " << int(static_cast<unsigned char>(f.byte)) << " an Stelle " << stelle;
+            EXPECT_EQ(z[1], "x");
+        }
+}
+
 TEST(ErgebnisText, LeseZeileRemembersWhereTheLineBeganAndStaysAtTheEnd) {
     TestSitzung t;
     TErgebnisText e = Text("ab\r\ncd\nef");

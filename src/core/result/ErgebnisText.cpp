@@ -10,11 +10,33 @@
 #include "tools/Logfile.h"
 #include "tools/StringTool.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 ErgebnisZustand& E() {
     return AktErgebnis();
+}
+
+// Whether the n bytes at p hold no CR, no TAB and no byte of the upper half, so that the line
+// can be taken as it is. Eight bytes are tested at a time: a line is read at least twice and
+// tested byte by byte this took as long as splitting the text into lines.
+bool Schlicht(const char* p, size_t n) {
+    constexpr uint64_t eins = 0x0101010101010101ULL, hoch = 0x8080808080808080ULL;
+    // Whether one of the eight bytes of v is 0.
+    auto nullByte = [](uint64_t v) { return ((v - eins) & ~v & hoch) != 0; };
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if ((w & hoch) != 0 || nullByte(w ^ (eins * '\r')) || nullByte(w ^ (eins * '\t')))
+            return false;
+    }
+    for (; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c == '\r' || c == '\t' || c >= 0x80) return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -49,12 +71,7 @@ void LeseZeile(TErgebnisText& t, std::string& zeile) {
     // through the table.
     size_t n = laenge;
     if (n > 0 && daten[n - 1] == '\r') --n;
-    bool schlicht = true;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(daten[i]);
-        schlicht &= c != '\r' && c != '\t' && c < 0x80;
-    }
-    if (schlicht) {
+    if (Schlicht(daten, n)) {
         zeile.assign(daten, n);
     } else {
         const unsigned char* tab = DosToWinTabelle();

@@ -27,30 +27,52 @@ ArmeenZustand& Z() {
 
 // The reference of the head node; 0 when the register is empty.
 ArmeeRef KopfRef(const ArmeenZustand& z) {
-    return z.liste.empty() ? 0 : z.basis + z.liste.size() - 1;
+    return z.knoten.empty() ? 0 : z.basis + z.knoten.size() - 1;
 }
 
 // The node a reference stands for, or nullptr when it names no node of the register (none,
 // made up, or from before the last ClrArmeen).
 TArmee* Knoten(ArmeenZustand& z, ArmeeRef ref) {
-    if (ref < z.basis || ref - z.basis >= z.liste.size()) return nullptr;
-    return &z.liste[z.liste.size() - 1 - static_cast<size_t>(ref - z.basis)];
+    if (ref < z.basis || ref - z.basis >= z.knoten.size()) return nullptr;
+    return &z.knoten[static_cast<size_t>(ref - z.basis)];
 }
 
 // Among the nodes of a designation the one nearest the head has the highest reference: nodes
 // are only ever put at the head, and sorting moves records, never nodes.
 ArmeeRef SucheRef(const ArmeenZustand& z, const TArmeeId& id) {
     auto it = z.nachId.find(id);
-    if (it == z.nachId.end() || it->second.empty()) return 0;
-    return *std::max_element(it->second.begin(), it->second.end());
+    return it == z.nachId.end() ? 0 : it->second;
+}
+
+void IndexDazu(ArmeenZustand& z, const TArmeeId& id, ArmeeRef ref) {
+    auto [it, neu] = z.nachId.try_emplace(id, ref);
+    if (neu) return;
+    if (ref > it->second) std::swap(ref, it->second);
+    z.weitere.emplace(id, ref);
 }
 
 void IndexWeg(ArmeenZustand& z, const TArmeeId& id, ArmeeRef ref) {
     auto it = z.nachId.find(id);
     if (it == z.nachId.end()) return;
-    auto& refs = it->second;
-    refs.erase(std::remove(refs.begin(), refs.end(), ref), refs.end());
-    if (refs.empty()) z.nachId.erase(it);
+    auto [von, bis] = z.weitere.equal_range(id);
+    if (it->second != ref) {
+        for (auto w = von; w != bis; ++w)
+            if (w->second == ref) {
+                z.weitere.erase(w);
+                return;
+            }
+        return;
+    }
+    // The node nearest the head goes: the next one of the designation takes its place.
+    auto hoechste = bis;
+    for (auto w = von; w != bis; ++w)
+        if (hoechste == bis || w->second > hoechste->second) hoechste = w;
+    if (hoechste == bis) {
+        z.nachId.erase(it);
+        return;
+    }
+    it->second = hoechste->second;
+    z.weitere.erase(hoechste);
 }
 
 void PutPos(unsigned char* p, const TPosition& pos) {
@@ -117,10 +139,10 @@ char Code2Zeichen(int i) {
 
 void ClrArmeen() {
     ArmeenZustand& z = Z();
-    z.basis += z.liste.size();
-    z.liste.clear();
-    z.liste.shrink_to_fit();
+    z.basis += z.knoten.size();
+    z.knoten.clear();
     z.nachId.clear();
+    z.weitere.clear();
     z.voll = false;
 }
 
@@ -134,22 +156,21 @@ void SetArmee(TArmee& rec) {
     if (knoten) {
         if (knoten->Id != rec.Id) {
             IndexWeg(z, knoten->Id, rec.Selbst);
-            z.nachId[rec.Id].push_back(rec.Selbst);
+            IndexDazu(z, rec.Id, rec.Selbst);
         }
         rec.Next = knoten->Next;
         *knoten = rec;
         return;
     }
-    if (z.liste.size() >= MaxArmeen) {
+    if (z.knoten.size() >= MaxArmeen) {
         z.voll = true;
         rec.Selbst = 0;
         return;
     }
-    ArmeeRef kopf = KopfRef(z);
-    rec.Selbst = z.basis + z.liste.size();
-    rec.Next = kopf;
-    z.liste.push_front(rec);
-    z.nachId[rec.Id].push_back(rec.Selbst);
+    rec.Next = KopfRef(z);
+    rec.Selbst = z.basis + z.knoten.size();
+    z.knoten.push_back(rec);
+    IndexDazu(z, rec.Id, rec.Selbst);
 }
 
 void GetArmee(const TArmeeId& id, TArmee& rec) {
@@ -173,24 +194,42 @@ int CmpArmeeId(const TArmeeId& a, const TArmeeId& b) {
 void SortArmeen() {
     ArmeenZustand& z = Z();
     auto kleiner = [](const TArmee& a, const TArmee& b) { return CmpArmeeId(a.Id, b.Id) < 0; };
-    if (std::is_sorted(z.liste.begin(), z.liste.end(), kleiner)) return;
+    // The list runs from the head, the last node, to the first one.
+    const size_t n = z.knoten.size();
+    bool sortiert = true;
+    for (size_t k = 1; k < n && sortiert; ++k) sortiert = !kleiner(z.knoten[k - 1], z.knoten[k]);
+    if (sortiert) return;
     // Records move between the nodes; the nodes keep their places in the chain, so each
     // record takes the references of the node it lands in. The order is found on indexes (a
-    // record is large) and each record is moved once.
-    std::vector<size_t> ordnung(z.liste.size());
-    for (size_t i = 0; i < ordnung.size(); ++i) ordnung[i] = i;
+    // record is large), and the records are moved in place along the cycles of the
+    // permutation: no second register is built.
+    std::vector<size_t> ordnung(n); // list place -> node of the record that goes there
+    for (size_t i = 0; i < n; ++i) ordnung[i] = n - 1 - i;
     std::stable_sort(ordnung.begin(), ordnung.end(),
-                     [&](size_t a, size_t b) { return kleiner(z.liste[a], z.liste[b]); });
-    std::deque<TArmee> sortiert;
-    for (size_t i : ordnung) sortiert.push_back(std::move(z.liste[i]));
-    z.liste = std::move(sortiert);
+                     [&](size_t a, size_t b) { return kleiner(z.knoten[a], z.knoten[b]); });
+    std::vector<size_t> quelle(n); // node -> node whose record it takes
+    for (size_t i = 0; i < n; ++i) quelle[n - 1 - i] = ordnung[i];
+    for (size_t start = 0; start < n; ++start) {
+        if (quelle[start] == start) continue;
+        TArmee merk = std::move(z.knoten[start]);
+        size_t k = start;
+        while (quelle[k] != start) {
+            const size_t q = quelle[k];
+            z.knoten[k] = std::move(z.knoten[q]);
+            quelle[k] = k;
+            k = q;
+        }
+        z.knoten[k] = std::move(merk);
+        quelle[k] = k;
+    }
     z.nachId.clear();
-    ArmeeRef ref = KopfRef(z);
-    for (TArmee& a : z.liste) {
-        a.Selbst = ref;
-        a.Next = ref > z.basis ? ref - 1 : 0;
-        z.nachId[a.Id].push_back(ref);
-        --ref;
+    z.weitere.clear();
+    z.nachId.reserve(n);
+    for (size_t k = 0; k < n; ++k) {
+        TArmee& a = z.knoten[k];
+        a.Selbst = z.basis + k;
+        a.Next = k > 0 ? a.Selbst - 1 : 0;
+        IndexDazu(z, a.Id, a.Selbst);
     }
 }
 
@@ -293,6 +332,7 @@ void LoadArmeen(const std::string& dateiName) {
     const int64_t groesse = datei.Groesse();
     const size_t anzahl = static_cast<size_t>(groesse / ArmeeRecordGroesse);
     unsigned char daten[ArmeeRecordGroesse];
+    Z().nachId.reserve(std::min(anzahl, MaxArmeen));
     size_t gelesen = 0;
     for (; gelesen < anzahl && gelesen < MaxArmeen; ++gelesen) {
         if (!datei.Lesen(daten, sizeof daten)) break;
@@ -335,9 +375,11 @@ void LoadArmeen(const std::string& dateiName) {
 void SaveArmeen(const std::string& dateiName) {
     const ArmeenZustand& z = Z();
     SchreibDatei datei(dateiName);
-    datei.Reservieren(z.liste.size() * ArmeeRecordGroesse);
+    datei.Reservieren(z.knoten.size() * ArmeeRecordGroesse);
     unsigned char daten[ArmeeRecordGroesse];
-    for (const TArmee& a : z.liste) {
+    // Head first: the last node first.
+    for (size_t k = z.knoten.size(); k-- > 0;) {
+        const TArmee& a = z.knoten[k];
         if (a.Id.Nr == 0) continue;
         ArmeeZuRecord(a, daten);
         if (!datei.Schreiben(daten, sizeof daten)) break;
@@ -414,10 +456,10 @@ void ReadArmeeId(std::string_view& s, bool& err, TArmeeId& id) {
 }
 
 size_t ArmeeAnzahl() {
-    return Z().liste.size();
+    return Z().knoten.size();
 }
 
 const TArmee& ArmeeAnStelle(size_t i) {
     const ArmeenZustand& z = Z();
-    return i < z.liste.size() ? z.liste[i] : LeerArmee;
+    return i < z.knoten.size() ? z.knoten[z.knoten.size() - 1 - i] : LeerArmee;
 }

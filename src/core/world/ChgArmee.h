@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,14 +85,47 @@ struct ArmeeIdHash {
     size_t operator()(const TArmeeId& id) const;
 };
 
+// The nodes of the register in blocks of a fixed number of records: adding a node never moves
+// the others (no copy of the whole register as it grows, and a record found stays where it
+// is), and a block is small enough to be reused from the heap rather than mapped afresh.
+class ArmeeBloecke {
+public:
+    static constexpr size_t BlockGroesse = 64;
+    size_t size() const { return anzahl_; }
+    bool empty() const { return anzahl_ == 0; }
+    TArmee& operator[](size_t k) { return bloecke_[k / BlockGroesse][k % BlockGroesse]; }
+    const TArmee& operator[](size_t k) const {
+        return bloecke_[k / BlockGroesse][k % BlockGroesse];
+    }
+    void push_back(const TArmee& rec) {
+        if (anzahl_ == bloecke_.size() * BlockGroesse)
+            bloecke_.push_back(std::make_unique<TArmee[]>(BlockGroesse));
+        (*this)[anzahl_++] = rec;
+    }
+    void clear() {
+        bloecke_.clear();
+        bloecke_.shrink_to_fit();
+        anzahl_ = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<TArmee[]>> bloecke_;
+    size_t anzahl_ = 0;
+};
+
 // The register: nodes are only ever added at the head or all removed at once, so a node's
 // reference gives its place directly; an index by designation keeps lookups fast in large
 // registers. References count on across ClrArmeen, so a copy taken before the register was
 // emptied never finds a node of the new register through its Selbst.
 struct ArmeenZustand {
-    bool voll = false;        // a new army was refused at MaxArmeen
-    std::deque<TArmee> liste; // head first; the tail node has the reference basis
+    bool voll = false; // a new army was refused at MaxArmeen
+    // The nodes tail first: the node with the reference basis + k is knoten[k], the head is the
+    // last one.
+    ArmeeBloecke knoten;
     ArmeeRef basis = 1;
-    // Every node of a designation (several only when a caller changed the Id of a copy).
-    std::unordered_map<TArmeeId, std::vector<ArmeeRef>, ArmeeIdHash> nachId;
+    // The node of each designation nearest the head (the highest reference).
+    std::unordered_map<TArmeeId, ArmeeRef, ArmeeIdHash> nachId;
+    // The other nodes of a designation: there are several only when a caller changed the Id of a
+    // copy, so this is nearly always empty.
+    std::unordered_multimap<TArmeeId, ArmeeRef, ArmeeIdHash> weitere;
 };
