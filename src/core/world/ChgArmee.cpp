@@ -305,9 +305,18 @@ void ArmeeZuRecord(const TArmee& rec, unsigned char* daten) {
     }
 }
 
+namespace {
+TArmeeId ArmeeIdAusRecord(const unsigned char* daten) {
+    return GetId(daten + 8);
+}
+} // namespace
+
 void ArmeeAusRecord(const unsigned char* daten, TArmee& rec) {
-    rec = LeerArmee;
-    rec.Id = GetId(daten + 8);
+    // Every field but the two references comes from the record (all weeks from StartWoche 0).
+    static_assert(StartWoche == 0);
+    rec.Selbst = 0;
+    rec.Next = 0;
+    rec.Id = ArmeeIdAusRecord(daten);
     rec.EndWert = GetLE32(daten + 20);
     rec.Transport = GetId(daten + 24);
     rec.Ziel = GetPos(daten + 60);
@@ -331,18 +340,32 @@ void LoadArmeen(const std::string& dateiName) {
     }
     const int64_t groesse = datei.Groesse();
     const size_t anzahl = static_cast<size_t>(groesse / ArmeeRecordGroesse);
-    unsigned char daten[ArmeeRecordGroesse];
-    Z().nachId.reserve(std::min(anzahl, MaxArmeen));
-    size_t gelesen = 0;
-    for (; gelesen < anzahl && gelesen < MaxArmeen; ++gelesen) {
-        if (!datei.Lesen(daten, sizeof daten)) break;
-        TArmee rec;
-        ArmeeAusRecord(daten, rec);
-        SetArmee(rec);
-    }
+    const size_t hoechstens = std::min(anzahl, MaxArmeen);
+    // The whole file at once (at most MaxArmeen records); a short read keeps the whole records
+    // it got.
+    const std::unique_ptr<unsigned char[]> bytes(
+        new unsigned char[hoechstens * ArmeeRecordGroesse]);
+    const size_t gelesen =
+        datei.LeseBis(bytes.get(), hoechstens * ArmeeRecordGroesse) / ArmeeRecordGroesse;
     const int nr = datei.Fehler();
     datei.Schliessen();
     IOResult();
+    // The file runs from the head of the list: added from its end, the list keeps the file's
+    // order, so a file saved in order needs no sorting. Of several records of one designation the
+    // last in the file counts, as when each record replaced the one before.
+    ArmeenZustand& z = Z();
+    z.nachId.reserve(gelesen);
+    for (size_t i = gelesen; i-- > 0;) {
+        const unsigned char* daten = bytes.get() + i * ArmeeRecordGroesse;
+        if (SucheRef(z, ArmeeIdAusRecord(daten))) continue;
+        const ArmeeRef kopf = KopfRef(z);
+        const ArmeeRef selbst = z.basis + z.knoten.size();
+        TArmee& rec = z.knoten.Anhaengen();
+        ArmeeAusRecord(daten, rec);
+        rec.Next = kopf;
+        rec.Selbst = selbst;
+        IndexDazu(z, rec.Id, rec.Selbst);
+    }
     SortArmeen();
     const int64_t rest = groesse % ArmeeRecordGroesse;
     if (gelesen == anzahl && rest == 0) return;

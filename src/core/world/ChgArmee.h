@@ -97,10 +97,12 @@ public:
     const TArmee& operator[](size_t k) const {
         return bloecke_[k / BlockGroesse][k % BlockGroesse];
     }
-    void push_back(const TArmee& rec) {
+    void push_back(const TArmee& rec) { Anhaengen() = rec; }
+    // A new node at the end, as TArmee() makes it.
+    TArmee& Anhaengen() {
         if (anzahl_ == bloecke_.size() * BlockGroesse)
             bloecke_.push_back(std::make_unique<TArmee[]>(BlockGroesse));
-        (*this)[anzahl_++] = rec;
+        return (*this)[anzahl_++];
     }
     void clear() {
         bloecke_.clear();
