@@ -110,6 +110,7 @@ void PruefeArmeen(bool geladen) {
         Pruefe(a.Id.Nr >= -1 && a.Id.Reich >= MinReich && a.Id.Reich <= MaxReich &&
                    a.Id.Code1 < Code1Anzahl && a.Id.Code2 < Code2Anzahl,
                "an army with a designation the game does not give");
+        Pruefe(a.Transport.Nr >= -1, "an army's carrier with a number the game does not give");
         for (int w = 0; w < Wochen; ++w) Pruefe(a.Anzahl[w] >= -1, "an army's count out of range");
         std::vector<unsigned char> b(ArmeeRecordGroesse), c(ArmeeRecordGroesse);
         ArmeeZuRecord(a, b.data());

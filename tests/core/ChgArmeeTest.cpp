@@ -138,9 +138,9 @@ TEST(ChgArmeeTest, ReadArmeeIdCases) {
         // A missing number is an error, yet the designation is set (with number 0).
         {"S.M", true, Id(5, 3, 1, 0), nullptr},
         {"S.M x", true, Id(5, 3, 1, 0), nullptr},
-        // A number the game never gives: an unknown one is written "?".
-        {"R.M  -3 : 5/4", true, Id(5, 1, 1, -3), nullptr},
-        {"S.M -1", true, Id(5, 3, 1, -1), nullptr},
+        // A number the game never gives (an unknown one is written "?"): no designation.
+        {"R.M  -3 : 5/4", true, Id(0, 0, 0, 0), nullptr},
+        {"S.M -1", true, Id(0, 0, 0, 0), nullptr},
     };
     for (const Fall& f : faelle) {
         std::string s = f.text;

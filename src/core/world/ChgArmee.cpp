@@ -470,7 +470,12 @@ void ReadArmeeId(std::string_view& s, bool& err, TArmeeId& id) {
     } else {
         nr = ReadInt(s, err);
         // The game numbers its armies from 1; an unknown number is written "?", never negative.
-        if (nr < 0) err = true;
+        // Such a text names no army: the designation stays empty, so a caller that goes on
+        // without looking at err (a carrier, say) takes no army over.
+        if (nr < 0) {
+            err = true;
+            return;
+        }
     }
     id.Reich = reich;
     id.Code1 = static_cast<uint8_t>(code1);
