@@ -818,3 +818,18 @@ TEST(ChgArmee, ReadArmeeIdOfAHugeLineTakesLinearTime) {
     EXPECT_EQ(id.Nr, 7);
     EXPECT_EQ(mitPunkt, "rest");
 }
+
+TEST(ChgArmeeTest, BlocksCopyIntoTheirOwnNodes) {
+    ArmeeBloecke a;
+    for (int i = 1; i <= 130; ++i) a.Anhaengen().Id = Id(5, 0, 0, i); // three blocks
+    ArmeeBloecke b = a;
+    ASSERT_EQ(b.size(), 130u);
+    b[129].Id.Nr = 999;
+    EXPECT_EQ(a[129].Id.Nr, 130);
+    EXPECT_EQ(b[0].Id.Nr, 1);
+    b = a;
+    EXPECT_EQ(b[129].Id.Nr, 130);
+    ArmeeBloecke c = std::move(b);
+    EXPECT_EQ(c.size(), 130u);
+    EXPECT_EQ(c[64].Id.Nr, 65);
+}

@@ -91,6 +91,17 @@ struct ArmeeIdHash {
 class ArmeeBloecke {
 public:
     static constexpr size_t BlockGroesse = 64;
+    ArmeeBloecke() = default;
+    // A copy has its own blocks (a kept state of the world, say).
+    ArmeeBloecke(const ArmeeBloecke& andere) { *this = andere; }
+    ArmeeBloecke& operator=(const ArmeeBloecke& andere) {
+        if (this == &andere) return *this;
+        clear();
+        for (size_t k = 0; k < andere.size(); ++k) push_back(andere[k]);
+        return *this;
+    }
+    ArmeeBloecke(ArmeeBloecke&&) noexcept = default;
+    ArmeeBloecke& operator=(ArmeeBloecke&&) noexcept = default;
     size_t size() const { return anzahl_; }
     bool empty() const { return anzahl_ == 0; }
     TArmee& operator[](size_t k) { return bloecke_[k / BlockGroesse][k % BlockGroesse]; }
