@@ -119,6 +119,29 @@ TEST_F(AuswertungTest, AuswertenUndRueckgaengigGibtDieWeltByteGenauZurueck) {
     EXPECT_EQ(LetzterZug(), 0);
 }
 
+// A text whose world line stands after the turn line: the readers that search on from line to
+// line pass the turn line by, but the turn stored and reported is the one the header names, so a
+// later result of the same turn is still recognised as already evaluated.
+TEST_F(AuswertungTest, DerGespeicherteZugIstDerDesKopfes) {
+    std::string text = t.Lies("Ergebnis.txt");
+    const std::string welt = "Welt       : Beispiel\r\n";
+    ASSERT_NE(text.find(welt), std::string::npos);
+    text.erase(text.find(welt), welt.size());
+    const size_t nachZug = text.find("\r\n", text.find("Spielzug: 12")) + 2;
+    text.insert(nachZug, welt);
+    t.Schreibe("vertauscht.txt", text);
+
+    const AuswertungsBericht b = ErgebnisAuswerten("vertauscht.txt", AelteresErgebnis::Fragen);
+    ASSERT_TRUE(b.ausgewertet) << b.meldung;
+    EXPECT_EQ(b.zug, 12);
+    EXPECT_EQ(LetzterZug(), 12);
+    t.s.konsole.antwort = false;
+    EXPECT_FALSE(ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Fragen).ausgewertet);
+    ASSERT_EQ(t.s.konsole.fragen.size(), 1u);
+    EXPECT_EQ(t.s.konsole.fragen[0],
+              "Ergebnis.txt ist Zug 12, ausgewertet ist schon Zug 12. Trotzdem auswerten?");
+}
+
 // The result names realms up to 12; realm 21 of the realm file, which it does not name, keeps its
 // record (and so its name) even without Reiche.txt to name it again.
 TEST_F(AuswertungTest, RealmsTheResultDoesNotNameKeepTheirRecords) {

@@ -2,6 +2,7 @@
 #include "result/Ergebnis.h"
 
 #include "result/ErgebnisArmeen.h"
+#include "result/ErgebnisPruefung.h"
 #include "result/ErgebnisReich.h"
 #include "result/ErgebnisZustand.h"
 #include "result/Nachrichten.h"
@@ -303,10 +304,18 @@ bool LeseErgebnisText(const std::string& dateiName, TErgebnisText t) {
 
     ReichAnzahl() = 0;
     d.ui->ArmeenAnzeigen(false);
+    // What the text does not name stays empty, not what an earlier evaluation read.
+    E().SpielerInfo = TSpielerInfo{};
     SpielerInfo1(t);
     KopiereEreignisse(t, StartWoche, "Spielzug:");
     Prozent(1);
     SpielerInfo2(t);
+    // The turn is the one of the header line the refusal rules judged ("Spielzug:" after the
+    // realm line). The readers above search on from where the previous one stopped, so in a text
+    // whose lines are out of order they could miss it, and an older or unknown turn would be
+    // stored as the last one evaluated.
+    const ErgebnisKopf kopf = LeseErgebnisKopf(t.Daten);
+    if (kopf.spielzugZeile) E().SpielerInfo.Spielzug = kopf.spielzug;
     KopiereEreignisse(t, -1, "Start Armeen:");
     const TSpielerInfo& info = E().SpielerInfo;
     SetzeWert("WELT", info.Welt);
