@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         von = ende + 1;
     }
 
-    // Each call reads the whole file: a name the file repeats is asked once.
+    // Reading the place reads the whole file: a name the file repeats is asked once, and each
+    // name is read once and put on every screen.
     {
         std::set<std::string> gesehen;
         size_t n = 0;
@@ -68,16 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
 
     std::vector<TFensterPlatz> plaetze;
     for (size_t i = 0; i < namen.size(); ++i) {
+        const TFensterPlatz gespeichert = GespeicherterFensterPlatz(namen[i], vorgabe);
         // On a screen as large as can be, nothing needs to move (unless the place reaches
-        // beyond the largest coordinate). The last screen is that one: its place is asked once.
-        const TFensterPlatz frei = HoleFensterPlatz(namen[i], vorgabe, INT32_MAX, INT32_MAX);
+        // beyond the largest coordinate).
+        const TFensterPlatz frei = PlatzAufSchirm(gespeichert, INT32_MAX, INT32_MAX);
         for (const auto& s : schirme) {
-            const TFensterPlatz p =
-                s == schirme.back() ? frei : HoleFensterPlatz(namen[i], vorgabe, s[0], s[1]);
+            const TFensterPlatz p = PlatzAufSchirm(gespeichert, s[0], s[1]);
             PruefePlatz(p, frei, s[0], s[1]);
             // The exit keeps the places the program's windows had on the first screen.
             if (s == schirme.front() && i < FensterNamen().size()) plaetze.push_back(p);
         }
+        // What a window asks is the stored place put on its screen.
+        if (i == namen.size() - 1)
+            Pruefe(HoleFensterPlatz(namen[i], vorgabe, schirme[0][0], schirme[0][1]) ==
+                       PlatzAufSchirm(gespeichert, schirme[0][0], schirme[0][1]),
+                   "a window's place is not its stored place on its screen");
     }
 
     // The exit writes the places anew, "Main" first; each reads back as written.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +72,25 @@ TEST(VelmPrefs, ReadingRules) {
         EXPECT_EQ(Zeige(HoleFensterPlatz(f.name, Vorgabe, GrossBreite, GrossHoehe)), f.erwartet);
     }
     EXPECT_TRUE(t.s.konsole.meldungen.empty());
+}
+
+// The last line counts without its line end; a file too large for a layout file is passed over
+// silently, one that cannot be read (a FIFO) is named once and the default stays.
+TEST(VelmPrefs, FilesThatAreNoLayoutFile) {
+    TestSitzung t;
+    t.Schreibe(PrefsDatei, "WIN Main 1 2 3 4 5 6\r\nWIN Karte 7 8 9 10 11 12");
+    EXPECT_EQ(Zeige(HoleFensterPlatz("Karte", Vorgabe, GrossBreite, GrossHoehe)), "7 8 9 10 11 12");
+    std::string gross = "WIN Karte 7 8 9 10 11 12\r\n";
+    gross.resize(1024 * 1024 + 1, ' ');
+    t.Schreibe(PrefsDatei, gross);
+    EXPECT_EQ(Zeige(HoleFensterPlatz("Karte", Vorgabe, GrossBreite, GrossHoehe)), Zeige(Vorgabe));
+    EXPECT_TRUE(t.s.konsole.meldungen.empty());
+
+    std::filesystem::remove(PrefsDatei);
+    ASSERT_EQ(::mkfifo(PrefsDatei, 0600), 0);
+    EXPECT_EQ(Zeige(HoleFensterPlatz("Karte", Vorgabe, GrossBreite, GrossHoehe)), Zeige(Vorgabe));
+    ASSERT_EQ(t.s.konsole.meldungen.size(), 1u);
+    EXPECT_EQ(t.s.konsole.meldungen[0].rfind("FEHLER: IO = ", 0), 0u);
 }
 
 TEST(VelmPrefs, TheWindowIsKeptOnTheScreen) {

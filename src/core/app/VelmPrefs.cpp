@@ -6,6 +6,7 @@
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 
+#include <cerrno>
 #include <cstdio>
 
 const char* const PrefsDatei = "VelmHelp.cfg";
@@ -36,32 +37,56 @@ const std::vector<std::string>& FensterNamen() {
     return namen;
 }
 
-TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vorgabe,
-                               int32_t bildschirmBreite, int32_t bildschirmHoehe) {
+TFensterPlatz GespeicherterFensterPlatz(const std::string& name, const TFensterPlatz& vorgabe) {
     TFensterPlatz p = vorgabe;
-    if (DateiExistiert(PrefsDatei)) {
-        LeseDatei f(PrefsDatei);
-        std::string zeile;
-        while (f.Groesse() <= PrefsGrenze && f.LeseZeile(zeile)) {
-            if (zeile.empty() || zeile[0] == ';') continue;
-            bool err = false;
-            std::string wort;
-            ReadWord(zeile, err, wort);
-            if (err || wort != "WIN") continue;
-            ReadWord(zeile, err, wort);
-            if (err || wort != name) continue;
-            int32_t* werte[6] = {&p.Left,   &p.Top,         &p.Width,
-                                 &p.Height, &p.ClientWidth, &p.ClientHeight};
-            for (int32_t* w : werte) *w = ReadInt(zeile, err);
+    std::string inhalt;
+    const int nr = LeseGanzeDatei(PrefsDatei, inhalt, PrefsGrenze);
+    // No file, or none that could be a layout file: the default place, without a message. A file
+    // that is there but cannot be read is named.
+    if (nr != 0) {
+        if (nr != ENOENT && nr != ENOTDIR && nr != EISDIR && nr != EFBIG) {
+            FehlerZustand& f = Akt().fehler;
+            if (f.ioFehler == 0) {
+                f.ioFehler = nr;
+                f.ioDatei = PrefsDatei;
+                f.ioSchreiben = false;
+            }
         }
-        f.Schliessen();
         IOCheck();
+        return p;
     }
+    // Lines end at LF, a CR before it is dropped; the last line may lack its line end.
+    for (size_t von = 0; von < inhalt.size();) {
+        size_t ende = inhalt.find('\n', von);
+        if (ende == std::string::npos) ende = inhalt.size();
+        std::string zeile = inhalt.substr(von, ende - von);
+        von = ende + 1;
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        if (zeile.empty() || zeile[0] == ';') continue;
+        bool err = false;
+        std::string wort;
+        ReadWord(zeile, err, wort);
+        if (err || wort != "WIN") continue;
+        ReadWord(zeile, err, wort);
+        if (err || wort != name) continue;
+        int32_t* werte[6] = {&p.Left, &p.Top, &p.Width, &p.Height, &p.ClientWidth, &p.ClientHeight};
+        for (int32_t* w : werte) *w = ReadInt(zeile, err);
+    }
+    return p;
+}
+
+TFensterPlatz PlatzAufSchirm(TFensterPlatz p, int32_t bildschirmBreite, int32_t bildschirmHoehe) {
     if (int64_t(bildschirmBreite) < int64_t(p.Left) + p.Width) p.Left = bildschirmBreite - p.Width;
     if (int64_t(bildschirmHoehe) < int64_t(p.Top) + p.Height) p.Top = bildschirmHoehe - p.Height;
     if (p.Left < 0) p.Left = 0;
     if (p.Top < 0) p.Top = 0;
     return p;
+}
+
+TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vorgabe,
+                               int32_t bildschirmBreite, int32_t bildschirmHoehe) {
+    return PlatzAufSchirm(GespeicherterFensterPlatz(name, vorgabe), bildschirmBreite,
+                          bildschirmHoehe);
 }
 
 void SichereFensterPlatz(const std::string& name, const TFensterPlatz& p) {

@@ -18,6 +18,13 @@ extern const char* const PrefsDatei; // "VelmHelp.cfg"
 // The nine windows whose places are kept, in the order the exit writes them.
 const std::vector<std::string>& FensterNamen();
 
+// The place VelmHelp.cfg keeps for a window (the last line that names it), or the default.
+TFensterPlatz GespeicherterFensterPlatz(const std::string& name, const TFensterPlatz& vorgabe);
+// The place moved onto a screen of the given size as far as it can: left and top are not negative,
+// and the right or bottom edge is inside the screen unless the window is larger than the screen.
+// Width and height stay.
+TFensterPlatz PlatzAufSchirm(TFensterPlatz platz, int32_t bildschirmBreite,
+                             int32_t bildschirmHoehe);
 // The stored place of a window (the default when there is none), kept on a screen of the given
 // size.
 TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vorgabe,
