@@ -13,7 +13,7 @@
 
 namespace {
 // Longer texts only repeat what shorter ones reach, at quadratic cost for the position walk.
-constexpr size_t MaxText = 4096;
+constexpr size_t MaxText = 2048;
 constexpr size_t MaxMuster = 64;
 
 // The world the lines name fields of, built once: it is only read.

@@ -2,6 +2,7 @@
 // Input: WELT.DAT TRENNER HOME.POS TRENNER .map TRENNER .geb TRENNER .rch TRENNER .vtr TRENNER
 // Armeen.arm; missing parts are missing files. The world files take the name that WELT.DAT gives.
 #include "FuzzRahmen.h"
+#include "SitzungsAbbild.h"
 
 #include "app/Programm.h"
 #include "tools/ShowError.h"
@@ -11,15 +12,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     std::vector<std::string> teile = Teile(daten, groesse);
     teile.resize(7);
     if (GrosseKarte(teile[2])) return 0;
+    // One directory for every input, given back empty before each part: a new one for every
+    // input costs more system calls than the start-up itself.
+    static GemerkteSitzung gemerkt([](TestSitzung&) {});
     std::string weltName;
     {
-        TestSitzung vorab;
-        if (!teile[0].empty()) vorab.Schreibe("WELT.DAT", teile[0]);
+        const auto imOrdner = gemerkt.Neu();
+        if (!teile[0].empty()) gemerkt.t().Schreibe("WELT.DAT", teile[0]);
         // Only the world's name is wanted: a WELT.DAT that cannot be read leaves the default.
         static_cast<void>(StartLaden());
-        weltName = vorab.s.programm.WeltName;
+        weltName = gemerkt.t().s.programm.WeltName;
     }
-    TestSitzung t;
+    const auto imOrdner = gemerkt.Neu();
+    TestSitzung& t = gemerkt.t();
     const char* const namen[] = {"WELT.DAT", "HOME.POS", ".map", ".geb", ".rch", ".vtr"};
     for (size_t i = 0; i < 6; ++i)
         if (!teile[i].empty())

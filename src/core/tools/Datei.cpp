@@ -8,6 +8,7 @@
 #include "tools/StringTool.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +110,7 @@ LeseDatei::LeseDatei(const std::string& name) : name_(name) {
 
 LeseDatei::~LeseDatei() {
     Schliessen();
+    std::free(zeilenPuffer_);
 }
 
 void LeseDatei::SetzeFehler(int nr) {
@@ -162,13 +164,13 @@ bool LeseDatei::LeseZeile(std::string& zeile) {
         SetzeFehler(IoNr::NichtOffen);
         return false;
     }
-    int c = getc_unlocked(f_);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
-        zeile += static_cast<char>(c);
-        c = getc_unlocked(f_);
-    }
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    // getline finds the line end in the stream's buffer at once (NUL bytes stay in the line).
+    const ssize_t n = ::getline(&zeilenPuffer_, &zeilenPufferGroesse_, f_);
+    if (n <= 0) return false;
+    size_t laenge = static_cast<size_t>(n);
+    if (zeilenPuffer_[laenge - 1] == '\n') --laenge;
+    if (laenge > 0 && zeilenPuffer_[laenge - 1] == '\r') --laenge;
+    zeile.assign(zeilenPuffer_, laenge);
     return true;
 }
 

@@ -70,6 +70,8 @@ private:
     std::FILE* f_ = nullptr;
     int fehler_ = 0;
     int64_t groesse_ = 0;
+    char* zeilenPuffer_ = nullptr; // getline's buffer, kept from line to line
+    size_t zeilenPufferGroesse_ = 0;
 };
 
 // Writes a new version of a file into an exclusively created temporary file in the same folder
