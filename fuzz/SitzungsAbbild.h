@@ -79,6 +79,20 @@ inline void Kopiere(const BauwerkeZustand& von, BauwerkeZustand& nach) {
     nach.naechsteRef = von.naechsteRef;
     nach.HauptstadtPos = von.HauptstadtPos;
 }
+// The session's state between a session and the snapshot, in either direction: the parts of the
+// world and the evaluation's state, the error pending and the files not read.
+template <class Von, class Nach> void KopiereZustand(const Von& von, Nach& nach) {
+    nach.programm = von.programm;
+    nach.werkzeug = von.werkzeug;
+    Kopiere(von.karte, nach.karte);
+    nach.reiche = von.reiche;
+    Kopiere(von.bauwerke, nach.bauwerke);
+    nach.armeen = von.armeen;
+    nach.ansicht = von.ansicht;
+    nach.ergebnis = von.ergebnis;
+    nach.fehler = von.fehler;
+    nach.ungelesen = von.ungelesen;
+}
 } // namespace abbild_detail
 
 // Works in a kept session's directory for one input and goes back afterwards: the fuzzer reads
@@ -106,16 +120,7 @@ public:
     void Nimm(const Sitzung& s, const std::string& ausser = "") {
         ausser_ = ausser;
         welt_ = std::make_unique<Welt>();
-        welt_->programm = s.programm;
-        welt_->werkzeug = s.werkzeug;
-        abbild_detail::Kopiere(s.karte, welt_->karte);
-        welt_->reiche = s.reiche;
-        abbild_detail::Kopiere(s.bauwerke, welt_->bauwerke);
-        welt_->armeen = s.armeen;
-        welt_->ansicht = s.ansicht;
-        welt_->ergebnis = s.ergebnis;
-        welt_->fehler = s.fehler;
-        welt_->ungelesen = s.ungelesen;
+        abbild_detail::KopiereZustand(s, *welt_);
         dateien_.clear();
         for (const auto& e : std::filesystem::directory_iterator(".")) {
             const std::string name = e.path().filename().string();
@@ -140,16 +145,7 @@ public:
             std::ofstream f(name, std::ios::binary | std::ios::trunc);
             f << inhalt;
         }
-        s.programm = welt_->programm;
-        s.werkzeug = welt_->werkzeug;
-        abbild_detail::Kopiere(welt_->karte, s.karte);
-        s.reiche = welt_->reiche;
-        abbild_detail::Kopiere(welt_->bauwerke, s.bauwerke);
-        s.armeen = welt_->armeen;
-        s.ansicht = welt_->ansicht;
-        s.ergebnis = welt_->ergebnis;
-        s.fehler = welt_->fehler;
-        s.ungelesen = welt_->ungelesen;
+        abbild_detail::KopiereZustand(*welt_, s);
         s.satz = nullptr;
         s.konsole.meldungen.clear();
         s.konsole.fragen.clear();
@@ -162,14 +158,8 @@ public:
     bool Genommen() const { return welt_ != nullptr; }
 
 private:
-    struct Welt {
-        ProgrammZustand programm;
-        WerkzeugZustand werkzeug;
-        KarteZustand karte;
-        ReicheZustand reiche;
-        BauwerkeZustand bauwerke;
-        ArmeenZustand armeen;
-        AnsichtZustand ansicht;
+    // The world's parts and what an evaluation leaves besides them.
+    struct Welt : abbild_detail::WeltZwilling {
         ErgebnisZustand ergebnis;
         FehlerZustand fehler;
         std::set<std::string> ungelesen;
