@@ -27,10 +27,6 @@ bool Enthaelt(std::string_view s, std::string_view nadel) {
     return s.find(nadel) != std::string_view::npos;
 }
 
-bool Enthaelt(std::string_view s, char c) {
-    return s.find(c) != std::string_view::npos;
-}
-
 bool BeginntMit(std::string_view s, char c) {
     return !s.empty() && s[0] == c;
 }
@@ -70,14 +66,29 @@ bool IstSeite(int d) {
     return d >= 1 && d <= 6;
 }
 
-// Puts side d into the sets whose letter the marks word holds.
+// Puts side d into the sets whose letter the marks word holds (one pass over the word: it is
+// read for six sides of every field an own army reports).
 void SetzeMarken(TFeld& f, std::string_view marken, int d) {
     if (!IstSeite(d)) return;
     const TSeiten s = Seite(d);
-    if (Enthaelt(marken, 'W')) f.Wall |= s;
-    if (Enthaelt(marken, 'S')) f.Strasse |= s;
-    if (Enthaelt(marken, 'B')) f.Bruecke |= s;
-    if (Enthaelt(marken, 'F')) f.Fluss |= s;
+    for (const char c : marken) {
+        switch (c) {
+        case 'W':
+            f.Wall |= s;
+            break;
+        case 'S':
+            f.Strasse |= s;
+            break;
+        case 'B':
+            f.Bruecke |= s;
+            break;
+        case 'F':
+            f.Fluss |= s;
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void SetzeHelpInfo(const TPosition& p, uint8_t wert) {
@@ -233,8 +244,7 @@ void ErsterDurchgang(TErgebnisText& t, int w) {
     bool aktuell = false;
     std::string text;
     do {
-        LeseZeile(t, text);
-        std::string_view zeile = text;
+        std::string_view zeile = LeseZeileAnsicht(t, text);
         SkipBlanks(zeile);
         if (Enthaelt(zeile, "Sicht Ende")) break;
         if (zeile.size() < 2) continue;
@@ -253,8 +263,7 @@ void ZweiterDurchgang(TErgebnisText& t, int w) {
     TPosition eigenPos = KeinePos, schauPos = KeinePos;
     std::string text;
     do {
-        LeseZeile(t, text);
-        std::string_view zeile = text;
+        std::string_view zeile = LeseZeileAnsicht(t, text);
         SkipBlanks(zeile);
         if (Enthaelt(zeile, "Sicht Ende")) break;
         if (zeile.empty()) continue;
