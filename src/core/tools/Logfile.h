@@ -33,6 +33,11 @@ inline bool LogAktiv(uint8_t quelle) {
     return l->offen && quelle < 32 && (l->quellen & (1u << quelle)) != 0;
 }
 void Log(uint8_t quelle, const std::string& text);
+// The same for a fixed text: no string is built while the source is off (the readers name
+// themselves for every section and line they take).
+inline void Log(uint8_t quelle, const char* text) {
+    if (LogAktiv(quelle)) Log(quelle, std::string(text));
+}
 // A whole line without the source's name in front (positions, fields); a line begun with LogStr
 // stays pending.
 void LogZeileOhneKopf(uint8_t quelle, const std::string& text);

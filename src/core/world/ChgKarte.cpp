@@ -140,7 +140,7 @@ bool SaveKarte(const std::string& name) {
 }
 
 bool LoescheHelpInfo() {
-    constexpr uint64_t maske = uint64_t(0x7u) << (32 + 22);
+    constexpr uint64_t maske = HelpInfoMaske;
     // One pass without a branch per field (the evaluation clears the whole map every week).
     uint64_t gesetzt = 0;
     uint64_t* w = K().speicher.get();

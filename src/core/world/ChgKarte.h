@@ -88,6 +88,21 @@ inline int32_t FeldIndex(int32_t x, int32_t y) {
     return i > INT32_MAX ? -1 : static_cast<int32_t>(i);
 }
 
+// Where a storage word keeps a field's HelpInfo (three bits, see PackFeld).
+constexpr int HelpInfoBit = 32 + 22;
+constexpr uint64_t HelpInfoMaske = uint64_t(0x7u) << HelpInfoBit;
+
+// For loops that read or change a few bits of many fields: the storage word of map field (x, y),
+// or nullptr where the map stores no such field. Such an access is not logged: while the map's
+// log source is on, a loop takes GetOFeld and SetOFeld instead, so that the log shows every
+// access. A loop that changes a word marks the map as changed (SetKarteGeaendert), as SetOFeld
+// does.
+inline uint64_t* FeldWort(int32_t x, int32_t y) {
+    const int32_t i = FeldIndex(x, y);
+    KarteZustand& k = AktKarte();
+    return i >= 0 && k.speicher && i < k.FeldAnzahl ? &k.speicher[static_cast<size_t>(i)] : nullptr;
+}
+
 // The trace lines of a field access (name, map coordinates, the field); only called while the
 // map's log source is on.
 void LogFeldZugriff(const char* name, int32_t x, int32_t y, const TFeld& f);
