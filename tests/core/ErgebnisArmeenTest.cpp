@@ -608,7 +608,9 @@ TEST(ErgebnisArmeenHilfsbits, MitUndOhneKartenLogDieselbeKarte) {
         Welt(t);
         Lege("03.H.L 3", 3, 30, P("1/0"));
         SetKarteGeaendert(false);
-        if (kartenLog) EXPECT_TRUE(OpenLog("velm.log", 1u << LogQuelle::ChgKarte));
+        if (kartenLog) {
+            EXPECT_TRUE(OpenLog("velm.log", 1u << LogQuelle::ChgKarte));
+        }
         TErgebnisText e = Text(woche);
         LeseWoche(e, 4);
         if (kartenLog) CloseLog(LogQuelle::ChgKarte);

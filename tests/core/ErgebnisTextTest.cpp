@@ -133,9 +133,10 @@ TEST(ErgebnisText, LeseZeileAnsichtAtEveryPlaceOfLinesOfEveryLength) {
                     EXPECT_EQ(imText, schlicht) << fall;
                     EXPECT_EQ(HolePos(e), static_cast<int32_t>(laenge + (rest.empty() ? 0 : 1)))
                         << fall;
-                    if (!rest.empty())
+                    if (!rest.empty()) {
                         EXPECT_EQ(std::string(LeseZeileAnsicht(e, puffer)), Umgewandelt(danach))
                             << fall;
+                    }
                     EXPECT_TRUE(TextEnde(e)) << fall;
                 }
             }
