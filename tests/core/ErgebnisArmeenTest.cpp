@@ -583,6 +583,75 @@ TEST_F(ErgebnisArmeen, JedesFeldWirdEinmalGesichtet) {
     EXPECT_FALSE(Bekannt("03.H.L 7"));
 }
 
+// The sightings change the fields' help bits straight in the map's storage; while the map's log
+// is on they go through the logged accessors. Both ways leave the same map and register, and the
+// log shows the accesses to the fields around an own army.
+TEST(ErgebnisArmeenHilfsbits, MitUndOhneKartenLogDieselbeKarte) {
+    const std::string feld = ": tla 5 --- 1:- 2:S 3:- 4:F 5:- 6:W\n";
+    const std::string woche =
+        Woche(4, "",
+              "K.L  1: 0/0" + feld + "A: 03.H.L 1 10 03.K.M ??? 5\n" +
+                  "R2: 1/0: hwa 3 --- S\nA: 03.H.L 3 30\n" + "K.L  2: 2/0" + feld +
+                  "R5: 1/0: tla 5 --- -\nA: 03.H.L 4 40\n" + "R3: 2/-1: tla 5 --- -\n" +
+                  // At the edge of the map: a row beyond it has no fields.
+                  "K.L  3: 0/10" + feld + "R1: 0/11: tla 5 --- -\nA: 03.H.L 5 50\n" +
+                  "K.L  4: S.M 1\nA: 03.H.L 7 70\n");
+    struct Stand {
+        std::vector<TFeld> felder;
+        std::vector<std::pair<TPosition, int32_t>> armeen;
+        bool geaendert = false;
+        std::vector<std::string> log;
+        TPosition osten; // the neighbour east of the first own army
+    };
+    auto auswerten = [&](bool kartenLog) {
+        TestSitzung t;
+        Welt(t);
+        Lege("03.H.L 3", 3, 30, P("1/0"));
+        SetKarteGeaendert(false);
+        if (kartenLog) {
+            EXPECT_TRUE(OpenLog("velm.log", 1u << LogQuelle::ChgKarte));
+        }
+        TErgebnisText e = Text(woche);
+        LeseWoche(e, 4);
+        if (kartenLog) CloseLog(LogQuelle::ChgKarte);
+        Stand s;
+        s.geaendert = KarteGeaendert();
+        s.log = t.s.konsole.logZeilen;
+        s.osten = NachbarPos(P("0/0"), 2);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) s.felder.push_back(GetOFeld(x, y));
+        for (size_t i = 0; i < ArmeeAnzahl(); ++i)
+            s.armeen.emplace_back(ArmeeAnStelle(i).Pos[4], ArmeeAnStelle(i).Anzahl[4]);
+        return s;
+    };
+    const Stand ohne = auswerten(false), mit = auswerten(true);
+    EXPECT_TRUE(ohne.log.empty());
+    EXPECT_TRUE(ohne.geaendert);
+    EXPECT_EQ(mit.geaendert, ohne.geaendert);
+    ASSERT_EQ(mit.felder.size(), ohne.felder.size());
+    for (size_t i = 0; i < ohne.felder.size(); ++i)
+        EXPECT_EQ(mit.felder[i], ohne.felder[i]) << "Feld " << i % 20 << "/" << i / 20;
+    ASSERT_EQ(mit.armeen.size(), ohne.armeen.size());
+    for (size_t i = 0; i < ohne.armeen.size(); ++i) {
+        EXPECT_TRUE(Gleich(mit.armeen[i].first, ohne.armeen[i].first)) << i;
+        EXPECT_EQ(mit.armeen[i].second, ohne.armeen[i].second) << i;
+    }
+    // The neighbour east of the first own army is read and written through the accessors while
+    // the log is on.
+    const TPosition& osten = mit.osten;
+    char x[16], y[16];
+    std::snprintf(x, sizeof x, "mapX :%6d", osten.X);
+    std::snprintf(y, sizeof y, "mapY :%6d", osten.Y);
+    size_t get = 0, set = 0;
+    for (size_t i = 0; i + 2 < mit.log.size(); ++i)
+        if (mit.log[i + 1] == x && mit.log[i + 2] == y) {
+            get += mit.log[i] == "ChgKarte    : GetOFeld";
+            set += mit.log[i] == "ChgKarte    : SetOFeld";
+        }
+    EXPECT_GE(get, 2u);
+    EXPECT_GE(set, 2u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Losses
 

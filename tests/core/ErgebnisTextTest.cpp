@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,59 @@ TEST(ErgebnisText, LeseZeileFindsEveryByteToConvertInALongLine) {
                 << "Byte " << int(static_cast<unsigned char>(f.byte)) << " an Stelle " << stelle;
             EXPECT_EQ(z[1], "x");
         }
+}
+
+// The line as the conversion rules define it, byte by byte: up to the line feed, CR dropped,
+// TAB a blank, the DOS letters converted.
+std::string Umgewandelt(const std::string& bytes) {
+    std::string z;
+    for (char c : bytes) {
+        if (c == '\n') break;
+        if (c == '\r') continue;
+        z += c == '\t' ? ' ' : static_cast<char>(DosToWinChar(static_cast<unsigned char>(c)));
+    }
+    return z;
+}
+
+// The view of a line reads many bytes at a time: lines of every length up to beyond two groups,
+// a byte to convert at every place, and behind the line feed bytes that need conversion in the
+// same group (they belong to the next line). A line that needs no conversion (a CR just before
+// its end is only the line end) is shown in place, without a copy; any other in the buffer.
+TEST(ErgebnisText, LeseZeileAnsichtAtEveryPlaceOfLinesOfEveryLength) {
+    TestSitzung t;
+    const char umzuwandeln[] = {'\r', '\t', '\x84', '\x80', '\xE1'};
+    const std::string danach = "\t\x84\r\x80" + std::string(20, 'z') + "\r\n";
+    for (size_t laenge = 0; laenge <= 40; ++laenge)
+        for (int k = -1; k < 5; ++k)
+            for (size_t stelle = 0; stelle < std::max<size_t>(laenge, 1); ++stelle) {
+                if (k < 0 && stelle > 0) break;
+                std::string zeile;
+                for (size_t i = 0; i < laenge; ++i) zeile += static_cast<char>('a' + i % 26);
+                if (k >= 0 && laenge > 0) zeile[stelle] = umzuwandeln[k];
+                const bool schlicht =
+                    k < 0 || laenge == 0 || (umzuwandeln[k] == '\r' && stelle == laenge - 1);
+                // With more text behind the line, and as the last line of the text.
+                for (const std::string& rest : {"\n" + danach, std::string()}) {
+                    if (zeile.empty() && rest.empty()) continue; // no text: no line
+                    TErgebnisText e = Text(zeile + rest);
+                    std::string puffer = "alt";
+                    const std::string_view v = LeseZeileAnsicht(e, puffer);
+                    const std::string fall =
+                        "Laenge " + std::to_string(laenge) + ", Byte " + std::to_string(k) +
+                        " an Stelle " + std::to_string(stelle) + (rest.empty() ? " am Ende" : "");
+                    EXPECT_EQ(std::string(v), Umgewandelt(zeile)) << fall;
+                    const bool imText =
+                        v.data() >= e.Daten.data() && v.data() <= e.Daten.data() + e.Daten.size();
+                    EXPECT_EQ(imText, schlicht) << fall;
+                    EXPECT_EQ(HolePos(e), static_cast<int32_t>(laenge + (rest.empty() ? 0 : 1)))
+                        << fall;
+                    if (!rest.empty()) {
+                        EXPECT_EQ(std::string(LeseZeileAnsicht(e, puffer)), Umgewandelt(danach))
+                            << fall;
+                    }
+                    EXPECT_TRUE(TextEnde(e)) << fall;
+                }
+            }
 }
 
 TEST(ErgebnisText, LeseZeileRemembersWhereTheLineBeganAndStaysAtTheEnd) {

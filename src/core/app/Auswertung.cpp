@@ -84,7 +84,7 @@ AuswertungsBericht ErgebnisAuswerten(const std::string& datei, AelteresErgebnis 
     if (LeseGanzeDatei(datei, inhalt, MaxErgebnisGroesse) != 0)
         return Abgelehnt("Ergebnis " + datei + " konnte nicht geladen werden!");
 
-    const ErgebnisKopf kopf = LeseErgebnisKopf(std::vector<char>(inhalt.begin(), inhalt.end()));
+    const ErgebnisKopf kopf = LeseErgebnisKopf(inhalt);
     const std::string ablehnung = ErgebnisAblehnung(name, kopf, AktWelt().programm.EigenesReich);
     if (!ablehnung.empty()) return Abgelehnt(ablehnung);
 
@@ -109,10 +109,9 @@ AuswertungsBericht ErgebnisAuswerten(const std::string& datei, AelteresErgebnis 
                          W(". Die Welt wurde nicht gesichert, das Ergebnis nicht ausgewertet."));
 
     TErgebnisText text;
-    text.Daten.assign(inhalt.begin(), inhalt.end());
+    text.Daten = std::move(inhalt);
     text.Groesse = static_cast<int32_t>(text.Daten.size());
     text.geladen = true;
-    inhalt = std::string();
 
     Schreibsatz satz;
     bool ok = false;

@@ -7,7 +7,9 @@ namespace {
 void Binde(Sitzung* s) {
     gebundeneSitzung = s;
     gebundeneDienste = s;
+    gebundenesLog = s ? &s->log : nullptr;
     gebundeneWelt = s;
+    gebundeneKarte = s ? &s->karte : nullptr;
     gebundenesErgebnis = s ? &s->ergebnis : nullptr;
 }
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 const char* const ErgebnisDatei = "ERGEBNIS.DAT";
 
@@ -46,7 +47,7 @@ bool LadeText(const std::string& name, TErgebnisText& t) {
         AktDienste().fehler.ioFehler = nr;
         return false;
     }
-    t.Daten.assign(inhalt.begin(), inhalt.end());
+    t.Daten = std::move(inhalt);
     t.Groesse = static_cast<int32_t>(t.Daten.size());
     t.LesePos = 0;
     t.geladen = true;

@@ -27,10 +27,6 @@ bool Enthaelt(std::string_view s, std::string_view nadel) {
     return s.find(nadel) != std::string_view::npos;
 }
 
-bool Enthaelt(std::string_view s, char c) {
-    return s.find(c) != std::string_view::npos;
-}
-
 bool BeginntMit(std::string_view s, char c) {
     return !s.empty() && s[0] == c;
 }
@@ -70,25 +66,66 @@ bool IstSeite(int d) {
     return d >= 1 && d <= 6;
 }
 
-// Puts side d into the sets whose letter the marks word holds.
+// Puts side d into the sets whose letter the marks word holds (one pass over the word: it is
+// read for six sides of every field an own army reports).
 void SetzeMarken(TFeld& f, std::string_view marken, int d) {
     if (!IstSeite(d)) return;
     const TSeiten s = Seite(d);
-    if (Enthaelt(marken, 'W')) f.Wall |= s;
-    if (Enthaelt(marken, 'S')) f.Strasse |= s;
-    if (Enthaelt(marken, 'B')) f.Bruecke |= s;
-    if (Enthaelt(marken, 'F')) f.Fluss |= s;
+    for (const char c : marken) {
+        switch (c) {
+        case 'W':
+            f.Wall |= s;
+            break;
+        case 'S':
+            f.Strasse |= s;
+            break;
+        case 'B':
+            f.Bruecke |= s;
+            break;
+        case 'F':
+            f.Fluss |= s;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The HelpInfo bits are read and changed straight in the map's storage words, several times for
+// every line of the sightings. While the map's log is on (or for a field the map does not
+// store) they go through GetOFeld and SetOFeld, so that the log shows the same accesses.
+uint64_t* HelpWort(const TPosition& p) {
+    return LogAktiv(LogQuelle::ChgKarte) ? nullptr : FeldWort(p.X, p.Y);
 }
 
 void SetzeHelpInfo(const TPosition& p, uint8_t wert) {
     if (!HatFeld(p)) return;
+    if (uint64_t* w = HelpWort(p)) {
+        *w = (*w & ~HelpInfoMaske) | (uint64_t(wert & 0x7u) << HelpInfoBit);
+        SetKarteGeaendert(true);
+        return;
+    }
     TFeld f = GetOFeld(p);
     f.HelpInfo = wert;
     SetOFeld(p, f);
 }
 
+// Adds bits to a field's HelpInfo; a position without a field changes nothing.
+void OderHelpInfo(const TPosition& p, uint8_t bits) {
+    if (uint64_t* w = HelpWort(p)) {
+        *w |= uint64_t(bits & 0x7u) << HelpInfoBit;
+        SetKarteGeaendert(true);
+        return;
+    }
+    TFeld f = GetOFeld(p);
+    f.HelpInfo |= bits;
+    SetOFeld(p, f);
+}
+
 uint8_t HelpInfo(const TPosition& p) {
-    return HatFeld(p) ? GetOFeld(p).HelpInfo : 0;
+    if (!HatFeld(p)) return 0;
+    if (const uint64_t* w = HelpWort(p)) return static_cast<uint8_t>((*w >> HelpInfoBit) & 0x7u);
+    return GetOFeld(p).HelpInfo;
 }
 
 // The line of an own army (written without realm, such as "K.L  12: ..."): the designation is
@@ -180,12 +217,7 @@ void EigeneArmeeFelder(std::string_view rest, const TArmeeId& id, int w, bool& a
     if (ReadChar(rest, err) == ':' && !err) LeseFeldTeil(rest, f);
     f.HelpInfo = HelpEigen | HelpBeschrieben | HelpNachbar;
     SetOFeld(pos, f);
-    for (int d = 1; d <= 6; ++d) {
-        TPosition n = NachbarPos(pos, d);
-        TFeld g = GetOFeld(n);
-        g.HelpInfo |= HelpNachbar;
-        SetOFeld(n, g);
-    }
+    for (int d = 1; d <= 6; ++d) OderHelpInfo(NachbarPos(pos, d), HelpNachbar);
 }
 
 // First pass, neighbour line "R<side> <pos> <terrain> <realm> <building> <marks>": the field
@@ -233,8 +265,7 @@ void ErsterDurchgang(TErgebnisText& t, int w) {
     bool aktuell = false;
     std::string text;
     do {
-        LeseZeile(t, text);
-        std::string_view zeile = text;
+        std::string_view zeile = LeseZeileAnsicht(t, text);
         SkipBlanks(zeile);
         if (Enthaelt(zeile, "Sicht Ende")) break;
         if (zeile.size() < 2) continue;
@@ -253,8 +284,7 @@ void ZweiterDurchgang(TErgebnisText& t, int w) {
     TPosition eigenPos = KeinePos, schauPos = KeinePos;
     std::string text;
     do {
-        LeseZeile(t, text);
-        std::string_view zeile = text;
+        std::string_view zeile = LeseZeileAnsicht(t, text);
         SkipBlanks(zeile);
         if (Enthaelt(zeile, "Sicht Ende")) break;
         if (zeile.empty()) continue;
@@ -417,7 +447,7 @@ void AltSichtungen(int woche) {
         // Only the armies that change are copied out: most stay as they are.
         const TArmee& r = ArmeeAnStelle(i);
         if (HatFeld(r.Pos[woche]) || !HatFeld(r.Pos[woche - 1])) continue;
-        const uint8_t h = GetOFeld(r.Pos[woche - 1]).HelpInfo;
+        const uint8_t h = HelpInfo(r.Pos[woche - 1]);
         if (h == HelpNachbar || (h & HelpEigen) != 0 ||
             (woche == EndWoche && r.Anzahl[woche] < 0)) {
             TArmee a = r;

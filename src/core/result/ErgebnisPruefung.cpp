@@ -25,7 +25,7 @@ int32_t ZahlNachWort(const char* anfang, const char* ende) {
 }
 } // namespace
 
-ErgebnisKopf LeseErgebnisKopf(const std::vector<char>& daten) {
+ErgebnisKopf LeseErgebnisKopf(std::string_view daten) {
     ErgebnisKopf kopf;
     const char* p = daten.data();
     const char* ende = p + daten.size();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ErgebnisKopf {
@@ -14,7 +15,10 @@ struct ErgebnisKopf {
 };
 
 // Reads the header lines the evaluation reads, from the bytes of a result file.
-ErgebnisKopf LeseErgebnisKopf(const std::vector<char>& daten);
+ErgebnisKopf LeseErgebnisKopf(std::string_view daten);
+inline ErgebnisKopf LeseErgebnisKopf(const std::vector<char>& daten) {
+    return LeseErgebnisKopf(std::string_view(daten.data(), daten.size()));
+}
 
 // The sentence that refuses the file, or "" when it is a turn result of the own realm (any realm
 // when eigenesReich is not above 0). datei is the name shown to the player.

@@ -6,13 +6,11 @@
 
 #include <cstdio>
 
+LogZustand* gebundenesLog = nullptr;
+
 namespace {
 LogZustand& L() {
     return AktDienste().log;
-}
-
-bool Aktiv(uint8_t quelle) {
-    return L().offen && quelle < 32 && (L().quellen & (1u << quelle)) != 0;
 }
 
 void ZumFenster(const std::string& zeile) {
@@ -33,10 +31,6 @@ std::string Sechsstellig(int32_t wert) {
 }
 } // namespace
 
-bool LogAktiv(uint8_t quelle) {
-    return Aktiv(quelle);
-}
-
 std::string LogQuellenName(uint8_t quelle) {
     static const char* const namen[] = {
         "Brennik",     "Definitionen",  "Werkzeug",    "ChgKarte",    "ChgWelten",    "ChgArmeen",
@@ -48,7 +42,7 @@ std::string LogQuellenName(uint8_t quelle) {
 }
 
 void Log(uint8_t quelle, const std::string& text) {
-    if (!Aktiv(quelle)) return;
+    if (!LogAktiv(quelle)) return;
     char kopf[32];
     std::snprintf(kopf, sizeof kopf, "%-12s: ", LogQuellenName(quelle).c_str());
     std::string zeile = kopf + text;
@@ -57,26 +51,26 @@ void Log(uint8_t quelle, const std::string& text) {
 }
 
 void LogZeileOhneKopf(uint8_t quelle, const std::string& text) {
-    if (!Aktiv(quelle)) return;
+    if (!LogAktiv(quelle)) return;
     InDatei(text + "\r\n");
     ZumFenster(text);
 }
 
 void LogStr(uint8_t quelle, const std::string& text) {
-    if (!Aktiv(quelle)) return;
+    if (!LogAktiv(quelle)) return;
     InDatei(text);
     L().zeile += text;
 }
 
 void LogInt(uint8_t quelle, int32_t wert) {
-    if (!Aktiv(quelle)) return;
+    if (!LogAktiv(quelle)) return;
     std::string t = Sechsstellig(wert);
     InDatei(t);
     L().zeile += t;
 }
 
 void LogNewLine(uint8_t quelle) {
-    if (!Aktiv(quelle)) return;
+    if (!LogAktiv(quelle)) return;
     InDatei("\r\n");
     ZumFenster(L().zeile);
     L().zeile.clear();

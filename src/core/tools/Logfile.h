@@ -21,9 +21,23 @@ struct LogZustand {
 
 std::string LogQuellenName(uint8_t quelle);
 
-// Whether a line of this source would be written now (for callers that build costly lines).
-bool LogAktiv(uint8_t quelle);
+// The log of the bound session (bound together with it; see SitzungBinden).
+extern LogZustand* gebundenesLog;
+[[noreturn]] void OhneSitzung(const char* schicht);
+
+// Whether a line of this source would be written now (for callers that build costly lines). A
+// test of two flags in line: the map's field accessors ask it on every access.
+inline bool LogAktiv(uint8_t quelle) {
+    const LogZustand* l = gebundenesLog;
+    if (!l) OhneSitzung("Dienste");
+    return l->offen && quelle < 32 && (l->quellen & (1u << quelle)) != 0;
+}
 void Log(uint8_t quelle, const std::string& text);
+// The same for a fixed text: no string is built while the source is off (the readers name
+// themselves for every section and line they take).
+inline void Log(uint8_t quelle, const char* text) {
+    if (LogAktiv(quelle)) Log(quelle, std::string(text));
+}
 // A whole line without the source's name in front (positions, fields); a line begun with LogStr
 // stays pending.
 void LogZeileOhneKopf(uint8_t quelle, const std::string& text);

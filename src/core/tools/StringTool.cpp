@@ -2,10 +2,6 @@
 #include "tools/StringTool.h"
 
 namespace {
-bool IstZiffer(char c) {
-    return c >= '0' && c <= '9';
-}
-
 struct Umlaut {
     unsigned char dos, win;
 };
@@ -31,65 +27,6 @@ void PutUtf8(std::string& out, uint32_t cp) {
     }
 }
 } // namespace
-
-void SkipBlanks(std::string_view& s) {
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    s.remove_prefix(i);
-}
-
-char ReadChar(std::string_view& s, bool& err) {
-    err = false;
-    SkipBlanks(s);
-    if (s.empty()) {
-        err = true;
-        return ' ';
-    }
-    char c = s[0];
-    s.remove_prefix(1);
-    SkipBlanks(s);
-    return c;
-}
-
-int32_t ReadInt(std::string_view& s, bool& err) {
-    SkipBlanks(s);
-    err = true;
-    if (s.empty()) return 0;
-    int32_t sign = 1;
-    size_t i = 0;
-    if (s[0] == '-') {
-        sign = -1;
-        i = 1;
-    } else if (!IstZiffer(s[0])) {
-        return 0;
-    }
-    err = false;
-    // Two's-complement wrap without undefined behaviour: compute in unsigned 32 bits.
-    uint32_t wert = 0;
-    while (i < s.size() && IstZiffer(s[i])) {
-        wert = wert * 10u + static_cast<uint32_t>(s[i] - '0');
-        ++i;
-    }
-    s.remove_prefix(i);
-    SkipBlanks(s);
-    uint32_t ergebnis = sign < 0 ? 0u - wert : wert;
-    return static_cast<int32_t>(ergebnis);
-}
-
-void ReadWord(std::string_view& s, bool& err, std::string_view& word) {
-    SkipBlanks(s);
-    if (s.empty()) {
-        word = std::string_view();
-        err = true;
-        return;
-    }
-    err = false;
-    size_t ende = s.find(' ');
-    if (ende == std::string_view::npos) ende = s.size();
-    word = s.substr(0, ende);
-    s.remove_prefix(ende);
-    SkipBlanks(s);
-}
 
 void SkipBlanks(std::string& s) {
     size_t i = 0;

@@ -13,10 +13,13 @@
 
 #include <new>
 
+KarteZustand* gebundeneKarte = nullptr;
+
 namespace {
 KarteZustand& K() {
-    return AktWelt().karte;
+    return AktKarte();
 }
+} // namespace
 
 void LogFeldZugriff(const char* name, int32_t x, int32_t y, const TFeld& f) {
     constexpr uint8_t q = LogQuelle::ChgKarte;
@@ -29,72 +32,6 @@ void LogFeldZugriff(const char* name, int32_t x, int32_t y, const TFeld& f) {
     LogInt(q, y);
     LogNewLine(q);
     LogFeld(q, f);
-}
-} // namespace
-
-uint64_t PackFeld(const TFeld& f) {
-    uint32_t w0 = (f.Bauwerk & 0xFu) | (uint32_t(f.Zustand & 0x3u) << 4) |
-                  (SeitenMaske(f.Strasse) << 6) | (SeitenMaske(f.Bruecke) << 12) |
-                  (SeitenMaske(f.Wall) << 18) | (SeitenMaske(f.Fluss) << 24);
-    uint32_t w1 = (f.Gelaende & 0xFu) | (uint32_t(f.Hoehe & 0xFu) << 4) |
-                  (uint32_t(f.Ertrag & 0x7Fu) << 8) | ((uint32_t(f.Reich) & 0x7Fu) << 15) |
-                  (uint32_t(f.HelpInfo & 0x7u) << 22) | (uint32_t(f.Gesegnet & 0x1u) << 25);
-    return (uint64_t(w1) << 32) | w0;
-}
-
-TFeld UnpackFeld(uint64_t wort) {
-    uint32_t w0 = static_cast<uint32_t>(wort);
-    uint32_t w1 = static_cast<uint32_t>(wort >> 32);
-    TFeld f;
-    f.Bauwerk = w0 & 0xFu;
-    f.Zustand = (w0 >> 4) & 0x3u;
-    f.Strasse = SeitenAusMaske(w0 >> 6);
-    f.Bruecke = SeitenAusMaske(w0 >> 12);
-    f.Wall = SeitenAusMaske(w0 >> 18);
-    f.Fluss = SeitenAusMaske(w0 >> 24);
-    f.Gelaende = w1 & 0xFu;
-    f.Hoehe = (w1 >> 4) & 0xFu;
-    f.Ertrag = (w1 >> 8) & 0x7Fu;
-    f.Reich = static_cast<int32_t>((w1 >> 15) & 0x7Fu);
-    f.HelpInfo = (w1 >> 22) & 0x7u;
-    f.Gesegnet = (w1 >> 25) & 0x1u;
-    return f;
-}
-
-int32_t FeldIndex(int32_t x, int32_t y) {
-    const TWelt& w = K().welten[1];
-    if (y < 0 || y >= w.Hoehe || w.Breite <= 0) return -1;
-    int32_t xw = x % w.Breite;
-    if (xw < 0) xw += w.Breite;
-    int64_t i = int64_t(w.Start) + int64_t(y) * w.Breite + xw;
-    return i > INT32_MAX ? -1 : static_cast<int32_t>(i);
-}
-
-void SetOFeld(int32_t x, int32_t y, const TFeld& feld) {
-    LogFeldZugriff("SetOFeld", x, y, feld);
-    int32_t i = FeldIndex(x, y);
-    if (i < 0) return;
-    if (K().speicher && i < K().FeldAnzahl) K().speicher[static_cast<size_t>(i)] = PackFeld(feld);
-    K().KarteGeaendert = true;
-}
-
-void SetOFeld(const TPosition& p, const TFeld& feld) {
-    SetOFeld(p.X, p.Y, feld);
-}
-
-TFeld GetOFeld(int32_t x, int32_t y) {
-    int32_t i = FeldIndex(x, y);
-    TFeld f;
-    if (i < 0)
-        f = UnbekanntFeld;
-    else if (K().speicher && i < K().FeldAnzahl)
-        f = UnpackFeld(K().speicher[static_cast<size_t>(i)]);
-    LogFeldZugriff("GetOFeld", x, y, f);
-    return f;
-}
-
-TFeld GetOFeld(const TPosition& p) {
-    return GetOFeld(p.X, p.Y);
 }
 
 bool InitKarte(int32_t n) {
@@ -203,15 +140,16 @@ bool SaveKarte(const std::string& name) {
 }
 
 bool LoescheHelpInfo() {
-    constexpr uint64_t maske = uint64_t(0x7u) << (32 + 22);
-    bool geaendert = false;
-    for (int32_t i = 0; K().speicher && i < K().FeldAnzahl; ++i) {
-        uint64_t& w = K().speicher[static_cast<size_t>(i)];
-        if (w & maske) {
-            w &= ~maske;
-            geaendert = true;
-        }
+    constexpr uint64_t maske = HelpInfoMaske;
+    // One pass without a branch per field (the evaluation clears the whole map every week).
+    uint64_t gesetzt = 0;
+    uint64_t* w = K().speicher.get();
+    const size_t n = w && K().FeldAnzahl > 0 ? static_cast<size_t>(K().FeldAnzahl) : 0;
+    for (size_t i = 0; i < n; ++i) {
+        gesetzt |= w[i];
+        w[i] &= ~maske;
     }
+    const bool geaendert = (gesetzt & maske) != 0;
     if (geaendert) K().KarteGeaendert = true;
     return geaendert;
 }
