@@ -97,7 +97,7 @@ void BM_DrawMap(benchmark::State& state) {
     Karte m(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         m.k.DrawMap(Feld(200, 100));
-        benchmark::DoNotOptimize(m.k.bild.constBits());
+        benchmark::DoNotOptimize(m.k.Bild().constBits());
     }
     const auto felder = SichtbareSechsecke(m.k).size();
     state.counters["Felder"] = static_cast<double>(felder);
@@ -138,7 +138,7 @@ void BM_MoveMap(benchmark::State& state) {
     for (auto _ : state) {
         m.k.MoveMap(Feld(rechts ? 201 : 200, 100));
         rechts = !rechts;
-        benchmark::DoNotOptimize(m.k.bild.constBits());
+        benchmark::DoNotOptimize(m.k.Bild().constBits());
     }
 }
 

@@ -47,7 +47,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         win_->MapPaint();
         QPainter p(this);
-        const QImage& bild = win_->bild_.bild;
+        const QImage& bild = win_->bild_.Bild();
         if (bild.isNull()) {
             p.fillRect(rect(), Qt::white);
             return;
