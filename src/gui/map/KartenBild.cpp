@@ -428,7 +428,7 @@ void KartenBild::MoveMap(const TPosition& p) {
     const int sx = -dx * geo.colWidth, sy = -dy * geo.rowHeight;
     // The labels move with the picture. Only where a label appears, disappears or lands
     // elsewhere (across the seam) the map is drawn again and the labels over it.
-    const std::vector<QRect> vorher = EtikettFlaechen();
+    const HexGeometrie alt = geo;
     {
         OhneKartenLog ohneLog;
         puffer_.Verschieben(sx, sy);
@@ -437,7 +437,8 @@ void KartenBild::MoveMap(const TPosition& p) {
         Zeichnen z(*this);
         if (z.Aktiv()) {
             SetzeSchrift(FeldPunkte);
-            const std::vector<QRect> nachher = EtikettFlaechen();
+            std::vector<QRect> vorher, nachher;
+            EtikettFlaechen(alt, vorher, nachher);
             QRegion neu;
             for (size_t i = 0; i < vorher.size() && i < nachher.size(); ++i) {
                 const QRect alt = vorher[i].isEmpty() ? QRect() : vorher[i].translated(sx, sy);
@@ -479,21 +480,26 @@ void KartenBild::MoveMap(const TPosition& p) {
     if (rollbalkenSetzen) rollbalkenSetzen();
 }
 
-// The area of every army's label as ShowArmeen draws it, by the army's place in the list;
-// empty for an army without a label. No labels at all: an empty list.
-std::vector<QRect> KartenBild::EtikettFlaechen() const {
-    std::vector<QRect> v;
-    if (Bild().isNull() || geo.hexSize <= 4) return v;
+// The area of every army's label as ShowArmeen draws it, by the army's place in the list, on
+// the picture of an earlier geometry and on the current one; empty for an army without a
+// label there. No labels at all: empty lists.
+void KartenBild::EtikettFlaechen(const HexGeometrie& alt, std::vector<QRect>& vorher,
+                                 std::vector<QRect>& nachher) const {
+    vorher.clear();
+    nachher.clear();
+    if (Bild().isNull() || geo.hexSize <= 4 || alt.hexSize != geo.hexSize) return;
     const AnsichtZustand& ansicht = Akt().ansicht;
     const int woche = ansicht.ArmeeWoche;
-    if (ansicht.ArmeeFlags == 0 || woche < 0 || woche >= Wochen) return v;
+    if (ansicht.ArmeeFlags == 0 || woche < 0 || woche >= Wochen) return;
     const size_t n = ArmeeAnzahl();
-    v.resize(n);
+    vorher.resize(n);
+    nachher.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const TArmee& a = ArmeeAnStelle(i);
-        if (EtikettGezeigt(a)) v[i] = ArmeeFlaeche(a, woche);
+        if (!EtikettGezeigt(a)) continue;
+        vorher[i] = ArmeeFlaeche(a, woche, alt);
+        nachher[i] = ArmeeFlaeche(a, woche, geo);
     }
-    return v;
 }
 
 // Whether the view shows an army's label at all (its place aside): the kinds of armies the
@@ -622,12 +628,16 @@ const QFontMetrics& KartenBild::Metrik(int punkte) const {
 
 // Where the label of an army lies: its boxes and the ink of its glyphs, which may reach a
 // pixel beyond the text extent. Empty when it has no place on the area.
-QRect KartenBild::ArmeeFlaeche(const TArmee& a, int woche) const {
+QRect KartenBild::ArmeeFlaeche(const TArmee& a, int woche, const HexGeometrie& g) const {
     const TPosition& pos = a.Pos[size_t(woche)];
-    if (!geo.FieldVisible(pos)) return {};
+    if (pos.X == KeinFeld || pos.Y == KeinFeld) return {};
+    // The row first: most armies of a large map lie in rows out of view (see FieldVisible).
+    const int64_t y = int64_t(pos.Y - int64_t(g.midPos.Y)) * g.rowHeight + g.midY;
+    if (y < 0 || y > g.paintHeight) return {};
+    const HexPunkt m = g.FieldToPixel(pos);
+    if (m.x < 0 || m.x > g.paintWidth || m.y < 0 || m.y > g.paintHeight) return {};
     const Etikett* e = EtikettForm(a);
     if (!e) return {};
-    const HexPunkt m = geo.FieldToPixel(pos);
     return e->flaeche.translated(m.x, m.y);
 }
 
@@ -669,7 +679,7 @@ void KartenBild::ShowArmeen(bool an) {
     std::map<std::pair<int, int>, QRect> flaechen;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         const TArmee& a = ArmeeAnStelle(i);
-        const QRect r = ArmeeFlaeche(a, woche);
+        const QRect r = ArmeeFlaeche(a, woche, geo);
         if (r.isEmpty()) continue;
         const HexPunkt m = geo.FieldToPixel(a.Pos[size_t(woche)]);
         flaechen[{m.x, m.y}] |= r;
@@ -705,7 +715,7 @@ void KartenBild::BlinkArmee() {
     if (armeePhase) {
         Zeichnen z(*this);
         if (z.Aktiv() && woche >= 0 && woche < Wochen)
-            Wiederherstellen(ArmeeFlaeche(selected, woche));
+            Wiederherstellen(ArmeeFlaeche(selected, woche, geo));
     } else {
         DrawArmee(selected);
     }

@@ -105,10 +105,11 @@ private:
     const Etikett* EtikettForm(const TArmee& a) const;
     mutable std::unordered_map<uint64_t, Etikett> etiketten_; // by designation, for one size
     mutable int etikettGroesse_ = -1;
-    QRect ArmeeFlaeche(const TArmee& a, int woche) const;
+    QRect ArmeeFlaeche(const TArmee& a, int woche, const HexGeometrie& g) const;
     void Wiederherstellen(const QRect& r);
     bool EtikettGezeigt(const TArmee& a) const;
-    std::vector<QRect> EtikettFlaechen() const;
+    void EtikettFlaechen(const HexGeometrie& alt, std::vector<QRect>& vorher,
+                         std::vector<QRect>& nachher) const;
     const QFontMetrics& Metrik(int punkte) const;
 
     // Stamps: what a field draws (its hexagon, each edge mark, each text) is drawn once onto a
