@@ -486,6 +486,59 @@ TEST(KartenBild, MoveMapWithCrowdedLabelsInEveryDirection) {
         }
 }
 
+// Long walks in one direction and diagonally: the picture's origin runs into the edge of its
+// buffer again and again, and the pixels are copied to its other side. After every step the
+// picture is what a full redraw at the new centre paints. A resize after the walk gives the
+// picture of the new size. The view stays within the map's rows (see the test above).
+TEST(KartenBild, MoveMapFarInOneDirectionPastTheEdgeOfTheBuffer) {
+    TestSitzung t;
+    BunteWelt(t, false);
+    int32_t nr = 100;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 0; x < 120; x += 2)
+            if ((x + y) % 3 != 0)
+                Armee(x % 10 == 0 ? Eigen : 10 + (x * y) % 60, uint8_t(x % 11), uint8_t(y % 9),
+                      nr++, Feld(x, y));
+    struct Lauf {
+        int dx, dy;
+    };
+    const Lauf laeufe[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {2, -1}};
+    for (int s : {5, 15, 50})
+        for (const Lauf& l : laeufe) {
+            // Small pictures: at size 5 the rows in view stay inside the map's 60 rows.
+            const QSize g = s == 5 ? QSize(420, 150) : QSize(611, 333);
+            const int schritte = s == 5 ? 34 : (s == 15 ? 14 : 8);
+            const int hoch = s == 5 ? 16 : 12; // how far the walk may go up or down
+            Karte a(g.width(), g.height(), s, 60, 30);
+            a.k.DrawMap(Feld(60, 30));
+            int x = 60, y = 30;
+            for (int i = 0; i < schritte; ++i) {
+                x += l.dx;
+                if (std::abs(y + l.dy - 30) <= hoch) y += l.dy;
+                SCOPED_TRACE(std::to_string(s) + " " + std::to_string(l.dx) + "/" +
+                             std::to_string(l.dy) + " to " + std::to_string(x) + "/" +
+                             std::to_string(y));
+                a.k.MoveMap(Feld(x, y));
+                ASSERT_EQ(a.k.geo.midPos.Y, y);
+                Karte b(g.width(), g.height(), s, 60, 30);
+                b.k.DrawMap(Feld(x, y));
+                if (a.k.geo.lineWidth > 1)
+                    ASSERT_EQ(Unterschied(a.k.Bild(), b.k.Bild()), "");
+                else
+                    ASSERT_LE(Abweichungen(a.k.Bild(), b.k.Bild(), 1), 16);
+            }
+            EXPECT_GT(a.k.Umzuege(), 0) << s << " " << l.dx << "/" << l.dy;
+
+            // A new size after the walk: the same picture as a fresh one of that size.
+            SCOPED_TRACE("resized");
+            a.k.SetzeGroesse(g.width() - 77, g.height() + 31);
+            a.k.DrawMap(a.k.geo.midPos);
+            Karte b(g.width() - 77, g.height() + 31, s, 60, 30);
+            b.k.DrawMap(Feld(x, y));
+            ASSERT_EQ(Unterschied(a.k.Bild(), b.k.Bild()), "");
+        }
+}
+
 // On a map narrower than the area a label stands on one copy of its field; a scroll across
 // the seam moves it to another copy, far from where the picture moved it.
 TEST(KartenBild, MoveMapMovesLabelsBetweenTheCopiesOfANarrowMap) {
