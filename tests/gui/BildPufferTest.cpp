@@ -61,7 +61,7 @@ TEST(BildPuffer, WhatStaysInViewKeepsItsPixelsInEveryDirection) {
                            {5, 4, 30}, {-5, 4, 30}, {5, -4, 30},  {-5, -4, 30},
                            {39, 0, 3}, {0, -29, 3}, {-39, 29, 3}, {1, -1, 100}};
     for (const Lauf& l : laeufe) {
-        Bild b(40, 30); // margins of 10 and 7 pixels
+        Bild b(40, 30); // margins of 10 and 7 pixels once it scrolls
         for (int i = 0; i < l.schritte; ++i) {
             SCOPED_TRACE(std::to_string(l.sx) + "/" + std::to_string(l.sy) + " step " +
                          std::to_string(i));
@@ -71,20 +71,25 @@ TEST(BildPuffer, WhatStaysInViewKeepsItsPixelsInEveryDirection) {
     }
 }
 
-// Back and forth by a step smaller than the margin: only the origin moves, nothing is copied.
-// A step back right after a copy at the edge does not copy again.
+// The first scroll gives the picture its margins (one copy). Back and forth by a step
+// smaller than the margin then only moves the origin; so does a step back after a run in one
+// direction has copied the pixels at the buffer's edge.
 TEST(BildPuffer, BackAndForthMovesOnlyTheOrigin) {
-    Bild b(400, 300); // margins of 100 and 75
+    Bild b(400, 300); // margins of 100 and 75 once it scrolls
+    ASSERT_EQ(b.Schieben(86, 75), "");
+    EXPECT_EQ(b.p.Umzuege(), 1);
     for (int i = 0; i < 50; ++i) {
-        ASSERT_EQ(b.Schieben(86, 75), "");
         ASSERT_EQ(b.Schieben(-86, -75), "");
+        ASSERT_EQ(b.Schieben(86, 75), "");
     }
-    EXPECT_EQ(b.p.Umzuege(), 0);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(b.Schieben(-86, 0), "");
+    EXPECT_EQ(b.p.Umzuege(), 1);
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(b.Schieben(-86, 0), "");
     const int umzuege = b.p.Umzuege();
-    EXPECT_EQ(umzuege, 1);
-    ASSERT_EQ(b.Schieben(86, 0), "");
-    ASSERT_EQ(b.Schieben(-86, 0), "");
+    EXPECT_GT(umzuege, 1);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(b.Schieben(86, 0), "");
+        ASSERT_EQ(b.Schieben(-86, 0), "");
+    }
     EXPECT_EQ(b.p.Umzuege(), umzuege);
 }
 

@@ -1,5 +1,7 @@
 // The map's picture in a larger buffer with a movable origin: a short scroll moves the origin
 // instead of the pixels, and the pixels are copied only when the origin runs out of buffer.
+// A new picture has no margins (a picture that is never scrolled, as the command line's, costs
+// no more memory than its pixels); the first scroll gives it its margins.
 #pragma once
 
 #include <QImage>
@@ -14,16 +16,24 @@
 
 class BildPuffer {
 public:
-    // The margin on each side: a quarter of the picture, at most this many pixels.
+    // The margin on each side once the picture scrolls: a quarter of the picture, at most this
+    // many pixels.
     static constexpr int MaxRand = 512;
 
     BildPuffer() = default;
     BildPuffer(const BildPuffer& b) { *this = b; }
     BildPuffer& operator=(const BildPuffer& b) {
         if (this == &b) return *this;
-        Anlegen(b.breite_, b.hoehe_, b.punkteProMeter_);
-        if (daten_ && b.daten_)
-            std::memcpy(daten_.get(), b.daten_.get(), size_t(zeile_) * size_t(b.PufferHoehe()) * 4);
+        breite_ = b.breite_;
+        hoehe_ = b.hoehe_;
+        punkteProMeter_ = b.punkteProMeter_;
+        randX_ = b.randX_;
+        randY_ = b.randY_;
+        daten_ = b.daten_ ? Speicher(randX_, randY_, zeile_) : nullptr;
+        if (daten_)
+            std::memcpy(daten_.get(), b.daten_.get(), size_t(zeile_) * size_t(PufferHoehe()) * 4);
+        else
+            zeile_ = 0;
         ox_ = b.ox_;
         oy_ = b.oy_;
         umzuege_ = b.umzuege_;
@@ -33,23 +43,15 @@ public:
     BildPuffer(BildPuffer&&) = default;
     BildPuffer& operator=(BildPuffer&&) = default;
 
-    // A new picture of that size (its pixels undefined), the origin in the middle of the
-    // buffer. A size the memory cannot hold gives a null picture.
+    // A new picture of that size without margins (its pixels undefined). A size the memory
+    // cannot hold gives a null picture.
     void Anlegen(int breite, int hoehe, int punkteProMeter) {
         breite_ = std::max(breite, 0);
         hoehe_ = std::max(hoehe, 0);
         punkteProMeter_ = punkteProMeter;
-        randX_ = std::min(breite_ / 4, MaxRand);
-        randY_ = std::min(hoehe_ / 4, MaxRand);
-        daten_.reset();
-        zeile_ = 0;
+        randX_ = randY_ = 0;
         umzuege_ = 0;
-        const int64_t zeile = int64_t(breite_) + 2 * int64_t(randX_);
-        const int64_t pixel = zeile * (int64_t(hoehe_) + 2 * int64_t(randY_));
-        if (breite_ > 0 && hoehe_ > 0 && zeile * 4 <= INT_MAX && pixel <= int64_t(SIZE_MAX / 8)) {
-            daten_.reset(new (std::nothrow) uint32_t[size_t(pixel)]);
-            if (daten_) zeile_ = static_cast<int>(zeile);
-        }
+        daten_ = Speicher(0, 0, zeile_);
         Mitte();
     }
 
@@ -77,8 +79,8 @@ public:
     // Moves the picture by (sx, sy) pixels: its pixel (x, y) becomes (x + sx, y + sy). What
     // comes into view is undefined (the caller draws it). While the origin stays inside the
     // buffer only the origin moves. Otherwise the visible part is copied once, so that the
-    // origin stands a quarter of the buffer's room from the far edge: ahead in the direction
-    // of travel lie three quarters, behind it one quarter, for a step back.
+    // origin stands a quarter of the buffer's room (or one such step, if more) from the far
+    // edge: ahead in the direction of travel lies the rest of the room.
     void Verschieben(int sx, int sy) {
         if (!daten_ || (sx == 0 && sy == 0)) return;
         const int nx = ox_ - sx, ny = oy_ - sy;
@@ -88,26 +90,50 @@ public:
             Sicht();
             return;
         }
-        auto ziel = [](int neu, int rand) {
-            if (neu < 0) return 2 * rand - rand / 2;
-            if (neu > 2 * rand) return rand / 2;
+        // The first time out of room: a buffer with margins takes the place of the bare one
+        // (when the memory cannot hold it, the bare one stays and every step copies).
+        std::unique_ptr<uint32_t[]> gross;
+        int zeileGross = 0, rx = randX_, ry = randY_;
+        if (rx == 0 && ry == 0) {
+            rx = std::min(breite_ / 4, MaxRand);
+            ry = std::min(hoehe_ / 4, MaxRand);
+            if (rx > 0 || ry > 0) gross = Speicher(rx, ry, zeileGross);
+            if (!gross) rx = ry = 0;
+        }
+        // Behind the origin stays room for a step back of the same length (where the buffer
+        // has it), so that back and forth does not copy at every step.
+        auto ziel = [](int neu, int rand, int schritt) {
+            const int zurueck = std::min(2 * rand, std::max(rand / 2, std::abs(schritt)));
+            if (neu < 0) return 2 * rand - zurueck;
+            if (neu > 2 * rand) return zurueck;
             return neu;
         };
-        const int zx = ziel(nx, randX_), zy = ziel(ny, randY_);
+        const int zx = ziel(nx, rx, sx), zy = ziel(ny, ry, sy);
+        uint32_t* nachPuffer = gross ? gross.get() : daten_.get();
+        const size_t nachZeile = size_t(gross ? zeileGross : zeile_);
         if (std::abs(sx) < breite_ && std::abs(sy) < hoehe_) {
             // The pixels that stay in view: from the old origin to the new one, shifted.
             const size_t bytes = size_t(breite_ - std::abs(sx)) * 4;
             const uint32_t* quelle = Bei(ox_ + std::max(0, -sx), oy_ + std::max(0, -sy));
-            uint32_t* nach = Bei(zx + std::max(0, sx), zy + std::max(0, sy));
+            uint32_t* nach = nachPuffer + size_t(zy + std::max(0, sy)) * nachZeile +
+                             size_t(zx + std::max(0, sx));
             const int zeilen = hoehe_ - std::abs(sy);
-            // Rows of one stride never overlap another row's copy in the order chosen: from
-            // the end when the target lies behind the source, else from the start.
-            if (nach > quelle)
+            // Within one buffer, rows of one stride never overlap another row's copy in the
+            // order chosen: from the end when the target lies behind the source.
+            if (!gross && nach > quelle)
                 for (int y = zeilen - 1; y >= 0; --y)
-                    std::memmove(nach + size_t(y) * zeile_, quelle + size_t(y) * zeile_, bytes);
+                    std::memmove(nach + size_t(y) * nachZeile, quelle + size_t(y) * size_t(zeile_),
+                                 bytes);
             else
                 for (int y = 0; y < zeilen; ++y)
-                    std::memmove(nach + size_t(y) * zeile_, quelle + size_t(y) * zeile_, bytes);
+                    std::memmove(nach + size_t(y) * nachZeile, quelle + size_t(y) * size_t(zeile_),
+                                 bytes);
+        }
+        if (gross) {
+            daten_ = std::move(gross);
+            zeile_ = zeileGross;
+            randX_ = rx;
+            randY_ = ry;
         }
         ox_ = zx;
         oy_ = zy;
@@ -119,6 +145,18 @@ public:
     int Umzuege() const { return umzuege_; }
 
 private:
+    // A buffer for the picture with margins of rx and ry pixels on each side, and its pixels
+    // per row; null (and 0) when there are no pixels or the memory cannot hold them.
+    std::unique_ptr<uint32_t[]> Speicher(int rx, int ry, int& zeile) const {
+        zeile = 0;
+        const int64_t z = int64_t(breite_) + 2 * int64_t(rx);
+        const int64_t pixel = z * (int64_t(hoehe_) + 2 * int64_t(ry));
+        if (breite_ <= 0 || hoehe_ <= 0 || z * 4 > INT_MAX || pixel > int64_t(SIZE_MAX / 8))
+            return nullptr;
+        std::unique_ptr<uint32_t[]> p(new (std::nothrow) uint32_t[size_t(pixel)]);
+        if (p) zeile = static_cast<int>(z);
+        return p;
+    }
     int PufferHoehe() const { return hoehe_ + 2 * randY_; }
     uint32_t* Bei(int x, int y) const { return daten_.get() + size_t(y) * zeile_ + size_t(x); }
     uint32_t* Anfang() const { return Bei(ox_, oy_); }
