@@ -1,6 +1,6 @@
 // Drawing the map: a full redraw of a 1920 x 1080 area against QPainter filling the same
 // hexagons (same polygon, same colours) in a bare loop, and the cheap scroll by one field
-// against the full redraw.
+// against the full redraw: back and forth, and on a walk round a square (the amortised cost).
 //
 // The world is 400 x 200 fields of mixed terrain and heights with roads, rivers, walls,
 // bridges, realm numbers, buildings and 2000 armies; "/5", "/15" and "/50" are the hex sizes.
@@ -97,7 +97,7 @@ void BM_DrawMap(benchmark::State& state) {
     Karte m(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         m.k.DrawMap(Feld(200, 100));
-        benchmark::DoNotOptimize(m.k.bild.constBits());
+        benchmark::DoNotOptimize(m.k.Bild().constBits());
     }
     const auto felder = SichtbareSechsecke(m.k).size();
     state.counters["Felder"] = static_cast<double>(felder);
@@ -138,8 +138,32 @@ void BM_MoveMap(benchmark::State& state) {
     for (auto _ : state) {
         m.k.MoveMap(Feld(rechts ? 201 : 200, 100));
         rechts = !rechts;
-        benchmark::DoNotOptimize(m.k.bild.constBits());
+        benchmark::DoNotOptimize(m.k.Bild().constBits());
     }
+}
+
+// Walks round a square of 24 x 12 fields, one field per iteration: the steps go on in one
+// direction, so the picture's origin runs out of its buffer and the pixels are copied now and
+// then. The time per step is the amortised cost of a scroll; "Umzuege" counts the copies per
+// step.
+void BM_MoveMapRunde(benchmark::State& state) {
+    Karte m(static_cast<int>(state.range(0)));
+    const QPoint richtung[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    const int laenge[] = {24, 12, 24, 12};
+    int x = 200, y = 100, seite = 0, schritt = 0;
+    const int umzuegeVorher = m.k.Umzuege();
+    for (auto _ : state) {
+        x += richtung[seite].x();
+        y += richtung[seite].y();
+        if (++schritt == laenge[seite]) {
+            schritt = 0;
+            seite = (seite + 1) % 4;
+        }
+        m.k.MoveMap(Feld(x, y));
+        benchmark::DoNotOptimize(m.k.Bild().constBits());
+    }
+    state.counters["Umzuege"] = benchmark::Counter(
+        static_cast<double>(m.k.Umzuege() - umzuegeVorher), benchmark::Counter::kAvgIterations);
 }
 
 // The same with the army labels switched off: the picture moves, the strips are drawn, and
@@ -154,6 +178,7 @@ void BM_MoveMapOhneArmeen(benchmark::State& state) {
 BENCHMARK(BM_DrawMap)->Arg(5)->Arg(15)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NurSechsecke)->Arg(5)->Arg(15)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveMap)->Arg(5)->Arg(15)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveMapRunde)->Arg(5)->Arg(15)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveMapOhneArmeen)->Arg(5)->Arg(15)->Arg(50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

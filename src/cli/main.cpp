@@ -241,7 +241,7 @@ int Karte(const Werte& w) {
 
     KartenBild karte;
     karte.SetzeGroesse(w.breite, w.hoehe);
-    if (karte.bild.isNull()) {
+    if (karte.Bild().isNull()) {
         Fehler("FEHLER: kein Speicher für ein Bild von " + std::to_string(w.breite) + " x " +
                std::to_string(w.hoehe) + " Punkten");
         return 1;
@@ -254,15 +254,17 @@ int Karte(const Werte& w) {
     MakeRel(karte.geo.midPos);
     Akt().ansicht.ArmeeWoche = w.woche;
     karte.DrawMap(mitte);
+    QImage bild = karte.Bild();
     if (armee.Nr > 0) {
         // As the map window shows a selected army: its label in the blink's visible phase and
-        // its route over the map.
+        // its route over the map, on a copy of the picture as the window paints it over.
         karte.SelectArmee(armee);
-        QPainter maler(&karte.bild);
+        bild = bild.copy();
+        QPainter maler(&bild);
         karte.RouteZeichnen(maler, armee, w.woche);
     }
     const QString datei = QString::fromUtf8(w.datei.c_str());
-    if (!karte.bild.save(datei, "PNG")) {
+    if (!bild.save(datei, "PNG")) {
         Fehler("FEHLER: " + w.datei + " kann nicht geschrieben werden");
         return 1;
     }

@@ -58,7 +58,7 @@ struct Karte {
         k.ClearMap();
         k.SetMidPos(Feld(mx, my));
     }
-    QRgb Px(int x, int y) const { return k.bild.pixel(x, y); }
+    QRgb Px(int x, int y) const { return k.Bild().pixel(x, y); }
     HexPunkt Mitte(int32_t x, int32_t y) const { return k.geo.FieldToPixel(Feld(x, y)); }
 };
 
@@ -128,7 +128,7 @@ void WasserWelt(TestSitzung& t, uint8_t hoehe) {
 }
 
 QFontMetrics Metrik(const KartenBild& k, int punkte) {
-    return QFontMetrics(KartenBild::Schrift(punkte), &k.bild);
+    return QFontMetrics(KartenBild::Schrift(punkte), &k.Bild());
 }
 
 TEST(KartenBild, GeometryOfThePaintArea) {
@@ -137,7 +137,7 @@ TEST(KartenBild, GeometryOfThePaintArea) {
     KartenBild k;
     EXPECT_EQ(k.geo.hexSize, 15);
     k.SetzeGroesse(800, 600);
-    EXPECT_EQ(k.bild.size(), QSize(800, 600));
+    EXPECT_EQ(k.Bild().size(), QSize(800, 600));
     EXPECT_EQ(k.geo.colWidth, 25);
     EXPECT_EQ(k.geo.rowHeight, 22);
     EXPECT_EQ(k.geo.lineWidth, 3);
@@ -157,8 +157,8 @@ TEST(KartenBild, GeometryOfThePaintArea) {
     EXPECT_EQ(k.geo.midX, 221);
     EXPECT_EQ(k.geo.halfRows, 2);
     // Cleared in the button face colour of the desktop.
-    EXPECT_EQ(k.bild.pixel(0, 0), QPalette().color(QPalette::Button).rgb());
-    EXPECT_EQ(k.bild.pixel(399, 299), QPalette().color(QPalette::Button).rgb());
+    EXPECT_EQ(k.Bild().pixel(0, 0), QPalette().color(QPalette::Button).rgb());
+    EXPECT_EQ(k.Bild().pixel(399, 299), QPalette().color(QPalette::Button).rgb());
 }
 
 TEST(KartenBild, FillAndOutlineByTerrainAndHeight) {
@@ -197,15 +197,15 @@ TEST(KartenBild, SizeTwoDrawsTwoPixels) {
     m.k.DrawField(Feld(10, 10));
     const HexPunkt c = m.Mitte(10, 10);
     EXPECT_EQ(m.k.geo.colWidth, 2);
-    EXPECT_EQ(Zaehle(m.k.bild, m.k.bild.rect(), Gelb), 2);
+    EXPECT_EQ(Zaehle(m.k.Bild(), m.k.Bild().rect(), Gelb), 2);
     EXPECT_EQ(m.Px(c.x, c.y), Gelb);
     EXPECT_EQ(m.Px(c.x, c.y - 1), Gelb);
-    EXPECT_EQ(Zaehle(m.k.bild, m.k.bild.rect(), QPalette().color(QPalette::Button).rgb()),
+    EXPECT_EQ(Zaehle(m.k.Bild(), m.k.Bild().rect(), QPalette().color(QPalette::Button).rgb()),
               60 * 40 - 2);
     // Armies are not drawn at this size.
     Armee(23, 0, 0, 1, Feld(10, 10));
     m.k.ShowArmeen(true);
-    EXPECT_EQ(Zaehle(m.k.bild, m.k.bild.rect(), Gelb), 2);
+    EXPECT_EQ(Zaehle(m.k.Bild(), m.k.Bild().rect(), Gelb), 2);
 }
 
 // What the fields show at each hex size: the outline, the edge marks, the realm number (on the
@@ -242,10 +242,10 @@ TEST(KartenBild, SizeThresholds) {
         const QRect bau(b.x - r, b.y - r, 2 * r + 1, 2 * r + 1);
         EXPECT_EQ(m.Px(c.x, c.y - f.s / 2), Gruen);
         EXPECT_EQ(m.Px(b.x, b.y - m.k.geo.hexInner[3].y), Grau);
-        EXPECT_EQ(Zaehle(m.k.bild, feld, Blau) > 0, f.fluss);
-        EXPECT_EQ(Zaehle(m.k.bild, feld, Weiss) > 0, f.zahl);
-        EXPECT_EQ(Zaehle(m.k.bild, bau, Schwarz) > 0, f.code);
-        EXPECT_EQ(Zaehle(m.k.bild, bau, Blau), 0);
+        EXPECT_EQ(Zaehle(m.k.Bild(), feld, Blau) > 0, f.fluss);
+        EXPECT_EQ(Zaehle(m.k.Bild(), feld, Weiss) > 0, f.zahl);
+        EXPECT_EQ(Zaehle(m.k.Bild(), bau, Schwarz) > 0, f.code);
+        EXPECT_EQ(Zaehle(m.k.Bild(), bau, Blau), 0);
     }
 }
 
@@ -267,7 +267,7 @@ TEST(KartenBild, RiverOnTheOuterHexagonWallOnTheInner) {
     EXPECT_EQ(m.Px(c.x + 25, c.y), Blau);
     EXPECT_EQ(m.Px(c.x + 27, c.y), Blau);
     EXPECT_EQ(m.Px(c.x + 23, c.y), Rot);
-    EXPECT_EQ(Zaehle(m.k.bild, QRect(c.x + 19, c.y - 5, 3, 10), Rot), 0);
+    EXPECT_EQ(Zaehle(m.k.Bild(), QRect(c.x + 19, c.y - 5, 3, 10), Rot), 0);
     // The road runs from the centre to the middle of the west side, the bridge from the outer
     // to the bridge hexagon on the south-west side; the other sides stay clear.
     EXPECT_EQ(m.Px(c.x - 12, c.y), Schwarz);
@@ -275,7 +275,7 @@ TEST(KartenBild, RiverOnTheOuterHexagonWallOnTheInner) {
     const HexPunkt a = Mitte(m.k.geo.hexOuter[3], m.k.geo.hexOuter[4]);
     const HexPunkt b = Mitte(m.k.geo.hexBridge[3], m.k.geo.hexBridge[4]);
     EXPECT_EQ(m.Px(c.x + (a.x + b.x) / 2, c.y + (a.y + b.y) / 2), Weiss);
-    EXPECT_EQ(Zaehle(m.k.bild, QRect(c.x - 5, c.y - 30, 30, 20), Weiss), 0);
+    EXPECT_EQ(Zaehle(m.k.Bild(), QRect(c.x - 5, c.y - 30, 30, 20), Weiss), 0);
 }
 
 TEST(KartenBild, RealmNumberColours) {
@@ -305,10 +305,10 @@ TEST(KartenBild, RealmNumberColours) {
         m.k.DrawField(Feld(10, 10));
         const HexPunkt c = m.Mitte(10, 10);
         const QRect text(c.x - 7, c.y - 6, 15, 13);
-        EXPECT_GT(Zaehle(m.k.bild, text, f.text), 0);
+        EXPECT_GT(Zaehle(m.k.Bild(), text, f.text), 0);
         // The box behind the number is the fill colour: no other colour appears.
         const QRgb fuellung = Rgb(GelaendeFarbe(f.gelaende));
-        EXPECT_EQ(Zaehle(m.k.bild, text, f.text) + Zaehle(m.k.bild, text, fuellung), 15 * 13);
+        EXPECT_EQ(Zaehle(m.k.Bild(), text, f.text) + Zaehle(m.k.Bild(), text, fuellung), 15 * 13);
     }
 }
 
@@ -367,7 +367,7 @@ TEST(KartenBild, FullRedrawCoversTheArea) {
         for (QSize g : {QSize(800, 600), QSize(780, 590), QSize(333, 251)}) {
             Karte m(g.width(), g.height(), s, 50, 30);
             m.k.DrawMap(Feld(50, 30));
-            EXPECT_EQ(Zaehle(m.k.bild, m.k.bild.rect(), knopf), 0) << s << " " << g.width();
+            EXPECT_EQ(Zaehle(m.k.Bild(), m.k.Bild().rect(), knopf), 0) << s << " " << g.width();
         }
 }
 
@@ -401,7 +401,7 @@ struct Scroll {
     KartenBild a;
     Karte b;
     Scroll(const KartenBild& start, int dx, int dy)
-        : a(start), b(start.bild.width(), start.bild.height(), start.geo.hexSize, 60, 30) {
+        : a(start), b(start.Bild().width(), start.Bild().height(), start.geo.hexSize, 60, 30) {
         a.MoveMap(Feld(60 + dx, 30 + dy));
         b.k.DrawMap(Feld(60 + dx, 30 + dy));
     }
@@ -428,9 +428,9 @@ TEST(KartenBild, MoveMapGivesTheImageOfAFullRedraw) {
                     ASSERT_EQ(v.a.geo.midPos.X, 60 + dx);
                     ASSERT_EQ(v.a.geo.midPos.Y, 30 + dy);
                     if (v.a.geo.lineWidth > 1)
-                        ASSERT_EQ(Unterschied(v.a.bild, v.b.k.bild), "");
+                        ASSERT_EQ(Unterschied(v.a.Bild(), v.b.k.Bild()), "");
                     else
-                        ASSERT_LE(Abweichungen(v.a.bild, v.b.k.bild, 1), s == 5 ? 16 : 0);
+                        ASSERT_LE(Abweichungen(v.a.Bild(), v.b.k.Bild(), 1), s == 5 ? 16 : 0);
                 }
         }
 }
@@ -446,7 +446,7 @@ TEST(KartenBild, MoveMapDownWithEdgeMarks) {
             Karte start(780, 590, s, 60, 30);
             start.k.DrawMap(Feld(60, 30));
             Scroll v(start.k, 0, dy);
-            ASSERT_LE(Abweichungen(v.a.bild, v.b.k.bild, 1), s == 5 ? 16 : 0);
+            ASSERT_LE(Abweichungen(v.a.Bild(), v.b.k.Bild(), 1), s == 5 ? 16 : 0);
         }
 }
 
@@ -481,8 +481,61 @@ TEST(KartenBild, MoveMapWithCrowdedLabelsInEveryDirection) {
                 ASSERT_EQ(a.k.geo.midPos.X, x);
                 Karte b(g.width(), g.height(), s, 60, 30);
                 b.k.DrawMap(Feld(x, y));
-                ASSERT_EQ(Unterschied(a.k.bild, b.k.bild), "");
+                ASSERT_EQ(Unterschied(a.k.Bild(), b.k.Bild()), "");
             }
+        }
+}
+
+// Long walks in one direction and diagonally: the picture's origin runs into the edge of its
+// buffer again and again, and the pixels are copied to its other side. After every step the
+// picture is what a full redraw at the new centre paints. A resize after the walk gives the
+// picture of the new size. The view stays within the map's rows (see the test above).
+TEST(KartenBild, MoveMapFarInOneDirectionPastTheEdgeOfTheBuffer) {
+    TestSitzung t;
+    BunteWelt(t, false);
+    int32_t nr = 100;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 0; x < 120; x += 2)
+            if ((x + y) % 3 != 0)
+                Armee(x % 10 == 0 ? Eigen : 10 + (x * y) % 60, uint8_t(x % 11), uint8_t(y % 9),
+                      nr++, Feld(x, y));
+    struct Lauf {
+        int dx, dy;
+    };
+    const Lauf laeufe[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {2, -1}};
+    for (int s : {5, 15, 50})
+        for (const Lauf& l : laeufe) {
+            // Small pictures: at size 5 the rows in view stay inside the map's 60 rows.
+            const QSize g = s == 5 ? QSize(420, 150) : QSize(611, 333);
+            const int schritte = s == 5 ? 34 : (s == 15 ? 14 : 8);
+            const int hoch = s == 5 ? 16 : 12; // how far the walk may go up or down
+            Karte a(g.width(), g.height(), s, 60, 30);
+            a.k.DrawMap(Feld(60, 30));
+            int x = 60, y = 30;
+            for (int i = 0; i < schritte; ++i) {
+                x += l.dx;
+                if (std::abs(y + l.dy - 30) <= hoch) y += l.dy;
+                SCOPED_TRACE(std::to_string(s) + " " + std::to_string(l.dx) + "/" +
+                             std::to_string(l.dy) + " to " + std::to_string(x) + "/" +
+                             std::to_string(y));
+                a.k.MoveMap(Feld(x, y));
+                ASSERT_EQ(a.k.geo.midPos.Y, y);
+                Karte b(g.width(), g.height(), s, 60, 30);
+                b.k.DrawMap(Feld(x, y));
+                if (a.k.geo.lineWidth > 1)
+                    ASSERT_EQ(Unterschied(a.k.Bild(), b.k.Bild()), "");
+                else
+                    ASSERT_LE(Abweichungen(a.k.Bild(), b.k.Bild(), 1), 16);
+            }
+            EXPECT_GT(a.k.Umzuege(), 0) << s << " " << l.dx << "/" << l.dy;
+
+            // A new size after the walk: the same picture as a fresh one of that size.
+            SCOPED_TRACE("resized");
+            a.k.SetzeGroesse(g.width() - 77, g.height() + 31);
+            a.k.DrawMap(a.k.geo.midPos);
+            Karte b(g.width() - 77, g.height() + 31, s, 60, 30);
+            b.k.DrawMap(Feld(x, y));
+            ASSERT_EQ(Unterschied(a.k.Bild(), b.k.Bild()), "");
         }
 }
 
@@ -506,7 +559,7 @@ TEST(KartenBild, MoveMapMovesLabelsBetweenTheCopiesOfANarrowMap) {
             a.k.MoveMap(ziel);
             Karte b(700, 400, s, 5, 30);
             b.k.DrawMap(ziel);
-            ASSERT_EQ(Unterschied(a.k.bild, b.k.bild), "");
+            ASSERT_EQ(Unterschied(a.k.Bild(), b.k.Bild()), "");
         }
     }
 }
@@ -521,11 +574,11 @@ TEST(KartenBild, MoveMapAcrossTheSeamAndFar) {
     EXPECT_EQ(a.k.geo.midPos.X, 119);
     Karte b(400, 300, 15, 0, 30);
     b.k.DrawMap(Feld(119, 31));
-    EXPECT_EQ(Unterschied(a.k.bild, b.k.bild), "");
+    EXPECT_EQ(Unterschied(a.k.Bild(), b.k.Bild()), "");
     // A long move redraws everything.
     a.k.MoveMap(Feld(60, 20));
     b.k.DrawMap(Feld(60, 20));
-    EXPECT_EQ(Unterschied(a.k.bild, b.k.bild), "");
+    EXPECT_EQ(Unterschied(a.k.Bild(), b.k.Bild()), "");
     EXPECT_EQ(a.k.oPos.X, 60);
 }
 
@@ -536,13 +589,13 @@ TEST(KartenBild, MoveMapIgnoresWhatIsNoCentre) {
     a.k.DrawMap(Feld(60, 0));
     int rollbalken = 0;
     a.k.rollbalkenSetzen = [&] { ++rollbalken; };
-    const QImage vorher = a.k.bild;
+    const QImage vorher = a.k.Bild().copy();
     a.k.MoveMap(KeinePos);
     a.k.MoveMap(Feld(60, 0));
     a.k.MoveMap(Feld(61, -1)); // a row above the map: neither moved nor drawn
     EXPECT_EQ(a.k.geo.midPos.X, 60);
     EXPECT_EQ(a.k.geo.midPos.Y, 0);
-    EXPECT_EQ(Unterschied(a.k.bild, vorher), "");
+    EXPECT_EQ(Unterschied(a.k.Bild(), vorher), "");
     EXPECT_EQ(rollbalken, 0);
     a.k.MoveMap(Feld(61, 1));
     EXPECT_EQ(rollbalken, 1);
@@ -628,10 +681,10 @@ TEST(KartenBild, BlinkMarkerAlternatesTheSides) {
     EXPECT_EQ(m.Px(c.x + 6, c.y - 11), Magenta);
     // Out of sight: nothing drawn, the phase stays.
     m.k.mPos = Feld(0, 0);
-    const QImage vorher = m.k.bild;
+    const QImage vorher = m.k.Bild().copy();
     m.k.BlinkMarker();
     EXPECT_EQ(m.k.markerPhase, 0);
-    EXPECT_EQ(Unterschied(m.k.bild, vorher), "");
+    EXPECT_EQ(Unterschied(m.k.Bild(), vorher), "");
     m.k.mPos = KeinePos;
     m.k.BlinkMarker();
     EXPECT_EQ(m.k.markerPhase, 0);
@@ -654,14 +707,14 @@ TEST(KartenBild, ArmyLabelShapesBySize) {
         Karte m(300, 240, f.s, 10, 10);
         m.k.DrawMap(Feld(10, 10));
         const HexPunkt c = m.Mitte(10, 10);
-        const QRect box = Umriss(m.k.bild, Gruen);
+        const QRect box = Umriss(m.k.Bild(), Gruen);
         if (f.punkte == 0) {
             EXPECT_TRUE(box.isEmpty());
-            EXPECT_EQ(Zaehle(m.k.bild, m.k.bild.rect(), Tuerkis), 0);
+            EXPECT_EQ(Zaehle(m.k.Bild(), m.k.Bild().rect(), Tuerkis), 0);
             continue;
         }
         EXPECT_EQ(KartenBild::ArmeeSchriftPunkte(f.s), f.punkte);
-        EXPECT_GT(Zaehle(m.k.bild, box, Tuerkis), 0);
+        EXPECT_GT(Zaehle(m.k.Bild(), box, Tuerkis), 0);
         const QFontMetrics fm = Metrik(m.k, f.punkte);
         if (f.s <= 12) {
             const int w = fm.horizontalAdvance(QStringLiteral("K"));
@@ -696,14 +749,14 @@ TEST(KartenBild, ArmyLabelColoursOfRealms) {
         Karte m(200, 160, 20, 10, 10);
         m.k.DrawMap(Feld(10, 10));
         const HexPunkt c = m.Mitte(10, 10);
-        const QRect box = Umriss(m.k.bild, f.box);
+        const QRect box = Umriss(m.k.Bild(), f.box);
         ASSERT_FALSE(box.isEmpty());
         EXPECT_TRUE(box.contains(c.x, c.y));
-        EXPECT_GT(Zaehle(m.k.bild, box, f.text), 0);
+        EXPECT_GT(Zaehle(m.k.Bild(), box, f.text), 0);
         // Two lines of the label font: the number line is there, with the realm's text colour.
         const QFontMetrics fm = Metrik(m.k, 8);
         EXPECT_EQ(box.height(), 2 * fm.height());
-        EXPECT_GT(Zaehle(m.k.bild, QRect(box.left(), c.y, box.width(), fm.height()), f.text), 0);
+        EXPECT_GT(Zaehle(m.k.Bild(), QRect(box.left(), c.y, box.width(), fm.height()), f.text), 0);
     }
 }
 
@@ -718,10 +771,11 @@ TEST(KartenBild, UnknownRealmShowsQuestionMarks) {
     const QFontMetrics fm = Metrik(m.k, 8);
     const int breite = std::max(fm.horizontalAdvance(QStringLiteral("K.L")),
                                 fm.horizontalAdvance(QStringLiteral("???")));
-    const QRect zeile2 = Umriss(m.k.bild.copy(0, c.y, 200, fm.height()), Grau);
+    const QRect zeile2 = Umriss(m.k.Bild().copy(0, c.y, 200, fm.height()), Grau);
     EXPECT_EQ(zeile2.left(), c.x - breite / 2);
     EXPECT_GE(zeile2.width(), fm.horizontalAdvance(QStringLiteral("???")));
-    EXPECT_GT(Zaehle(m.k.bild, QRect(zeile2.left(), c.y, zeile2.width(), fm.height()), Schwarz), 0);
+    EXPECT_GT(Zaehle(m.k.Bild(), QRect(zeile2.left(), c.y, zeile2.width(), fm.height()), Schwarz),
+              0);
 }
 
 TEST(KartenBild, ArmyFlagsAndWeek) {
@@ -736,10 +790,10 @@ TEST(KartenBild, ArmyFlagsAndWeek) {
     SetArmee(fremde);
     Karte m(300, 200, 15, 10, 10);
     m.k.DrawMap(Feld(10, 10));
-    auto eigenSichtbar = [&] { return Zaehle(m.k.bild, m.k.bild.rect(), Weiss) > 0; };
+    auto eigenSichtbar = [&] { return Zaehle(m.k.Bild(), m.k.Bild().rect(), Weiss) > 0; };
     auto fremdAuf = [&](int y) {
         const HexPunkt c = m.Mitte(11, y);
-        return Zaehle(m.k.bild, QRect(c.x - 8, c.y - 12, 17, 25), Tuerkis) > 0;
+        return Zaehle(m.k.Bild(), QRect(c.x - 8, c.y - 12, 17, 25), Tuerkis) > 0;
     };
     EXPECT_TRUE(eigenSichtbar());
     EXPECT_TRUE(fremdAuf(10));
@@ -799,26 +853,26 @@ TEST(KartenBild, SelectedArmyBlinks) {
         m.k.DrawMap(Feld(10, 10));
         const HexPunkt c = m.Mitte(11, 10);
         const QRect feld(c.x - 10, c.y - 12, 21, 25);
-        ASSERT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
+        ASSERT_GT(Zaehle(m.k.Bild(), feld, Tuerkis), 0);
 
         EXPECT_FALSE(m.k.SelectArmee(TArmeeId{23, 0, 0, 5}));
-        const QImage vorher = m.k.bild;
+        const QImage vorher = m.k.Bild().copy();
         m.k.BlinkArmee();
-        EXPECT_EQ(Unterschied(m.k.bild, vorher), "");
+        EXPECT_EQ(Unterschied(m.k.Bild(), vorher), "");
 
         EXPECT_TRUE(m.k.SelectArmee(TArmeeId{23, 0, 0, 4}));
         m.k.BlinkArmee();
-        EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
-        EXPECT_EQ(Zaehle(m.k.bild, feld, Gruen), 21 * 25);
+        EXPECT_EQ(Zaehle(m.k.Bild(), feld, Tuerkis), 0);
+        EXPECT_EQ(Zaehle(m.k.Bild(), feld, Gruen), 21 * 25);
         m.k.BlinkArmee();
-        EXPECT_GT(Zaehle(m.k.bild, feld, Tuerkis), 0);
+        EXPECT_GT(Zaehle(m.k.Bild(), feld, Tuerkis), 0);
         // The selection is a copy: a later change of the register does not reach it.
         TArmee a;
         GetArmee(TArmeeId{23, 0, 0, 4}, a);
         a.Pos.fill(Feld(9, 9));
         SetArmee(a);
         m.k.BlinkArmee();
-        EXPECT_EQ(Zaehle(m.k.bild, feld, Tuerkis), 0);
+        EXPECT_EQ(Zaehle(m.k.Bild(), feld, Tuerkis), 0);
     }
 }
 
@@ -838,18 +892,18 @@ TEST(KartenBild, SampleWorldAroundTheCapital) {
     const HexPunkt c = k.geo.FieldToPixel(haupt);
     EXPECT_EQ(c.x, k.geo.midX - 12); // row 15 is odd
     // Mountain steppe: maroon fill, grey outline; the code "HST" in black over the number.
-    EXPECT_EQ(k.bild.pixel(c.x, c.y - 11), Kastanie);
-    EXPECT_EQ(k.bild.pixel(c.x - 6, c.y - 10), Grau); // the north-west side, without road
-    EXPECT_GT(Zaehle(k.bild, QRect(c.x - 12, c.y - 6, 25, 13), Schwarz), 0);
+    EXPECT_EQ(k.Bild().pixel(c.x, c.y - 11), Kastanie);
+    EXPECT_EQ(k.Bild().pixel(c.x - 6, c.y - 10), Grau); // the north-west side, without road
+    EXPECT_GT(Zaehle(k.Bild(), QRect(c.x - 12, c.y - 6, 25, 13), Schwarz), 0);
     // West of it lies the own realm's plain with its number in silver.
     const HexPunkt w = k.geo.FieldToPixel(Feld(27, 15));
     EXPECT_EQ(GetOFeld(27, 15).Reich, Eigen);
-    EXPECT_GT(Zaehle(k.bild, QRect(w.x - 6, w.y - 6, 13, 13), Silber) +
-                  Zaehle(k.bild, QRect(w.x - 6, w.y - 6, 13, 13), Gelb),
+    EXPECT_GT(Zaehle(k.Bild(), QRect(w.x - 6, w.y - 6, 13, 13), Silber) +
+                  Zaehle(k.Bild(), QRect(w.x - 6, w.y - 6, 13, 13), Gelb),
               0);
     // The corners of the area show map, not the background.
-    EXPECT_NE(k.bild.pixel(0, 0), QPalette().color(QPalette::Button).rgb());
-    EXPECT_NE(k.bild.pixel(399, 299), QPalette().color(QPalette::Button).rgb());
+    EXPECT_NE(k.Bild().pixel(0, 0), QPalette().color(QPalette::Button).rgb());
+    EXPECT_NE(k.Bild().pixel(399, 299), QPalette().color(QPalette::Button).rgb());
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(RoutenBild, TheShortWayAcrossTheSeamAndTheShip) {
     // The seam lies in the middle of the picture: column 19 left of it, column 0 right of it.
     k.DrawMap(FeldPos(19, 5));
     ASSERT_LT(Punkt(k, 19, 5).x(), Punkt(k, 0, 5).x());
-    QImage bild = k.bild;
+    QImage bild = k.Bild().copy();
     EXPECT_EQ(Zaehle(bild, IstRoute), 0);
     {
         QPainter p(&bild);
@@ -108,12 +108,12 @@ TEST(RoutenBild, TheShortWayAcrossTheSeamAndTheShip) {
     EXPECT_FALSE(Nahe(bild, Punkt(k, 6, 7) + QPoint(r, 0), IstGewaehlt, 1));
 
     // An army without any position draws nothing.
-    QImage leer = k.bild;
+    QImage leer = k.Bild().copy();
     {
         QPainter p(&leer);
         k.RouteZeichnen(p, IdAus("03.R.S 9"), 6);
     }
-    EXPECT_EQ(leer, k.bild);
+    EXPECT_EQ(leer, k.Bild());
 }
 
 TEST(RoutenBild, TheRouteBoxSwitchesItInTheMapWindow) {

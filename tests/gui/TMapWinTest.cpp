@@ -681,6 +681,56 @@ TEST(TMapWin, PaintShowsTheMapAndKeepsTheMarkerPhase) {
     EXPECT_EQ(farbe(seite), aussen);
 }
 
+// Scrolled by the keys far in two directions (the picture's buffer runs out of room and its
+// pixels are copied), then resized: the window shows the map as a fresh picture of that size
+// at that centre, before and after the resize.
+TEST(TMapWin, ScrollFarThenResizeShowsTheMapAsDrawnAnew) {
+    TestSitzung t;
+    Welt(t);
+    for (int y = 0; y < Hoehe; ++y)
+        for (int x = 0; x < Breite; ++x) {
+            TFeld f = GetOFeld(x, y);
+            f.Gelaende = uint8_t((x * 5 + y * 3) % 13);
+            f.Hoehe = 2;
+            if ((x + y) % 4 == 0) f.Reich = (x + y) % 40;
+            SetOFeld(x, y, f);
+        }
+    TMapWin w;
+    ASSERT_TRUE(Zeigen(w));
+    QWidget* karte = w.MapDisplayWidget();
+    karte->setFocus(Qt::OtherFocusReason);
+    // The picture as a fresh full redraw paints it, and the box showing exactly that picture
+    // (inside the focus mark at its edge).
+    auto pruefen = [&] {
+        const KartenBild& k = w.Bild();
+        KartenBild frisch;
+        frisch.SetzeGroesse(k.Bild().width(), k.Bild().height());
+        frisch.SetHexSize(k.geo.hexSize);
+        frisch.ClearMap();
+        frisch.DrawMap(w.MidPos());
+        ASSERT_EQ(k.Bild().size(), karte->size());
+        const QImage gezeigt = karte->grab().toImage();
+        for (int y = 0; y < k.Bild().height(); ++y)
+            for (int x = 0; x < k.Bild().width(); ++x) {
+                ASSERT_EQ(k.Bild().pixel(x, y), frisch.Bild().pixel(x, y)) << x << "," << y;
+                if (x >= 4 && y >= 4 && x < karte->width() - 4 && y < karte->height() - 4) {
+                    ASSERT_EQ(gezeigt.pixel(x, y), k.Bild().pixel(x, y)) << x << "," << y;
+                }
+            }
+    };
+    for (int i = 0; i < 14; ++i) QTest::keyClick(karte, Qt::Key_Right);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(karte, Qt::Key_Up);
+    EXPECT_EQ(w.MidPos().X, HeimX + 14);
+    EXPECT_EQ(w.MidPos().Y, HeimY - 5);
+    EXPECT_GT(w.Bild().Umzuege(), 0);
+    pruefen();
+    w.resize(w.width() + 93, w.height() + 57);
+    pruefen();
+    for (int i = 0; i < 9; ++i) QTest::keyClick(karte, Qt::Key_Left);
+    w.resize(w.width() - 150, w.height() - 40);
+    pruefen();
+}
+
 TEST(TMapWin, InfoLine) {
     TestSitzung t;
     Welt(t);

@@ -282,7 +282,7 @@ TEST(TModMapWin, PaintedFieldIsDrawnAgainAndTheWeekKeepsTheCaption) {
     const HexPunkt h = f.karte->Bild().geo.FieldToPixel(a);
     // A point of the hexagon away from its centre, where the realm number is written.
     const QPoint q(h.x, h.y + f.karte->Bild().geo.hexSize / 2);
-    const QRgb vorher = f.karte->Bild().bild.pixel(q);
+    const QRgb vorher = f.karte->Bild().Bild().pixel(q);
     f.Modus(1);
     m.GelaendeCBox()->setCurrentIndex(Gel::Wasser);
     f.Klick(a);
@@ -291,7 +291,7 @@ TEST(TModMapWin, PaintedFieldIsDrawnAgainAndTheWeekKeepsTheCaption) {
     EXPECT_EQ(m.InfoZeile()->text(),
               QStringLiteral("Wasser auf Bergland kann die Karte nicht speichern: Höhe wird "
                              "Meereshöhe"));
-    const QRgb nachher = f.karte->Bild().bild.pixel(q);
+    const QRgb nachher = f.karte->Bild().Bild().pixel(q);
     EXPECT_NE(nachher, vorher);
     const RGB wasser = GelaendeFarbe(Gel::Wasser);
     EXPECT_EQ(nachher, qRgb(wasser.r, wasser.g, wasser.b));

@@ -59,8 +59,10 @@ private:
 class KartenBild::Zeichnen {
 public:
     explicit Zeichnen(KartenBild& k) : k_(k) {
-        if (k_.maler_ || k_.bild.isNull()) return;
-        eigener_.emplace(&k_.bild);
+        if (k_.maler_) return;
+        flaeche_ = k_.puffer_.Malflaeche();
+        if (flaeche_.isNull()) return;
+        eigener_.emplace(&flaeche_);
         eigener_->setRenderHint(QPainter::Antialiasing, false);
         k_.maler_ = &*eigener_;
         k_.punkte_ = 0;
@@ -77,6 +79,7 @@ public:
 
 private:
     KartenBild& k_;
+    QImage flaeche_; // the picture at its current origin, painted through eigener_
     std::optional<QPainter> eigener_;
 };
 
@@ -112,9 +115,7 @@ void KartenBild::SetzeSchrift(int punkte) {
 void KartenBild::SetzeGroesse(int breite, int hoehe) {
     breite = std::max(breite, 0);
     hoehe = std::max(hoehe, 0);
-    bild = QImage(breite, hoehe, QImage::Format_RGB32);
-    bild.setDotsPerMeterX(PunkteProMeter);
-    bild.setDotsPerMeterY(PunkteProMeter);
+    puffer_.Anlegen(breite, hoehe, PunkteProMeter);
     geo.paintWidth = breite;
     geo.paintHeight = hoehe;
     const int alt = geo.hexSize > 0 ? geo.hexSize : 15;
@@ -177,10 +178,6 @@ void KartenBild::KantenLinie(int art, size_t seite, int x, int y, HexPunkt a, He
 void KartenBild::TextAn(int links, int oben, const QString& text) {
     const QFontMetrics& fm = Metrik(punkte_);
     if (!StempelErlaubt()) {
-        if (beruehrt_)
-            *beruehrt_ |= (QRect(links, oben, fm.horizontalAdvance(text), fm.height()) |
-                           fm.boundingRect(text).translated(links, oben + fm.ascent()))
-                              .adjusted(-2, -2, 2, 2);
         maler_->fillRect(QRect(links, oben, fm.horizontalAdvance(text), fm.height()), hintergrund_);
         maler_->setPen(textFarbe_);
         maler_->drawText(links, oben + fm.ascent(), text);
@@ -213,7 +210,6 @@ void KartenBild::TextAn(int links, int oben, const QString& text) {
     if (it->second.bild.isNull()) return;
     const QPoint ecke(links + it->second.versatz.x(), oben + it->second.versatz.y());
     maler_->drawImage(ecke, it->second.bild);
-    if (beruehrt_) *beruehrt_ |= QRect(ecke, it->second.bild.size());
 }
 
 void KartenBild::TextMid(int x, int y, const QString& text) {
@@ -242,7 +238,6 @@ void KartenBild::Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang
                           const std::function<void(QPainter&, int, int)>& zeichne) {
     if (!StempelErlaubt()) {
         zeichne(*maler_, x, y);
-        if (beruehrt_) *beruehrt_ |= umfang.translated(x, y);
         return;
     }
     if (stempelGroesse_ != geo.hexSize || stempelLinie_ != geo.lineWidth) {
@@ -266,7 +261,6 @@ void KartenBild::Stempeln(uint64_t schluessel, int x, int y, const QRect& umfang
     if (it->second.bild.isNull()) return;
     const QPoint ecke(x + it->second.versatz.x(), y + it->second.versatz.y());
     maler_->drawImage(ecke, it->second.bild);
-    if (beruehrt_) *beruehrt_ |= QRect(ecke, it->second.bild.size());
 }
 
 // Cuts a tile down to its painted pixels: the transparent margin would only cost time at
@@ -420,24 +414,6 @@ void KartenBild::DrawMap(const TPosition& mitte) {
     if (rollbalkenSetzen) rollbalkenSetzen();
 }
 
-// Shifts the picture by (sx, sy) pixels in place; what is not covered by the shifted picture
-// keeps its old pixels (the strips redraw it).
-void KartenBild::VerschiebeBild(int sx, int sy) {
-    const int b = bild.width(), h = bild.height();
-    if (b <= 0 || h <= 0 || std::abs(sx) >= b || std::abs(sy) >= h) return;
-    const int xZiel = std::max(0, sx), xQuelle = std::max(0, -sx);
-    const size_t bytes = size_t(b - std::abs(sx)) * 4;
-    auto zeile = [&](int yZiel) {
-        const int yQuelle = yZiel - sy;
-        std::memmove(bild.scanLine(yZiel) + size_t(xZiel) * 4,
-                     bild.constScanLine(yQuelle) + size_t(xQuelle) * 4, bytes);
-    };
-    if (sy > 0)
-        for (int y = h - 1; y >= sy; --y) zeile(y);
-    else
-        for (int y = 0; y < h + sy; ++y) zeile(y);
-}
-
 void KartenBild::MoveMap(const TPosition& p) {
     // A row outside the map cannot become the centre: the picture must not move either.
     TPosition probe = p;
@@ -452,16 +428,17 @@ void KartenBild::MoveMap(const TPosition& p) {
     const int sx = -dx * geo.colWidth, sy = -dy * geo.rowHeight;
     // The labels move with the picture. Only where a label appears, disappears or lands
     // elsewhere (across the seam) the map is drawn again and the labels over it.
-    const std::vector<QRect> vorher = EtikettFlaechen();
+    const HexGeometrie alt = geo;
     {
         OhneKartenLog ohneLog;
-        VerschiebeBild(sx, sy);
+        puffer_.Verschieben(sx, sy);
         SetMidPos(p);
 
         Zeichnen z(*this);
         if (z.Aktiv()) {
             SetzeSchrift(FeldPunkte);
-            const std::vector<QRect> nachher = EtikettFlaechen();
+            std::vector<QRect> vorher, nachher;
+            EtikettFlaechen(alt, vorher, nachher);
             QRegion neu;
             for (size_t i = 0; i < vorher.size() && i < nachher.size(); ++i) {
                 const QRect alt = vorher[i].isEmpty() ? QRect() : vorher[i].translated(sx, sy);
@@ -471,32 +448,19 @@ void KartenBild::MoveMap(const TPosition& p) {
             }
             for (const QRect& r : neu) Wiederherstellen(r);
 
-            // The columns counted from the new centre as it was normalised, so that the
-            // strips lie where the raster of a full redraw puts them.
-            const int pc = geo.midPos.X, pr = geo.midPos.Y, hc = geo.halfCols, hr = geo.halfRows;
-            auto flaeche = [&](int c0, int c1, int r0, int r1) {
-                QRect beruehrt;
-                beruehrt_ = &beruehrt;
-                for (int r = r0; r <= r1; ++r)
-                    for (int c = c0; c <= c1; ++c) DrawRasterFeld(c, r);
-                beruehrt_ = nullptr;
-                neu += beruehrt;
-            };
-            // The column strip reaches one column beyond the new edge, and inwards one column
-            // beyond the old edge: the hexagons of that column reach into the uncovered band
-            // when the area is not a whole number of columns wide. The same holds for the rows.
-            int c0 = pc - hc - 1, c1 = pc + hc + 1;
-            if (dx < 0) {
-                flaeche(pc - hc - 1, pc - hc - dx + 1, pr - hr - 1, pr + hr + 1);
-                c0 = pc - hc - dx + 2;
-            } else if (dx > 0) {
-                flaeche(pc + hc - dx - 1, pc + hc + 1, pr - hr - 1, pr + hr + 1);
-                c1 = pc + hc - dx - 2;
-            }
-            if (dy < 0)
-                flaeche(c0, c1, pr - hr - 1, pr - hr - dy + 1);
-            else if (dy > 0)
-                flaeche(c0, c1, pr + hr - dy - 1, pr + hr + 1);
+            // The bands that came into view, drawn as a full redraw draws them there (every
+            // field reaching in, in its order, clipped to the band); the row band leaves out
+            // the corner the column band already has.
+            const int b = geo.paintWidth, h = geo.paintHeight;
+            const int bx = std::min(std::abs(sx), b), by = std::min(std::abs(sy), h);
+            QRect spalten, zeilen;
+            if (bx > 0) spalten = QRect(sx > 0 ? 0 : b - bx, 0, bx, h);
+            if (by > 0) zeilen = QRect(sx > 0 ? bx : 0, sy > 0 ? 0 : h - by, b - bx, by);
+            for (const QRect& r : {spalten, zeilen})
+                if (!r.isEmpty()) {
+                    Wiederherstellen(r);
+                    neu += r;
+                }
 
             // Over what was drawn again, every label reaching into it, in the order of a full
             // redraw; outside, the moved labels are already what a full redraw paints.
@@ -516,21 +480,26 @@ void KartenBild::MoveMap(const TPosition& p) {
     if (rollbalkenSetzen) rollbalkenSetzen();
 }
 
-// The area of every army's label as ShowArmeen draws it, by the army's place in the list;
-// empty for an army without a label. No labels at all: an empty list.
-std::vector<QRect> KartenBild::EtikettFlaechen() const {
-    std::vector<QRect> v;
-    if (bild.isNull() || geo.hexSize <= 4) return v;
+// The area of every army's label as ShowArmeen draws it, by the army's place in the list, on
+// the picture of an earlier geometry and on the current one; empty for an army without a
+// label there. No labels at all: empty lists.
+void KartenBild::EtikettFlaechen(const HexGeometrie& alt, std::vector<QRect>& vorher,
+                                 std::vector<QRect>& nachher) const {
+    vorher.clear();
+    nachher.clear();
+    if (Bild().isNull() || geo.hexSize <= 4 || alt.hexSize != geo.hexSize) return;
     const AnsichtZustand& ansicht = Akt().ansicht;
     const int woche = ansicht.ArmeeWoche;
-    if (ansicht.ArmeeFlags == 0 || woche < 0 || woche >= Wochen) return v;
+    if (ansicht.ArmeeFlags == 0 || woche < 0 || woche >= Wochen) return;
     const size_t n = ArmeeAnzahl();
-    v.resize(n);
+    vorher.resize(n);
+    nachher.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const TArmee& a = ArmeeAnStelle(i);
-        if (EtikettGezeigt(a)) v[i] = ArmeeFlaeche(a, woche);
+        if (!EtikettGezeigt(a)) continue;
+        vorher[i] = ArmeeFlaeche(a, woche, alt);
+        nachher[i] = ArmeeFlaeche(a, woche, geo);
     }
-    return v;
 }
 
 // Whether the view shows an army's label at all (its place aside): the kinds of armies the
@@ -546,6 +515,8 @@ bool KartenBild::EtikettGezeigt(const TArmee& a) const {
 }
 
 void KartenBild::ClearMap() {
+    // Every pixel is painted over: the origin goes back to the middle of the buffer for free.
+    if (!maler_) puffer_.Mitte();
     Zeichnen z(*this);
     if (!z.Aktiv()) return;
     const QColor knopf = QPalette().color(QPalette::Button);
@@ -651,18 +622,22 @@ void KartenBild::DrawArmeeMit(const TArmee& a) {
 const QFontMetrics& KartenBild::Metrik(int punkte) const {
     auto it = metriken_.find(punkte);
     if (it == metriken_.end())
-        it = metriken_.emplace(punkte, QFontMetrics(Schrift(punkte), &bild)).first;
+        it = metriken_.emplace(punkte, QFontMetrics(Schrift(punkte), &Bild())).first;
     return it->second;
 }
 
 // Where the label of an army lies: its boxes and the ink of its glyphs, which may reach a
 // pixel beyond the text extent. Empty when it has no place on the area.
-QRect KartenBild::ArmeeFlaeche(const TArmee& a, int woche) const {
+QRect KartenBild::ArmeeFlaeche(const TArmee& a, int woche, const HexGeometrie& g) const {
     const TPosition& pos = a.Pos[size_t(woche)];
-    if (!geo.FieldVisible(pos)) return {};
+    if (pos.X == KeinFeld || pos.Y == KeinFeld) return {};
+    // The row first: most armies of a large map lie in rows out of view (see FieldVisible).
+    const int64_t y = int64_t(pos.Y - int64_t(g.midPos.Y)) * g.rowHeight + g.midY;
+    if (y < 0 || y > g.paintHeight) return {};
+    const HexPunkt m = g.FieldToPixel(pos);
+    if (m.x < 0 || m.x > g.paintWidth || m.y < 0 || m.y > g.paintHeight) return {};
     const Etikett* e = EtikettForm(a);
     if (!e) return {};
-    const HexPunkt m = geo.FieldToPixel(pos);
     return e->flaeche.translated(m.x, m.y);
 }
 
@@ -689,7 +664,7 @@ void KartenBild::Wiederherstellen(const QRect& r) {
 }
 
 void KartenBild::ShowArmeen(bool an) {
-    if (bild.isNull() || geo.hexSize <= 4) return;
+    if (Bild().isNull() || geo.hexSize <= 4) return;
     const AnsichtZustand& ansicht = Akt().ansicht;
     Zeichnen z(*this);
     if (!z.Aktiv()) return;
@@ -704,7 +679,7 @@ void KartenBild::ShowArmeen(bool an) {
     std::map<std::pair<int, int>, QRect> flaechen;
     for (size_t i = 0, n = ArmeeAnzahl(); i < n; ++i) {
         const TArmee& a = ArmeeAnStelle(i);
-        const QRect r = ArmeeFlaeche(a, woche);
+        const QRect r = ArmeeFlaeche(a, woche, geo);
         if (r.isEmpty()) continue;
         const HexPunkt m = geo.FieldToPixel(a.Pos[size_t(woche)]);
         flaechen[{m.x, m.y}] |= r;
@@ -740,7 +715,7 @@ void KartenBild::BlinkArmee() {
     if (armeePhase) {
         Zeichnen z(*this);
         if (z.Aktiv() && woche >= 0 && woche < Wochen)
-            Wiederherstellen(ArmeeFlaeche(selected, woche));
+            Wiederherstellen(ArmeeFlaeche(selected, woche, geo));
     } else {
         DrawArmee(selected);
     }

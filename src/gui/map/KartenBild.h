@@ -3,6 +3,7 @@
 #pragma once
 
 #include "karte/HexGeometrie.h"
+#include "map/BildPuffer.h"
 #include "world/ChgArmee.h"
 
 #include <QColor>
@@ -22,7 +23,6 @@ class QPainter;
 class KartenBild {
 public:
     HexGeometrie geo;
-    QImage bild;
     TPosition mPos = KeinePos; // the marked field (the map window sets it)
     TPosition oPos = KeinePos; // centre of the last full redraw
     int lastSize = -1;
@@ -40,6 +40,12 @@ public:
     std::function<void()> geaendert;
 
     KartenBild();
+
+    // The picture: a view that follows every change (copy() it to keep a state). A scroll
+    // moves its origin in a larger buffer instead of moving its pixels.
+    const QImage& Bild() const { return puffer_.Bild(); }
+    // How often a scroll had to copy the picture's pixels (for measurements).
+    int Umzuege() const { return puffer_.Umzuege(); }
 
     // A new size of the paint area: the geometry is recomputed for the current hex size and the
     // area cleared (the next paint draws the map).
@@ -77,6 +83,8 @@ public:
     static int ArmeeSchriftPunkte(int hexSize);
 
 private:
+    BildPuffer puffer_;
+
     class Zeichnen;
     friend class Zeichnen;
 
@@ -88,7 +96,6 @@ private:
     void DrawFieldMit(const TPosition& p);
     void DrawFeldAn(const TPosition& p, const HexPunkt& m);
     void DrawArmeeMit(const TArmee& a);
-    void VerschiebeBild(int dx, int dy);
     struct Etikett {
         int anzahl = 0, punkte = 0;
         QString zeilen[2];
@@ -98,10 +105,11 @@ private:
     const Etikett* EtikettForm(const TArmee& a) const;
     mutable std::unordered_map<uint64_t, Etikett> etiketten_; // by designation, for one size
     mutable int etikettGroesse_ = -1;
-    QRect ArmeeFlaeche(const TArmee& a, int woche) const;
+    QRect ArmeeFlaeche(const TArmee& a, int woche, const HexGeometrie& g) const;
     void Wiederherstellen(const QRect& r);
     bool EtikettGezeigt(const TArmee& a) const;
-    std::vector<QRect> EtikettFlaechen() const;
+    void EtikettFlaechen(const HexGeometrie& alt, std::vector<QRect>& vorher,
+                         std::vector<QRect>& nachher) const;
     const QFontMetrics& Metrik(int punkte) const;
 
     // Stamps: what a field draws (its hexagon, each edge mark, each text) is drawn once onto a
@@ -127,8 +135,6 @@ private:
     std::unordered_map<uint64_t, Stempel> stempel_; // for one hex size and line width
     int stempelGroesse_ = -1, stempelLinie_ = -1;
     std::map<TextSchluessel, Stempel> texte_;
-    // While the strips of a scroll are drawn: grows by the extent of every stamp and text.
-    QRect* beruehrt_ = nullptr;
 
     QPainter* maler_ = nullptr; // the painter of the drawing in progress
     int punkte_ = 0;            // point size of the painter's font; 0 none set yet

@@ -47,7 +47,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         win_->MapPaint();
         QPainter p(this);
-        const QImage& bild = win_->bild_.bild;
+        const QImage& bild = win_->bild_.Bild();
         if (bild.isNull()) {
             p.fillRect(rect(), Qt::white);
             return;
@@ -280,7 +280,9 @@ void TMapWin::MapWinCreate() {
     bild_.lastSize = -1;
     scrolling_ = false;
     bild_.geo.hexSize = 0;
-    bild_.SetzeGroesse(display_->width(), display_->height());
+    // No picture yet: the window gets its size before it is first shown, and the picture is
+    // made then (ResizeMapWin) and drawn at the first paint. Until then nothing is drawn.
+    bild_.SetzeGroesse(0, 0);
     bild_.SetHexSize(15);
     const TWelt& w = Welt1();
     TPosition mitte = KeinePos;
@@ -344,12 +346,20 @@ void TMapWin::closeEvent(QCloseEvent* e) {
 // ---- what the other windows ask of the map -----------------------------------------------------
 
 void TMapWin::WocheGeaendert(int woche) {
-    bild_.SetArmeeWoche(woche);
+    // A picture that the next paint draws anew needs no labels taken off and put on now.
+    if (bildVeraltet_) {
+        if (woche >= 0 && woche < Wochen) Akt().ansicht.ArmeeWoche = woche;
+    } else {
+        bild_.SetArmeeWoche(woche);
+    }
     if (Akt().programm.PStatus != ProgrammStatus::KarteAendern) SetMapMode(KartenModus::Ansehen);
 }
 
 void TMapWin::ArmeenUmschalten(uint8_t flags) {
-    bild_.SetArmeeFlags(flags);
+    if (bildVeraltet_)
+        Akt().ansicht.ArmeeFlags = flags;
+    else
+        bild_.SetArmeeFlags(flags);
 }
 
 void TMapWin::FeldAnspringen(TPosition pos) {
