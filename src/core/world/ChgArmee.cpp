@@ -84,14 +84,20 @@ void PutPos(unsigned char* p, const TPosition& pos) {
     PutLE32(p + 20, pos.Reich);
 }
 
+// GetLE32 where the compiler sees it: a record has 80 numbers, 5,000 records are read at start-up.
+inline int32_t LE32(const unsigned char* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                (uint32_t(p[3]) << 24));
+}
+
 TPosition GetPos(const unsigned char* p) {
     TPosition pos;
-    pos.X = GetLE32(p);
-    pos.Y = GetLE32(p + 4);
-    pos.RelX = GetLE32(p + 8);
-    pos.RelY = GetLE32(p + 12);
+    pos.X = LE32(p);
+    pos.Y = LE32(p + 4);
+    pos.RelX = LE32(p + 8);
+    pos.RelY = LE32(p + 12);
     pos.Ri = p[16];
-    pos.Reich = GetLE32(p + 20);
+    pos.Reich = LE32(p + 20);
     return pos;
 }
 
@@ -104,10 +110,10 @@ void PutId(unsigned char* p, const TArmeeId& id) {
 
 TArmeeId GetId(const unsigned char* p) {
     TArmeeId id;
-    id.Reich = GetLE32(p);
+    id.Reich = LE32(p);
     id.Code1 = p[4];
     id.Code2 = p[5];
-    id.Nr = GetLE32(p + 8);
+    id.Nr = LE32(p + 8);
     return id;
 }
 
@@ -317,14 +323,14 @@ void ArmeeAusRecord(const unsigned char* daten, TArmee& rec) {
     rec.Selbst = 0;
     rec.Next = 0;
     rec.Id = ArmeeIdAusRecord(daten);
-    rec.EndWert = GetLE32(daten + 20);
+    rec.EndWert = LE32(daten + 20);
     rec.Transport = GetId(daten + 24);
     rec.Ziel = GetPos(daten + 60);
     rec.EndHoehe = daten[84];
     rec.EndGelaende = daten[85];
     for (int w = StartWoche; w < Wochen; ++w) {
         rec.Pos[w] = GetPos(daten + 104 + 24 * w);
-        rec.Anzahl[w] = GetLE32(daten + 464 + 4 * w);
+        rec.Anzahl[w] = LE32(daten + 464 + 4 * w);
     }
 }
 
@@ -357,14 +363,14 @@ void LoadArmeen(const std::string& dateiName) {
     z.nachId.reserve(gelesen);
     for (size_t i = gelesen; i-- > 0;) {
         const unsigned char* daten = bytes.get() + i * ArmeeRecordGroesse;
-        if (SucheRef(z, ArmeeIdAusRecord(daten))) continue;
         const ArmeeRef kopf = KopfRef(z);
         const ArmeeRef selbst = z.basis + z.knoten.size();
+        // One look into the index: a designation already there came later in the file.
+        if (!z.nachId.try_emplace(ArmeeIdAusRecord(daten), selbst).second) continue;
         TArmee& rec = z.knoten.Anhaengen();
         ArmeeAusRecord(daten, rec);
         rec.Next = kopf;
         rec.Selbst = selbst;
-        IndexDazu(z, rec.Id, rec.Selbst);
     }
     SortArmeen();
     const int64_t rest = groesse % ArmeeRecordGroesse;

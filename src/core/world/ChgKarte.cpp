@@ -11,6 +11,7 @@
 #include "world/StartDateien.h"
 #include "world/WeltZustand.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -111,8 +112,7 @@ bool InitKarte(int32_t n) {
     ClrKarte();
     K().FeldAnzahl = n;
     K().speicher = std::move(neu);
-    const uint64_t leer = PackFeld(UnbekanntFeld);
-    for (int32_t i = 0; i < n; ++i) K().speicher[static_cast<size_t>(i)] = leer;
+    std::fill(K().speicher.get(), K().speicher.get() + n, PackFeld(UnbekanntFeld));
     return true;
 }
 
@@ -135,10 +135,27 @@ bool InitWelt(int32_t breite, int32_t hoehe) {
     TFeld see = UnbekanntFeld;
     see.Gelaende = Gel::Tiefsee;
     see.Hoehe = 0;
-    for (int32_t x = 0; x < breite; ++x) {
-        SetOFeld(x, 0, eis);
-        SetOFeld(x, hoehe - 1, eis);
-        for (int32_t y = 1; y <= hoehe - 2; ++y) SetOFeld(x, y, see);
+    if (LogAktiv(LogQuelle::ChgKarte)) {
+        // Field by field, so that the log shows every field set.
+        for (int32_t x = 0; x < breite; ++x) {
+            SetOFeld(x, 0, eis);
+            SetOFeld(x, hoehe - 1, eis);
+            for (int32_t y = 1; y <= hoehe - 2; ++y) SetOFeld(x, y, see);
+        }
+        return true;
+    }
+    // The same fields row by row, straight into the storage: row y begins at index y * breite.
+    if (breite <= 0 || hoehe <= 0) return true;
+    KarteZustand& k = K();
+    k.KarteGeaendert = true;
+    if (!k.speicher) return true;
+    const uint64_t eisWort = PackFeld(eis), seeWort = PackFeld(see);
+    for (int64_t y = 0; y < hoehe; ++y) {
+        const int64_t von = y * breite;
+        if (von >= k.FeldAnzahl) break;
+        const int64_t bis = std::min<int64_t>(von + breite, k.FeldAnzahl);
+        std::fill(k.speicher.get() + von, k.speicher.get() + bis,
+                  y == 0 || y == hoehe - 1 ? eisWort : seeWort);
     }
     return true;
 }
