@@ -320,6 +320,12 @@ bool WriteBau(SchreibDatei& datei, const TBauwerk& rec) {
 }
 
 bool LoadBauwerke(const std::string& name) {
+    bool geoeffnet;
+    return LoadBauwerke(name, geoeffnet);
+}
+
+bool LoadBauwerke(const std::string& name, bool& geoeffnet) {
+    geoeffnet = false;
     Log(LogQuelle::ChgBauwerke, "LoadBauwerke");
     const std::string dateiName = name + ".geb";
     if (!DateiExistiert(dateiName)) return false;
@@ -328,6 +334,7 @@ bool LoadBauwerke(const std::string& name) {
         Wirf(f.Fehler());
         return false;
     }
+    geoeffnet = true;
     ClrBauwerke();
     const int32_t eigen = AktWelt().programm.EigenesReich;
     const TPosition h = Heimat();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 KarteZustand& K() {
@@ -187,13 +188,30 @@ bool LoadKarte(const std::string& name) {
     if (Geworfen()) return false;
     if (k == 1) {
         ClrBauwerke();
-        bool ok = LoadKarteVelm(name);
-        if (Geworfen() || FatalAnstehend()) return false;
+        // The buildings marked on the map are registered only where no building file replaces
+        // them: where the load stops before that file, or the file is missing or does not open.
+        // With the log of the map or of the buildings open they are registered as they are read,
+        // so that the log shows every step.
+        std::vector<KartenBauwerk> ausKarte;
+        const bool merken = !LogAktiv(LogQuelle::ChgKarte) && !LogAktiv(LogQuelle::ChgBauwerke);
+        bool ok = merken ? LoadKarteVelm(name, ausKarte) : LoadKarteVelm(name);
+        if (Geworfen() || FatalAnstehend()) {
+            KartenBauwerkeEintragen(ausKarte);
+            return false;
+        }
         LoadReiche(name);
-        if (!StartLaden()) return false;
+        // A failed StartLaden has not changed the home position yet; a successful one may have,
+        // and the buildings registered so far are made relative to it again.
+        if (!StartLaden()) {
+            KartenBauwerkeEintragen(ausKarte);
+            return false;
+        }
         MacheBauwerkeRelativ();
+        bool geoeffnet = false;
+        const bool geladen = LoadBauwerke(name, geoeffnet);
+        if (!geoeffnet) KartenBauwerkeEintragen(ausKarte);
         // Without a building file the map's own buildings stay; only a file that fails counts.
-        if (!LoadBauwerke(name) && Geworfen()) return false;
+        if (!geladen && Geworfen()) return false;
         K().KarteGeaendert = false;
         return ok;
     }

@@ -180,7 +180,31 @@ TFeld FeldAusRecord(uint32_t a, uint32_t b) {
     return f;
 }
 
+namespace {
+bool LadeKarteVelm(const std::string& name, std::vector<KartenBauwerk>* merken);
+} // namespace
+
 bool LoadKarteVelm(const std::string& name) {
+    return LadeKarteVelm(name, nullptr);
+}
+
+bool LoadKarteVelm(const std::string& name, std::vector<KartenBauwerk>& merken) {
+    return LadeKarteVelm(name, &merken);
+}
+
+void KartenBauwerkeEintragen(const std::vector<KartenBauwerk>& bauwerke) {
+    TPosition p = KeinePos;
+    p.Reich = AktWelt().programm.EigenesReich;
+    for (const KartenBauwerk& b : bauwerke) {
+        p.X = b.x;
+        p.Y = b.y;
+        BauwerkAmFeld(p, b.typ, b.zustand);
+    }
+}
+
+namespace {
+// Without merken the buildings are registered as they are read.
+bool LadeKarteVelm(const std::string& name, std::vector<KartenBauwerk>* merken) {
     Log(LogQuelle::ImportMap, "LoadKarteVelm");
     const std::string dateiName = name + ".map";
     if (!DateiExistiert(dateiName)) return false;
@@ -223,7 +247,14 @@ bool LoadKarteVelm(const std::string& name) {
     // With the map's log on every field goes through SetOFeld, which logs it; otherwise the
     // storage words are built from the records and stored directly (InitKarte made n of them).
     const bool feldweise = LogAktiv(LogQuelle::ChgKarte);
-    // Stores the record (a, b) in the fields i .. bis-1 and registers a building on each of them.
+    // A building on the field at p: registered now, or kept for the caller.
+    auto bauwerk = [&](uint8_t typ, uint8_t zustand) {
+        if (merken)
+            merken->push_back({p.X, p.Y, typ, zustand});
+        else
+            BauwerkAmFeld(p, typ, zustand);
+    };
+    // Stores the record (a, b) in the fields i .. bis-1, with its building on each of them.
     auto setzen = [&](uint32_t a, uint32_t b, int64_t i, int64_t bis) {
         if (feldweise) {
             const TFeld feld = FeldAusRecord(a, b);
@@ -231,7 +262,7 @@ bool LoadKarteVelm(const std::string& name) {
                 p.X = static_cast<int32_t>(i % w);
                 p.Y = static_cast<int32_t>(i / w);
                 SetOFeld(p, feld);
-                if (feld.Bauwerk != 0) BauwerkAmFeld(p, feld.Bauwerk, feld.Zustand);
+                if (feld.Bauwerk != 0) bauwerk(feld.Bauwerk, feld.Zustand);
             }
             return;
         }
@@ -241,7 +272,7 @@ bool LoadKarteVelm(const std::string& name) {
         for (; i < bis; ++i) {
             p.X = static_cast<int32_t>(i % w);
             p.Y = static_cast<int32_t>(i / w);
-            BauwerkAmFeld(p, typ, static_cast<uint8_t>((b >> 25) & 7u));
+            bauwerk(typ, static_cast<uint8_t>((b >> 25) & 7u));
         }
     };
 
@@ -284,6 +315,7 @@ bool LoadKarteVelm(const std::string& name) {
     }
     return true;
 }
+} // namespace
 
 bool WriteKarte(const std::string& name) {
     const int32_t h = Welt1().Hoehe;
