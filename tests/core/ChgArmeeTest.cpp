@@ -865,7 +865,9 @@ TEST(ChgArmeeTest, IndexAgreesWithAMapThroughInsertsAndRemovals) {
             const ArmeeRef* platz = index.Finde(id);
             auto it = modell.find(schluessel(id));
             ASSERT_EQ(platz != nullptr, it != modell.end()) << IdText(id);
-            if (platz) ASSERT_EQ(*platz, it->second);
+            if (platz) {
+                ASSERT_EQ(*platz, it->second);
+            }
         }
         }
         ASSERT_EQ(index.size(), modell.size());
@@ -924,7 +926,9 @@ TEST(ChgArmeeTest, LoadOfALargeFileWithRepeatsAcrossBlocks) {
             gelesen.push_back(a.EndWert);
             const TArmee* gefunden = FindeArmee(a.Id);
             ASSERT_EQ(gefunden, &a) << laenge;
-            if (i > 0) EXPECT_LT(CmpArmeeId(ArmeeAnStelle(i - 1).Id, a.Id), 0) << laenge;
+            if (i > 0) {
+                EXPECT_LT(CmpArmeeId(ArmeeAnStelle(i - 1).Id, a.Id), 0) << laenge;
+            }
             EXPECT_EQ(a.Next, i + 1 < ArmeeAnzahl() ? ArmeeAnStelle(i + 1).Selbst : 0u) << laenge;
         }
         std::sort(gelesen.begin(), gelesen.end());

@@ -393,11 +393,15 @@ TEST(ChgKarte, LoadKarteRegistersTheMapsBuildingsWhereNoBuildingFileReplacesThem
             std::filesystem::remove("Probe.geb");
             t.Schreibe("Probe.map", f.karte);
             if (f.geb && *f.geb) t.Schreibe("Probe.geb", f.geb);
-            if (f.geb && !*f.geb) ASSERT_EQ(::mkfifo("Probe.geb", 0600), 0);
+            if (f.geb && !*f.geb) {
+                ASSERT_EQ(::mkfifo("Probe.geb", 0600), 0);
+            }
             Sitzung s;
             SitzungBinden bindung(s);
             s.konsole.stumm = true;
-            if (mitLog) ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::ChgBauwerke));
+            if (mitLog) {
+                ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::ChgBauwerke));
+            }
             const bool ok = LoadKarte("Probe");
             geworfen[mitLog] = NimmGeworfen();
             EXPECT_EQ(ok, geworfen[mitLog] == 0) << f.name;

@@ -405,7 +405,9 @@ TEST(ImportMap, StorageWordsAreThePackedFieldsOfTheRecords) {
     std::vector<std::string> bauwerke[2];
     for (int mitLog = 0; mitLog < 2; ++mitLog) {
         Sitz s;
-        if (mitLog) ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::ChgKarte));
+        if (mitLog) {
+            ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::ChgKarte));
+        }
         s.t.Schreibe("karte.map", inhalt);
         ClrBauwerke();
         ASSERT_TRUE(LoadKarteVelm("karte"));
