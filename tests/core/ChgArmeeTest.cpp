@@ -13,6 +13,7 @@
 #include "tools/StringTool.h"
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <random>
 #include <set>
 #include <tuple>
@@ -832,4 +833,106 @@ TEST(ChgArmeeTest, BlocksCopyIntoTheirOwnNodes) {
     ArmeeBloecke c = std::move(b);
     EXPECT_EQ(c.size(), 130u);
     EXPECT_EQ(c[64].Id.Nr, 65);
+}
+
+// The index by designation against a plain map, with designations that differ only where the hash
+// mixes them and with removals that must move the places after them back.
+TEST(ChgArmeeTest, IndexAgreesWithAMapThroughInsertsAndRemovals) {
+    ArmeeIndex index;
+    std::map<std::tuple<int32_t, int, int, int32_t>, ArmeeRef> modell;
+    std::mt19937 zufall(4711);
+    auto schluessel = [](const TArmeeId& id) {
+        return std::make_tuple(id.Reich, int(id.Code1), int(id.Code2), id.Nr);
+    };
+    for (int schritt = 0; schritt < 60000; ++schritt) {
+        const TArmeeId id = Id(int32_t(zufall() % 5), int(zufall() % 3), int(zufall() % 2),
+                               int32_t(zufall() % 400));
+        const ArmeeRef ref = 1 + zufall() % 1000;
+        switch (zufall() % 4) {
+        case 0:
+        case 1: {
+            auto [platz, neu] = index.Dazu(id, ref);
+            auto [it, modellNeu] = modell.emplace(schluessel(id), ref);
+            ASSERT_EQ(neu, modellNeu) << IdText(id);
+            ASSERT_EQ(*platz, it->second) << IdText(id);
+            break;
+        }
+        case 2:
+            index.Weg(id);
+            modell.erase(schluessel(id));
+            break;
+        default: {
+            const ArmeeRef* platz = index.Finde(id);
+            auto it = modell.find(schluessel(id));
+            ASSERT_EQ(platz != nullptr, it != modell.end()) << IdText(id);
+            if (platz) {
+                ASSERT_EQ(*platz, it->second);
+            }
+        }
+        }
+        ASSERT_EQ(index.size(), modell.size());
+        if (schritt % 20000 == 19999) {
+            // Every designation still reachable after all removals.
+            for (const auto& [k, ref] : modell) {
+                const ArmeeRef* platz =
+                    index.Finde(Id(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)));
+                ASSERT_TRUE(platz);
+                ASSERT_EQ(*platz, ref);
+            }
+        }
+    }
+    index.clear();
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_EQ(index.Finde(Id(1, 1, 1, 1)), nullptr);
+}
+
+// The army file is read in blocks of records; designations repeated across blocks, and a file
+// cut anywhere, give the register of the records as the file orders them, the last record of a
+// designation counting at its place.
+TEST(ChgArmeeTest, LoadOfALargeFileWithRepeatsAcrossBlocks) {
+    TestSitzung t;
+    std::mt19937 zufall(99);
+    std::vector<std::pair<TArmeeId, int32_t>> datei;
+    std::string bytes;
+    for (int i = 0; i < 700; ++i) {
+        const TArmeeId id =
+            Id(1 + int32_t(zufall() % 3), int(zufall() % 2), 0, 1 + int32_t(zufall() % 300));
+        datei.emplace_back(id, i);
+        bytes += IdRecord(id, i);
+    }
+    for (size_t laenge : {bytes.size(), size_t(524 * 125), size_t(524 * 251 + 17), size_t(524)}) {
+        t.s.konsole.meldungen.clear();
+        t.Schreibe("Armeen.arm", bytes.substr(0, laenge));
+        LoadArmeen("Armeen.arm");
+        // The expected list: each designation at the place of its last record, in file order.
+        const size_t n = laenge / 524;
+        std::map<std::tuple<int32_t, int, int, int32_t>, size_t> letzter;
+        for (size_t i = 0; i < n; ++i) {
+            const TArmeeId& id = datei[i].first;
+            letzter[std::make_tuple(id.Reich, int(id.Code1), int(id.Code2), id.Nr)] = i;
+        }
+        std::vector<int32_t> erwartet;
+        for (size_t i = 0; i < n; ++i) {
+            const TArmeeId& id = datei[i].first;
+            if (letzter[std::make_tuple(id.Reich, int(id.Code1), int(id.Code2), id.Nr)] == i)
+                erwartet.push_back(datei[i].second);
+        }
+        // After loading, the register is sorted by designation (stable), so compare as sets of
+        // records in sorted order and check every lookup and the chain of references.
+        ASSERT_EQ(ArmeeAnzahl(), erwartet.size()) << laenge;
+        std::vector<int32_t> gelesen;
+        for (size_t i = 0; i < ArmeeAnzahl(); ++i) {
+            const TArmee& a = ArmeeAnStelle(i);
+            gelesen.push_back(a.EndWert);
+            const TArmee* gefunden = FindeArmee(a.Id);
+            ASSERT_EQ(gefunden, &a) << laenge;
+            if (i > 0) {
+                EXPECT_LT(CmpArmeeId(ArmeeAnStelle(i - 1).Id, a.Id), 0) << laenge;
+            }
+            EXPECT_EQ(a.Next, i + 1 < ArmeeAnzahl() ? ArmeeAnStelle(i + 1).Selbst : 0u) << laenge;
+        }
+        std::sort(gelesen.begin(), gelesen.end());
+        EXPECT_EQ(gelesen, erwartet) << laenge;
+        EXPECT_EQ(t.s.konsole.meldungen.size(), laenge % 524 ? 1u : 0u) << laenge;
+    }
 }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 TBauwerk Bauwerk(int x, int y, uint8_t typ, int32_t bauzeit = 0, const std::string& name = "B") {
     TBauwerk b = LeerBauwerk;
@@ -224,4 +228,71 @@ TEST_F(ChgBauwerke, BuildingsWithoutAFieldAndTheIndex) {
     PosBauwerk(Bauwerk(77, 33, 0).Pos, r);
     EXPECT_EQ(r.Name, "77");
     EXPECT_EQ(r.Pos.X, 77);
+}
+
+// LoadBauwerke takes the file apart from blocks of 16 KiB; ReadBau reads the open file. Both
+// must read the same buildings and stop at the same fault, also where a number, a sign, a line
+// end or a name is cut by the end of a block or of the file.
+TEST_F(ChgBauwerke, LoadBauwerkeReadsAsReadBauDoes) {
+    const std::vector<std::string> stuecke = {"1 1 1 0 0 0 0 0\r\nGut\r\n",
+                                              "-2\t3 2 0 1 0 17 0\nOhne CR\n",
+                                              "+4 -1 3 0 2 5 -9 4\r\n\r\n",
+                                              "5 5 4 0 0 0 2147483647 4294967295 Rest\r\nLang\r\n",
+                                              "\r\n\n  6 0 9 0 0 0 0 0\r\n" +
+                                                  std::string(300, 'N') + "\r\n",
+                                              "7 1 10 0 3 0 0 99\r\nTor\r\n"};
+    std::vector<std::string> texte;
+    // Many records, shifted byte by byte, so that every kind of place meets a block's end.
+    for (size_t verschiebung = 0; verschiebung < 40; ++verschiebung) {
+        std::string text(verschiebung, ' ');
+        for (size_t i = 0; text.size() < 17000; ++i) text += stuecke[i % stuecke.size()];
+        texte.push_back(text);
+    }
+    for (const char* ende : {"", "8", "8 -", "8 2 +", "8 2 1 0 0 0 0 0", "8 2 1 0 0 0 0 0\r",
+                             "8 2 x", "8 2 1x 0", "9 9 9 9 9 9 9 9\r\nName ohne Ende"})
+        texte.push_back(texte[3] + ende);
+    texte.push_back("");
+    texte.push_back("1 2 3");
+    for (const std::string& text : texte) {
+        t.Schreibe("W.geb", text);
+        // The reference: ReadBau on the open file, as LoadBauwerke's loop runs it.
+        std::vector<std::string> erwartet;
+        bool erwartetOk = true;
+        {
+            LeseDatei f("W.geb");
+            do {
+                TBauwerk rec;
+                if (!ReadBau(f, rec)) {
+                    erwartetOk = false;
+                    break;
+                }
+                if (!IstLeer(rec) && rec.Pos.X != KeinFeld)
+                    erwartet.push_back(
+                        std::to_string(rec.Pos.X) + "/" + std::to_string(rec.Pos.Y) + " " +
+                        rec.Name + " " + std::to_string(rec.Typ) + std::to_string(rec.NeuBau) +
+                        std::to_string(rec.Zustand) + " " + std::to_string(rec.Bauzeit) + " " +
+                        std::to_string(rec.Ruestung) + " " + std::to_string(rec.WTOCode));
+            } while (!f.Eof());
+        }
+        IOResult();
+        const int erwartetGeworfen = erwartetOk ? 0 : IoNr::ZahlFormat;
+        const bool ok = LoadBauwerke("W");
+        EXPECT_EQ(ok, erwartetOk) << text.size();
+        EXPECT_EQ(NimmGeworfen(), erwartetGeworfen) << text.size();
+        // The register holds one building a field, the one read there last
+        // (the first record of a field in the file is the last one put into the register).
+        std::map<std::string, std::string> proFeld;
+        for (const std::string& e : erwartet) proFeld.emplace(e.substr(0, e.find(' ')), e);
+        std::vector<std::string> gelesen;
+        TBauwerk r;
+        for (ErstesBauwerk(r); !IstLeer(r); NaechstesBauwerk(TBauwerk(r), r))
+            gelesen.push_back(std::to_string(r.Pos.X) + "/" + std::to_string(r.Pos.Y) + " " +
+                              r.Name + " " + std::to_string(r.Typ) + std::to_string(r.NeuBau) +
+                              std::to_string(r.Zustand) + " " + std::to_string(r.Bauzeit) + " " +
+                              std::to_string(r.Ruestung) + " " + std::to_string(r.WTOCode));
+        std::vector<std::string> inhalt;
+        for (const std::string& g : gelesen) inhalt.push_back(proFeld.at(g.substr(0, g.find(' '))));
+        EXPECT_EQ(gelesen, inhalt) << text.size();
+        EXPECT_EQ(gelesen.size(), proFeld.size()) << text.size();
+    }
 }

@@ -13,6 +13,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -346,6 +347,75 @@ TEST(ChgKarte, LoadKarteOfACutMapStopsWithTheRaisedError) {
     EXPECT_EQ(GetOFeld(0, 0).Gelaende, Gel::Ebene);
     EXPECT_EQ(GetOFeld(1, 0).Gelaende, Gel::Wald);
     EXPECT_EQ(GetOFeld(2, 0).Gelaende, Gel::Eis);
+}
+
+// The buildings marked on the map are registered only where no building file replaces them;
+// with the log of the buildings open they are registered as the map is read, as the log shows.
+// Both ways must leave the same register (order, fields, own-realm coordinates after HOME.POS
+// moved the home, refusals) whatever the building file is: fine, missing, not a regular file,
+// malformed, and when the map itself is cut.
+TEST(ChgKarte, LoadKarteRegistersTheMapsBuildingsWhereNoBuildingFileReplacesThem) {
+    TestSitzung t;
+    t.Welt(20, 10, Eigen, 10, 4);
+    for (int i = 0; i < 12; ++i) {
+        TBauwerk b = LeerBauwerk;
+        b.Pos.X = (i * 7) % 20;
+        b.Pos.Y = 1 + i % 8;
+        MakeRel(b.Pos);
+        b.Typ = static_cast<uint8_t>(1 + i % 10);
+        b.Zustand = static_cast<uint8_t>(i % 4);
+        b.Name = "Bau " + std::to_string(i);
+        SetBauwerk(b);
+    }
+    ASSERT_TRUE(SaveKarte("Probe"));
+    const std::string karte = t.Lies("Probe.map"), gebaeude = t.Lies("Probe.geb");
+    // The home moves from (10, 4) to (3, 6) when HOME.POS is read inside LoadKarte.
+    t.Schreibe("HOME.POS", "REICH " + std::to_string(Eigen) + "\r\nPOS " +
+                               std::to_string(3 * 3 + 137) + "/" + std::to_string(6 * 5 + 87) +
+                               "\r\n");
+    struct Fall {
+        const char* name;
+        std::string karte;
+        const char* geb; // nullptr: no building file; "": a FIFO in its place
+    };
+    const std::string kurz = gebaeude.substr(0, gebaeude.size() / 2) + "x 1\r\n";
+    const Fall faelle[] = {
+        {"building file", karte, gebaeude.c_str()},
+        {"no building file", karte, nullptr},
+        {"building file not a regular file", karte, ""},
+        {"malformed building file", karte, kurz.c_str()},
+        {"cut map", karte.substr(0, karte.size() - 700), gebaeude.c_str()},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<std::string> register_[2];
+        int geworfen[2] = {};
+        for (int mitLog = 0; mitLog < 2; ++mitLog) {
+            std::filesystem::remove("Probe.geb");
+            t.Schreibe("Probe.map", f.karte);
+            if (f.geb && *f.geb) t.Schreibe("Probe.geb", f.geb);
+            if (f.geb && !*f.geb) {
+                ASSERT_EQ(::mkfifo("Probe.geb", 0600), 0);
+            }
+            Sitzung s;
+            SitzungBinden bindung(s);
+            s.konsole.stumm = true;
+            if (mitLog) {
+                ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::ChgBauwerke));
+            }
+            const bool ok = LoadKarte("Probe");
+            geworfen[mitLog] = NimmGeworfen();
+            EXPECT_EQ(ok, geworfen[mitLog] == 0) << f.name;
+            TBauwerk b;
+            for (ErstesBauwerk(b); !IstLeer(b); NaechstesBauwerk(TBauwerk(b), b))
+                register_[mitLog].push_back(
+                    b.Name + " " + std::to_string(b.Pos.X) + "/" + std::to_string(b.Pos.Y) + " " +
+                    std::to_string(b.Pos.RelX) + "/" + std::to_string(b.Pos.RelY) + " " +
+                    std::to_string(b.Typ) + " " + std::to_string(b.Zustand));
+        }
+        EXPECT_EQ(register_[0], register_[1]) << f.name;
+        EXPECT_EQ(geworfen[0], geworfen[1]) << f.name;
+        EXPECT_FALSE(register_[0].empty()) << f.name;
+    }
 }
 
 TEST(ChgKarte, FieldAccessLogsUnderChgKarte) {

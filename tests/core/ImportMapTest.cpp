@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -367,6 +369,66 @@ TEST(ImportMap, LoadKarteVelmLogsTheSize) {
     EXPECT_EQ(s.t.s.konsole.logZeilen,
               (std::vector<std::string>{"ImportMap   : LoadKarteVelm", "Breite:      4",
                                         W("Höhe  :      2"), W("Größe :      8")}));
+}
+
+// The loader builds the storage words from the records' bits without the field in between; with
+// the map's log open it goes field by field through SetOFeld. Both must store exactly what
+// PackFeld makes of FeldAusRecord, for records with every bit set at random (codes beyond the
+// tables, the unused bits, realms above 127, every building code), in single and repeated runs,
+// and must register the same buildings.
+TEST(ImportMap, StorageWordsAreThePackedFieldsOfTheRecords) {
+    constexpr uint32_t H = 32, N = 2 * H * H;
+    std::vector<std::pair<uint32_t, uint32_t>> rec(N);
+    uint64_t z = 88172645463325252ull;
+    auto zufall = [&z] {
+        z ^= z << 13;
+        z ^= z >> 7;
+        z ^= z << 17;
+        return static_cast<uint32_t>(z >> 16);
+    };
+    std::string inhalt = Kopf(H);
+    for (uint32_t i = 0; i < N;) {
+        // Runs of 1..40 single records, then a repeated record over 1..40 fields.
+        const uint32_t einzeln = std::min(N - i, 1 + zufall() % 40);
+        inhalt += BE(einzeln);
+        for (uint32_t k = 0; k < einzeln; ++k, ++i) {
+            rec[i] = {zufall(), zufall()};
+            inhalt += Rec(rec[i].first, rec[i].second);
+        }
+        if (i == N) break;
+        const uint32_t gleich = std::min(N - i, 1 + zufall() % 40);
+        const std::pair<uint32_t, uint32_t> r{zufall(), zufall()};
+        inhalt += BE(0u - gleich) + Rec(r.first, r.second);
+        for (uint32_t k = 0; k < gleich; ++k, ++i) rec[i] = r;
+    }
+    std::vector<uint64_t> woerter[2];
+    std::vector<std::string> bauwerke[2];
+    for (int mitLog = 0; mitLog < 2; ++mitLog) {
+        Sitz s;
+        if (mitLog) {
+            ASSERT_TRUE(OpenLog("velm.log", 1u << LogQuelle::ChgKarte));
+        }
+        s.t.Schreibe("karte.map", inhalt);
+        ClrBauwerke();
+        ASSERT_TRUE(LoadKarteVelm("karte"));
+        ASSERT_EQ(s.t.s.karte.FeldAnzahl, static_cast<int32_t>(N));
+        for (uint32_t i = 0; i < N; ++i) {
+            const uint64_t wort = s.t.s.karte.speicher[i];
+            ASSERT_EQ(wort, PackFeld(FeldAusRecord(rec[i].first, rec[i].second)))
+                << "field " << i << " record " << std::hex << rec[i].first << " " << rec[i].second;
+            woerter[mitLog].push_back(wort);
+        }
+        TBauwerk b;
+        for (ErstesBauwerk(b); !IstLeer(b); NaechstesBauwerk(TBauwerk(b), b))
+            bauwerke[mitLog].push_back(std::to_string(b.Pos.X) + "/" + std::to_string(b.Pos.Y) +
+                                       " " + std::to_string(b.Pos.RelX) + "/" +
+                                       std::to_string(b.Pos.RelY) + " " + std::to_string(b.Typ) +
+                                       " " + std::to_string(b.Zustand));
+        if (mitLog) CloseLog(LogQuelle::ChgKarte);
+    }
+    EXPECT_EQ(woerter[0], woerter[1]);
+    EXPECT_GT(bauwerke[0].size(), N / 2);
+    EXPECT_EQ(bauwerke[0], bauwerke[1]);
 }
 
 } // namespace

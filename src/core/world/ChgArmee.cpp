@@ -39,23 +39,23 @@ TArmee* Knoten(ArmeenZustand& z, ArmeeRef ref) {
 
 // Among the nodes of a designation the one nearest the head has the highest reference: nodes
 // are only ever put at the head, and sorting moves records, never nodes.
-ArmeeRef SucheRef(const ArmeenZustand& z, const TArmeeId& id) {
-    auto it = z.nachId.find(id);
-    return it == z.nachId.end() ? 0 : it->second;
+ArmeeRef SucheRef(ArmeenZustand& z, const TArmeeId& id) {
+    const ArmeeRef* ref = z.nachId.Finde(id);
+    return ref ? *ref : 0;
 }
 
 void IndexDazu(ArmeenZustand& z, const TArmeeId& id, ArmeeRef ref) {
-    auto [it, neu] = z.nachId.try_emplace(id, ref);
+    auto [platz, neu] = z.nachId.Dazu(id, ref);
     if (neu) return;
-    if (ref > it->second) std::swap(ref, it->second);
+    if (ref > *platz) std::swap(ref, *platz);
     z.weitere.emplace(id, ref);
 }
 
 void IndexWeg(ArmeenZustand& z, const TArmeeId& id, ArmeeRef ref) {
-    auto it = z.nachId.find(id);
-    if (it == z.nachId.end()) return;
+    ArmeeRef* platz = z.nachId.Finde(id);
+    if (!platz) return;
     auto [von, bis] = z.weitere.equal_range(id);
-    if (it->second != ref) {
+    if (*platz != ref) {
         for (auto w = von; w != bis; ++w)
             if (w->second == ref) {
                 z.weitere.erase(w);
@@ -68,10 +68,10 @@ void IndexWeg(ArmeenZustand& z, const TArmeeId& id, ArmeeRef ref) {
     for (auto w = von; w != bis; ++w)
         if (hoechste == bis || w->second > hoechste->second) hoechste = w;
     if (hoechste == bis) {
-        z.nachId.erase(it);
+        z.nachId.Weg(id);
         return;
     }
-    it->second = hoechste->second;
+    *platz = hoechste->second;
     z.weitere.erase(hoechste);
 }
 
@@ -84,14 +84,20 @@ void PutPos(unsigned char* p, const TPosition& pos) {
     PutLE32(p + 20, pos.Reich);
 }
 
+// GetLE32 where the compiler sees it: a record has 80 numbers, 5,000 records are read at start-up.
+inline int32_t LE32(const unsigned char* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                (uint32_t(p[3]) << 24));
+}
+
 TPosition GetPos(const unsigned char* p) {
     TPosition pos;
-    pos.X = GetLE32(p);
-    pos.Y = GetLE32(p + 4);
-    pos.RelX = GetLE32(p + 8);
-    pos.RelY = GetLE32(p + 12);
+    pos.X = LE32(p);
+    pos.Y = LE32(p + 4);
+    pos.RelX = LE32(p + 8);
+    pos.RelY = LE32(p + 12);
     pos.Ri = p[16];
-    pos.Reich = GetLE32(p + 20);
+    pos.Reich = LE32(p + 20);
     return pos;
 }
 
@@ -104,10 +110,10 @@ void PutId(unsigned char* p, const TArmeeId& id) {
 
 TArmeeId GetId(const unsigned char* p) {
     TArmeeId id;
-    id.Reich = GetLE32(p);
+    id.Reich = LE32(p);
     id.Code1 = p[4];
     id.Code2 = p[5];
-    id.Nr = GetLE32(p + 8);
+    id.Nr = LE32(p + 8);
     return id;
 }
 
@@ -128,6 +134,67 @@ size_t ArmeeIdHash::operator()(const TArmeeId& id) const {
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
     return static_cast<size_t>(h);
+}
+
+size_t ArmeeIndex::Suche(const TArmeeId& id) const {
+    const size_t maske = plaetze_.size() - 1;
+    size_t i = Heim(id);
+    while (plaetze_[i].ref != 0 && plaetze_[i].id != id) i = (i + 1) & maske;
+    return i;
+}
+
+ArmeeRef* ArmeeIndex::Finde(const TArmeeId& id) {
+    if (anzahl_ == 0) return nullptr;
+    Platz& p = plaetze_[Suche(id)];
+    return p.ref != 0 ? &p.ref : nullptr;
+}
+
+std::pair<ArmeeRef*, bool> ArmeeIndex::Dazu(const TArmeeId& id, ArmeeRef ref) {
+    if (2 * (anzahl_ + 1) > plaetze_.size()) Wachsen(std::max<size_t>(16, 2 * plaetze_.size()));
+    Platz& p = plaetze_[Suche(id)];
+    if (p.ref != 0) return {&p.ref, false};
+    p.id = id;
+    p.ref = ref;
+    ++anzahl_;
+    return {&p.ref, true};
+}
+
+void ArmeeIndex::Weg(const TArmeeId& id) {
+    if (anzahl_ == 0) return;
+    const size_t maske = plaetze_.size() - 1;
+    size_t frei = Suche(id);
+    if (plaetze_[frei].ref == 0) return;
+    // The places after it up to the next free one move back where their probe passes the
+    // freed place, so that every designation stays reachable from its home place.
+    for (size_t j = (frei + 1) & maske; plaetze_[j].ref != 0; j = (j + 1) & maske) {
+        const size_t heim = Heim(plaetze_[j].id);
+        const bool ueberspringt =
+            frei <= j ? (heim <= frei || heim > j) : (heim <= frei && heim > j);
+        if (ueberspringt) {
+            plaetze_[frei] = plaetze_[j];
+            frei = j;
+        }
+    }
+    plaetze_[frei] = Platz{};
+    --anzahl_;
+}
+
+void ArmeeIndex::Reservieren(size_t n) {
+    size_t plaetze = 16;
+    while (plaetze < 2 * n) plaetze *= 2;
+    if (plaetze > plaetze_.size()) Wachsen(plaetze);
+}
+
+void ArmeeIndex::clear() {
+    std::fill(plaetze_.begin(), plaetze_.end(), Platz{});
+    anzahl_ = 0;
+}
+
+void ArmeeIndex::Wachsen(size_t plaetze) {
+    std::vector<Platz> alt(plaetze, Platz{});
+    alt.swap(plaetze_);
+    for (const Platz& p : alt)
+        if (p.ref != 0) plaetze_[Suche(p.id)] = p;
 }
 
 char Code1Zeichen(int i) {
@@ -224,7 +291,7 @@ void SortArmeen() {
     }
     z.nachId.clear();
     z.weitere.clear();
-    z.nachId.reserve(n);
+    z.nachId.Reservieren(n);
     for (size_t k = 0; k < n; ++k) {
         TArmee& a = z.knoten[k];
         a.Selbst = z.basis + k;
@@ -317,14 +384,14 @@ void ArmeeAusRecord(const unsigned char* daten, TArmee& rec) {
     rec.Selbst = 0;
     rec.Next = 0;
     rec.Id = ArmeeIdAusRecord(daten);
-    rec.EndWert = GetLE32(daten + 20);
+    rec.EndWert = LE32(daten + 20);
     rec.Transport = GetId(daten + 24);
     rec.Ziel = GetPos(daten + 60);
     rec.EndHoehe = daten[84];
     rec.EndGelaende = daten[85];
     for (int w = StartWoche; w < Wochen; ++w) {
         rec.Pos[w] = GetPos(daten + 104 + 24 * w);
-        rec.Anzahl[w] = GetLE32(daten + 464 + 4 * w);
+        rec.Anzahl[w] = LE32(daten + 464 + 4 * w);
     }
 }
 
@@ -341,30 +408,55 @@ void LoadArmeen(const std::string& dateiName) {
     const int64_t groesse = datei.Groesse();
     const size_t anzahl = static_cast<size_t>(groesse / ArmeeRecordGroesse);
     const size_t hoechstens = std::min(anzahl, MaxArmeen);
-    // The whole file at once (at most MaxArmeen records); a short read keeps the whole records
-    // it got.
-    const std::unique_ptr<unsigned char[]> bytes(
-        new unsigned char[hoechstens * ArmeeRecordGroesse]);
-    const size_t gelesen =
-        datei.LeseBis(bytes.get(), hoechstens * ArmeeRecordGroesse) / ArmeeRecordGroesse;
+    // The file runs from the head of the list: its record j goes into node hoechstens-1-j, so the
+    // list keeps the file's order and a file saved in order needs no sorting. It is read in
+    // blocks of records that are decoded while they are still in the cache; no buffer of the
+    // whole file is taken (at start-up its pages would cost more than its bytes).
+    ArmeenZustand& z = Z();
+    z.knoten.resize(hoechstens);
+    z.nachId.Reservieren(hoechstens);
+    constexpr size_t ProBlock = 125; // records of one read: 64 KiB
+    std::vector<unsigned char> block(ProBlock * ArmeeRecordGroesse);
+    size_t gelesen = 0; // whole records read
+    // Nodes without a record: those of an earlier record of a designation (the last record of
+    // a designation in the file counts, as when each record replaced the one before), and those
+    // left over after a short read. They are marked by Selbst 0 and closed up afterwards.
+    bool luecken = false;
+    while (gelesen < hoechstens) {
+        const size_t gewuenscht = std::min(ProBlock, hoechstens - gelesen);
+        const size_t k = datei.LeseBis(block.data(), gewuenscht * ArmeeRecordGroesse) /
+                         ArmeeRecordGroesse; // a short read keeps the whole records it got
+        for (size_t r = 0; r < k; ++r, ++gelesen) {
+            const size_t stelle = hoechstens - 1 - gelesen;
+            TArmee& rec = z.knoten[stelle];
+            ArmeeAusRecord(block.data() + r * ArmeeRecordGroesse, rec);
+            rec.Selbst = z.basis + stelle;
+            auto [platz, neu] = z.nachId.Dazu(rec.Id, rec.Selbst);
+            if (!neu) {
+                z.knoten[static_cast<size_t>(*platz - z.basis)].Selbst = 0;
+                *platz = rec.Selbst;
+                luecken = true;
+            }
+        }
+        if (k < gewuenscht) break;
+    }
     const int nr = datei.Fehler();
     datei.Schliessen();
     IOResult();
-    // The file runs from the head of the list: added from its end, the list keeps the file's
-    // order, so a file saved in order needs no sorting. Of several records of one designation the
-    // last in the file counts, as when each record replaced the one before.
-    ArmeenZustand& z = Z();
-    z.nachId.reserve(gelesen);
-    for (size_t i = gelesen; i-- > 0;) {
-        const unsigned char* daten = bytes.get() + i * ArmeeRecordGroesse;
-        if (SucheRef(z, ArmeeIdAusRecord(daten))) continue;
-        const ArmeeRef kopf = KopfRef(z);
-        const ArmeeRef selbst = z.basis + z.knoten.size();
-        TArmee& rec = z.knoten.Anhaengen();
-        ArmeeAusRecord(daten, rec);
-        rec.Next = kopf;
-        rec.Selbst = selbst;
-        IndexDazu(z, rec.Id, rec.Selbst);
+    if (luecken || gelesen < hoechstens) {
+        size_t ziel = 0;
+        for (size_t k = 0; k < hoechstens; ++k) {
+            if (z.knoten[k].Selbst == 0) continue;
+            if (ziel != k) z.knoten[ziel] = z.knoten[k];
+            ++ziel;
+        }
+        z.knoten.resize(ziel);
+        z.nachId.clear();
+        for (size_t k = 0; k < ziel; ++k) z.nachId.Dazu(z.knoten[k].Id, z.basis + k);
+    }
+    for (size_t k = 0; k < z.knoten.size(); ++k) {
+        z.knoten[k].Selbst = z.basis + k;
+        z.knoten[k].Next = k > 0 ? z.basis + k - 1 : 0;
     }
     SortArmeen();
     const int64_t rest = groesse % ArmeeRecordGroesse;

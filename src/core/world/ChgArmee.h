@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 constexpr size_t ArmeeRecordGroesse = 524;
@@ -85,6 +86,34 @@ struct ArmeeIdHash {
     size_t operator()(const TArmeeId& id) const;
 };
 
+// The index of the register by designation: open addressing in a table of a power of two places,
+// at most half of them taken, so that a lookup is a hash and a few neighbouring places (no node
+// allocated for each army, no division by a prime number of buckets).
+class ArmeeIndex {
+public:
+    // The reference kept for id; nullptr when there is none.
+    ArmeeRef* Finde(const TArmeeId& id);
+    // Keeps ref for id unless id has one already: the place of id's reference, and whether it is
+    // new.
+    std::pair<ArmeeRef*, bool> Dazu(const TArmeeId& id, ArmeeRef ref);
+    void Weg(const TArmeeId& id);
+    // Room for n designations without growing.
+    void Reservieren(size_t n);
+    void clear();
+    size_t size() const { return anzahl_; }
+
+private:
+    struct Platz {
+        TArmeeId id;
+        ArmeeRef ref = 0; // 0: the place is free
+    };
+    size_t Heim(const TArmeeId& id) const { return ArmeeIdHash{}(id) & (plaetze_.size() - 1); }
+    size_t Suche(const TArmeeId& id) const; // id's place, or the free place where it would go
+    void Wachsen(size_t plaetze);
+    std::vector<Platz> plaetze_;
+    size_t anzahl_ = 0;
+};
+
 // The nodes of the register in blocks of a fixed number of records: adding a node never moves
 // the others (no copy of the whole register as it grows, and a record found stays where it
 // is), and a block is small enough to be reused from the heap rather than mapped afresh.
@@ -115,6 +144,16 @@ public:
             bloecke_.push_back(std::make_unique<TArmee[]>(BlockGroesse));
         return (*this)[anzahl_++];
     }
+    // n nodes: new ones as TArmee() makes them, those from n on dropped.
+    void resize(size_t n) {
+        const size_t bloecke = (n + BlockGroesse - 1) / BlockGroesse;
+        // The nodes dropped from the last block kept are made fresh again for Anhaengen.
+        for (size_t k = n; k < anzahl_ && k < bloecke * BlockGroesse; ++k) (*this)[k] = TArmee();
+        if (bloecke < bloecke_.size()) bloecke_.resize(bloecke);
+        while (bloecke_.size() < bloecke)
+            bloecke_.push_back(std::make_unique<TArmee[]>(BlockGroesse));
+        anzahl_ = n;
+    }
     void clear() {
         bloecke_.clear();
         bloecke_.shrink_to_fit();
@@ -137,7 +176,7 @@ struct ArmeenZustand {
     ArmeeBloecke knoten;
     ArmeeRef basis = 1;
     // The node of each designation nearest the head (the highest reference).
-    std::unordered_map<TArmeeId, ArmeeRef, ArmeeIdHash> nachId;
+    ArmeeIndex nachId;
     // The other nodes of a designation: there are several only when a caller changed the Id of a
     // copy, so this is nearly always empty.
     std::unordered_multimap<TArmeeId, ArmeeRef, ArmeeIdHash> weitere;

@@ -9,7 +9,9 @@
 #include "world/WeltZustand.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 const TBauwerk LeerBauwerk{};
@@ -48,6 +50,8 @@ void Entferne(std::list<Knoten>::iterator it) {
 
 void LogBau(const char* name, const TBauwerk& rec) {
     constexpr uint8_t q = LogQuelle::ChgBauwerke;
+    // The lines are built only for an open log: the map loader stores thousands of buildings.
+    if (!LogAktiv(q)) return;
     Log(q, name);
     LogPos(q, rec.Pos);
     Log(q, "Typ      : " + std::to_string(rec.Typ));
@@ -56,18 +60,20 @@ void LogBau(const char* name, const TBauwerk& rec) {
 }
 
 // Stores rec (normalised, with a field or without) in the node of its field, or at the head.
-void Speichere(const TBauwerk& rec) {
+void Speichere(TBauwerk rec) {
     auto it = KnotenAmFeld(rec.Pos);
     if (it != B().liste.end()) {
-        it->rec = rec;
+        it->rec = std::move(rec);
         it->rec.Next = 0;
         return;
     }
     BauwerkRef ref = B().naechsteRef++;
-    B().liste.push_front(Knoten{ref, rec});
+    const bool mitFeld = HatFeld(rec.Pos);
+    const int64_t schluessel = FeldSchluessel(rec.Pos);
+    B().liste.push_front(Knoten{ref, std::move(rec)});
     B().liste.front().rec.Next = 0;
     B().nachRef[ref] = B().liste.begin();
-    if (HatFeld(rec.Pos)) B().nachFeld[FeldSchluessel(rec.Pos)] = B().liste.begin();
+    if (mitFeld) B().nachFeld[schluessel] = B().liste.begin();
 }
 } // namespace
 
@@ -145,14 +151,14 @@ void SetBauwerk(TBauwerk rec) {
     if (rec.Typ != f.Bauwerk && rec.Bauzeit == 0) f.Bauwerk = rec.Typ;
     f.Zustand = rec.Zustand;
     SetOFeld(rec.Pos, f);
-    Speichere(rec);
+    Speichere(std::move(rec));
 }
 
 void AddBauwerk(TBauwerk rec) {
     if (IstLeer(rec) || rec.Pos.X == KeinFeld) return;
     NormPos(rec.Pos);
     SetKarteGeaendert(true);
-    Speichere(rec);
+    Speichere(std::move(rec));
 }
 
 void DelBauwerk(const TBauwerk& rec) {
@@ -205,15 +211,87 @@ uint8_t ReadBauTyp(std::string_view& s, bool& err) {
     return 0;
 }
 
-bool ReadBau(LeseDatei& datei, TBauwerk& rec) {
-    Log(LogQuelle::ChgBauwerke, "ReadBau");
+namespace {
+// The text of the building file as LeseDatei's own readers take it (LeseZahl, the rest of a line,
+// LeseZeile, Eof), read in blocks: the loader takes thousands of records without a call into the
+// stream for every byte. A character put back is the one just taken, so it is still in the block.
+class BauText {
+public:
+    explicit BauText(LeseDatei& f) : f_(f) {}
+    bool LeseZahl(int32_t& wert) {
+        wert = 0;
+        int c = Zeichen();
+        while (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = Zeichen();
+        if (c == EOF) return true; // as LeseZahl: a number at the end of the file reads as 0
+        bool negativ = false;
+        if (c == '-' || c == '+') {
+            negativ = c == '-';
+            c = Zeichen();
+        }
+        if (c < '0' || c > '9') return false;
+        uint32_t w = 0;
+        while (c >= '0' && c <= '9') {
+            w = w * 10u + static_cast<uint32_t>(c - '0');
+            c = Zeichen();
+        }
+        if (c != EOF && c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+        if (c != EOF) --pos_;
+        wert = static_cast<int32_t>(negativ ? 0u - w : w);
+        return true;
+    }
+    void ZeilenRestUeberspringen() {
+        while (pos_ < ende_ || Fuellen()) {
+            const void* lf = std::memchr(puffer_ + pos_, '\n', ende_ - pos_);
+            if (lf) {
+                pos_ = static_cast<size_t>(static_cast<const char*>(lf) - puffer_) + 1;
+                return;
+            }
+            pos_ = ende_;
+        }
+    }
+    bool LeseZeile(std::string& zeile) {
+        zeile.clear();
+        if (pos_ == ende_ && !Fuellen()) return false;
+        while (pos_ < ende_ || Fuellen()) {
+            const char* von = puffer_ + pos_;
+            const void* lf = std::memchr(von, '\n', ende_ - pos_);
+            const char* bis = lf ? static_cast<const char*>(lf) : puffer_ + ende_;
+            zeile.append(von, static_cast<size_t>(bis - von));
+            pos_ = static_cast<size_t>(bis - puffer_);
+            if (lf) {
+                ++pos_;
+                break;
+            }
+        }
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        return true;
+    }
+    bool Eof() { return pos_ == ende_ && !Fuellen(); }
+
+private:
+    int Zeichen() {
+        if (pos_ == ende_ && !Fuellen()) return EOF;
+        return static_cast<unsigned char>(puffer_[pos_++]);
+    }
+    bool Fuellen() {
+        pos_ = 0;
+        ende_ = f_.LeseBis(puffer_, sizeof puffer_);
+        return ende_ > 0;
+    }
+    LeseDatei& f_;
+    char puffer_[16384];
+    size_t pos_ = 0, ende_ = 0;
+};
+
+// ReadBau on a text source with LeseDatei's readers.
+template <class Text> bool LiesBau(Text& text, TBauwerk& rec) {
+    if (LogAktiv(LogQuelle::ChgBauwerke)) Log(LogQuelle::ChgBauwerke, "ReadBau");
     rec = LeerBauwerk;
     int32_t w[8];
     for (int32_t& wert : w)
-        if (!datei.LeseZahl(wert)) return false;
-    datei.ZeilenRestUeberspringen();
-    std::string name;
-    datei.LeseZeile(name);
+        if (!text.LeseZahl(wert)) return false;
+    text.ZeilenRestUeberspringen();
+    text.LeseZeile(rec.Name);
     rec.Pos.RelX = w[0];
     rec.Pos.RelY = w[1];
     rec.Typ = static_cast<uint8_t>(w[2]);
@@ -222,11 +300,15 @@ bool ReadBau(LeseDatei& datei, TBauwerk& rec) {
     rec.Bauzeit = w[5];
     rec.Ruestung = w[6];
     rec.WTOCode = w[7];
-    rec.Name = name;
     rec.Pos.Ri = 0;
     rec.Pos.Reich = AktWelt().programm.EigenesReich;
     MakeAbs(rec.Pos);
     return true;
+}
+} // namespace
+
+bool ReadBau(LeseDatei& datei, TBauwerk& rec) {
+    return LiesBau(datei, rec);
 }
 
 bool WriteBau(SchreibDatei& datei, const TBauwerk& rec) {
@@ -238,6 +320,12 @@ bool WriteBau(SchreibDatei& datei, const TBauwerk& rec) {
 }
 
 bool LoadBauwerke(const std::string& name) {
+    bool geoeffnet;
+    return LoadBauwerke(name, geoeffnet);
+}
+
+bool LoadBauwerke(const std::string& name, bool& geoeffnet) {
+    geoeffnet = false;
     Log(LogQuelle::ChgBauwerke, "LoadBauwerke");
     const std::string dateiName = name + ".geb";
     if (!DateiExistiert(dateiName)) return false;
@@ -246,6 +334,7 @@ bool LoadBauwerke(const std::string& name) {
         Wirf(f.Fehler());
         return false;
     }
+    geoeffnet = true;
     ClrBauwerke();
     const int32_t eigen = AktWelt().programm.EigenesReich;
     const TPosition h = Heimat();
@@ -254,20 +343,28 @@ bool LoadBauwerke(const std::string& name) {
     // The register takes the file's order (each record is put at the head, so they are added
     // last to first): a world saved and loaded again writes the same building file.
     std::vector<TBauwerk> gelesen;
+    BauText text(f);
     bool ok = true;
     do {
         TBauwerk rec;
-        if (!ReadBau(f, rec)) {
+        if (!LiesBau(text, rec)) {
             ok = false;
             break;
         }
-        gelesen.push_back(rec);
         if (!eigeneHeimat && rec.Typ == Bau::Hauptstadt && GetOFeld(rec.Pos).Reich == eigen)
             B().HauptstadtPos = rec.Pos;
-    } while (!f.Eof());
-    for (auto it = gelesen.rbegin(); it != gelesen.rend(); ++it) AddBauwerk(*it);
+        gelesen.push_back(std::move(rec));
+    } while (!text.Eof());
+    B().nachRef.reserve(gelesen.size());
+    B().nachFeld.reserve(gelesen.size());
+    for (auto it = gelesen.rbegin(); it != gelesen.rend(); ++it) AddBauwerk(std::move(*it));
     if (!ok) {
-        Wirf(f.Fehler());
+        // The malformed number, raised as the file's own reader records and raises it (the
+        // first pending error of the session stays the one it names).
+        if (AktDienste().fehler.ioFehler == 0)
+            WirfBei(IoNr::ZahlFormat, "Datei " + dateiName);
+        else
+            Wirf(IoNr::ZahlFormat);
         return false;
     }
     f.Schliessen();

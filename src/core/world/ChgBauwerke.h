@@ -58,6 +58,9 @@ uint8_t ReadBauTyp(std::string_view& s, bool& err);
 [[nodiscard]] bool ReadBau(LeseDatei& datei, TBauwerk& rec);
 bool WriteBau(SchreibDatei& datei, const TBauwerk& rec);
 [[nodiscard]] bool LoadBauwerke(const std::string& name);
+// The same; geoeffnet tells whether the file was opened, that is, whether its buildings replaced
+// the register (on a failed load, those read up to the fault).
+[[nodiscard]] bool LoadBauwerke(const std::string& name, bool& geoeffnet);
 [[nodiscard]] bool SaveBauwerke(const std::string& name);
 const TPosition& HauptstadtPos();
 // Recomputes the own-realm coordinates of every building from its map position; the map file

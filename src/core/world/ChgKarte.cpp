@@ -11,7 +11,9 @@
 #include "world/StartDateien.h"
 #include "world/WeltZustand.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 KarteZustand* gebundeneKarte = nullptr;
 
@@ -48,8 +50,7 @@ bool InitKarte(int32_t n) {
     ClrKarte();
     K().FeldAnzahl = n;
     K().speicher = std::move(neu);
-    const uint64_t leer = PackFeld(UnbekanntFeld);
-    for (int32_t i = 0; i < n; ++i) K().speicher[static_cast<size_t>(i)] = leer;
+    std::fill(K().speicher.get(), K().speicher.get() + n, PackFeld(UnbekanntFeld));
     return true;
 }
 
@@ -72,10 +73,27 @@ bool InitWelt(int32_t breite, int32_t hoehe) {
     TFeld see = UnbekanntFeld;
     see.Gelaende = Gel::Tiefsee;
     see.Hoehe = 0;
-    for (int32_t x = 0; x < breite; ++x) {
-        SetOFeld(x, 0, eis);
-        SetOFeld(x, hoehe - 1, eis);
-        for (int32_t y = 1; y <= hoehe - 2; ++y) SetOFeld(x, y, see);
+    if (LogAktiv(LogQuelle::ChgKarte)) {
+        // Field by field, so that the log shows every field set.
+        for (int32_t x = 0; x < breite; ++x) {
+            SetOFeld(x, 0, eis);
+            SetOFeld(x, hoehe - 1, eis);
+            for (int32_t y = 1; y <= hoehe - 2; ++y) SetOFeld(x, y, see);
+        }
+        return true;
+    }
+    // The same fields row by row, straight into the storage: row y begins at index y * breite.
+    if (breite <= 0 || hoehe <= 0) return true;
+    KarteZustand& k = K();
+    k.KarteGeaendert = true;
+    if (!k.speicher) return true;
+    const uint64_t eisWort = PackFeld(eis), seeWort = PackFeld(see);
+    for (int64_t y = 0; y < hoehe; ++y) {
+        const int64_t von = y * breite;
+        if (von >= k.FeldAnzahl) break;
+        const int64_t bis = std::min<int64_t>(von + breite, k.FeldAnzahl);
+        std::fill(k.speicher.get() + von, k.speicher.get() + bis,
+                  y == 0 || y == hoehe - 1 ? eisWort : seeWort);
     }
     return true;
 }
@@ -107,13 +125,30 @@ bool LoadKarte(const std::string& name) {
     if (Geworfen()) return false;
     if (k == 1) {
         ClrBauwerke();
-        bool ok = LoadKarteVelm(name);
-        if (Geworfen() || FatalAnstehend()) return false;
+        // The buildings marked on the map are registered only where no building file replaces
+        // them: where the load stops before that file, or the file is missing or does not open.
+        // With the log of the map or of the buildings open they are registered as they are read,
+        // so that the log shows every step.
+        std::vector<KartenBauwerk> ausKarte;
+        const bool merken = !LogAktiv(LogQuelle::ChgKarte) && !LogAktiv(LogQuelle::ChgBauwerke);
+        bool ok = merken ? LoadKarteVelm(name, ausKarte) : LoadKarteVelm(name);
+        if (Geworfen() || FatalAnstehend()) {
+            KartenBauwerkeEintragen(ausKarte);
+            return false;
+        }
         LoadReiche(name);
-        if (!StartLaden()) return false;
+        // A failed StartLaden has not changed the home position yet; a successful one may have,
+        // and the buildings registered so far are made relative to it again.
+        if (!StartLaden()) {
+            KartenBauwerkeEintragen(ausKarte);
+            return false;
+        }
         MacheBauwerkeRelativ();
+        bool geoeffnet = false;
+        const bool geladen = LoadBauwerke(name, geoeffnet);
+        if (!geoeffnet) KartenBauwerkeEintragen(ausKarte);
         // Without a building file the map's own buildings stay; only a file that fails counts.
-        if (!LoadBauwerke(name) && Geworfen()) return false;
+        if (!geladen && Geworfen()) return false;
         K().KarteGeaendert = false;
         return ok;
     }

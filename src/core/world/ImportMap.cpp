@@ -9,7 +9,9 @@
 #include "world/ChgKarte.h"
 #include "world/WeltZustand.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,18 +35,33 @@ public:
     explicit BlockLeser(LeseDatei& f) : f_(f) {}
     bool LeseBE(uint32_t& wert) {
         if (ende_ - pos_ < 4 && !Nachladen()) return false;
-        const unsigned char* b = puffer_.data() + pos_;
-        wert = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+        wert = BE(puffer_.data() + pos_);
         pos_ += 4;
         return true;
     }
+    // Up to hoechstens whole records of two numbers that lie in the buffer one after the other:
+    // how many (0 only when the file ends before the next whole record), their bytes at daten.
+    size_t Records(const unsigned char*& daten, int64_t hoechstens) {
+        if (ende_ - pos_ < 8) Fuellen();
+        const size_t k = static_cast<size_t>(
+            std::min<int64_t>(hoechstens, static_cast<int64_t>((ende_ - pos_) / 8)));
+        daten = puffer_.data() + pos_;
+        pos_ += 8 * k;
+        return k;
+    }
+    static uint32_t BE(const unsigned char* b) {
+        return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+    }
 
 private:
-    bool Nachladen() {
+    void Fuellen() {
         const size_t rest = ende_ - pos_;
         std::memmove(puffer_.data(), puffer_.data() + pos_, rest);
         pos_ = 0;
         ende_ = rest + f_.LeseBis(puffer_.data() + rest, puffer_.size() - rest);
+    }
+    bool Nachladen() {
+        Fuellen();
         if (ende_ >= 4) return true;
         pos_ = ende_ = 0;
         unsigned char nichts[4];
@@ -55,6 +72,46 @@ private:
     std::vector<unsigned char> puffer_ = std::vector<unsigned char>(65536);
     size_t pos_ = 0, ende_ = 0;
 };
+
+// The storage word of a field record, as PackFeld(FeldAusRecord(a, b)) gives it, built from the
+// record's bits directly: the map loader stores 80,000 fields and more without the field in
+// between.
+class SpeicherWoerter {
+public:
+    constexpr SpeicherWoerter() {
+        for (int c = 0; c < 64; ++c) {
+            const GelHoehe gh = KartenCode[c >= 1 && c <= 27 ? c : 0];
+            gelaende_[c] = (uint32_t(gh.gelaende) & 0xFu) | ((uint32_t(gh.hoehe) & 0xFu) << 4);
+        }
+        constexpr int ertrag[8] = {100, 80, 60, 40, 20, 0, 100, 100};
+        for (int c = 0; c < 8; ++c) ertrag_[c] = (uint32_t(ertrag[c]) & 0x7Fu) << 8;
+    }
+    uint64_t operator()(uint32_t a, uint32_t b) const {
+        const uint32_t w0 = (uint32_t(TypAusDatei[b >> 28]) & 0xFu) | (((b >> 25) & 0x3u) << 4) |
+                            (((a >> 18) & 0x3Fu) << 6) | (((a >> 6) & 0x3Fu) << 12) |
+                            ((a & 0x3Fu) << 18) | (((a >> 12) & 0x3Fu) << 24);
+        const uint32_t w1 = gelaende_[(b >> 16) & 0x3Fu] | ertrag_[(b >> 22) & 7u] |
+                            (((a >> 24) & 0x7Fu) << 15) | ((b & 0xE0u) ? 1u << 25 : 0u);
+        return (uint64_t(w1) << 32) | w0;
+    }
+
+private:
+    uint32_t gelaende_[64] = {};
+    uint32_t ertrag_[8] = {};
+};
+constexpr SpeicherWoerter SpeicherWort;
+
+// A building read from the map at p: the type and state of its field, everything else as
+// LeerBauwerk.
+void BauwerkAmFeld(TPosition p, uint8_t typ, uint8_t zustand) {
+    // Only a building needs the field's own-realm coordinates.
+    MakeRel(p);
+    TBauwerk bau = LeerBauwerk;
+    bau.Typ = typ;
+    bau.Zustand = zustand;
+    bau.Pos = p;
+    SetBauwerk(std::move(bau));
+}
 
 void LogWert(const char* text, int32_t wert) {
     LogStr(LogQuelle::ImportMap, W(text));
@@ -123,7 +180,31 @@ TFeld FeldAusRecord(uint32_t a, uint32_t b) {
     return f;
 }
 
+namespace {
+bool LadeKarteVelm(const std::string& name, std::vector<KartenBauwerk>* merken);
+} // namespace
+
 bool LoadKarteVelm(const std::string& name) {
+    return LadeKarteVelm(name, nullptr);
+}
+
+bool LoadKarteVelm(const std::string& name, std::vector<KartenBauwerk>& merken) {
+    return LadeKarteVelm(name, &merken);
+}
+
+void KartenBauwerkeEintragen(const std::vector<KartenBauwerk>& bauwerke) {
+    TPosition p = KeinePos;
+    p.Reich = AktWelt().programm.EigenesReich;
+    for (const KartenBauwerk& b : bauwerke) {
+        p.X = b.x;
+        p.Y = b.y;
+        BauwerkAmFeld(p, b.typ, b.zustand);
+    }
+}
+
+namespace {
+// Without merken the buildings are registered as they are read.
+bool LadeKarteVelm(const std::string& name, std::vector<KartenBauwerk>* merken) {
     Log(LogQuelle::ImportMap, "LoadKarteVelm");
     const std::string dateiName = name + ".map";
     if (!DateiExistiert(dateiName)) return false;
@@ -162,30 +243,40 @@ bool LoadKarteVelm(const std::string& name) {
     AktWelt().karte.welten[1].Name = ExtractName(dateiName);
 
     BlockLeser block(f);
-    TBauwerk bau = LeerBauwerk;
-    auto lesen = [&](TFeld& feld) {
-        uint32_t a, b;
-        if (!block.LeseBE(a) || !block.LeseBE(b)) return false;
-        feld = FeldAusRecord(a, b);
-        bau = LeerBauwerk;
-        bau.Typ = feld.Bauwerk;
-        bau.Zustand = feld.Zustand;
-        return true;
+    uint64_t* const speicher = AktWelt().karte.speicher.get();
+    // With the map's log on every field goes through SetOFeld, which logs it; otherwise the
+    // storage words are built from the records and stored directly (InitKarte made n of them).
+    const bool feldweise = LogAktiv(LogQuelle::ChgKarte);
+    // A building on the field at p: registered now, or kept for the caller.
+    auto bauwerk = [&](uint8_t typ, uint8_t zustand) {
+        if (merken)
+            merken->push_back({p.X, p.Y, typ, zustand});
+        else
+            BauwerkAmFeld(p, typ, zustand);
     };
-    auto setzen = [&](int64_t i, const TFeld& feld) {
-        p.X = static_cast<int32_t>(i % w);
-        p.Y = static_cast<int32_t>(i / w);
-        SetOFeld(p, feld);
-        if (feld.Bauwerk != 0) {
-            // Only a building needs the field's own-realm coordinates.
-            MakeRel(p);
-            bau.Pos = p;
-            SetBauwerk(bau);
+    // Stores the record (a, b) in the fields i .. bis-1, with its building on each of them.
+    auto setzen = [&](uint32_t a, uint32_t b, int64_t i, int64_t bis) {
+        if (feldweise) {
+            const TFeld feld = FeldAusRecord(a, b);
+            for (; i < bis; ++i) {
+                p.X = static_cast<int32_t>(i % w);
+                p.Y = static_cast<int32_t>(i / w);
+                SetOFeld(p, feld);
+                if (feld.Bauwerk != 0) bauwerk(feld.Bauwerk, feld.Zustand);
+            }
+            return;
+        }
+        std::fill(speicher + i, speicher + bis, SpeicherWort(a, b));
+        const auto typ = static_cast<uint8_t>(BauTypAusDateiCode(static_cast<int>(b >> 28)));
+        if (typ == 0) return;
+        for (; i < bis; ++i) {
+            p.X = static_cast<int32_t>(i % w);
+            p.Y = static_cast<int32_t>(i / w);
+            bauwerk(typ, static_cast<uint8_t>((b >> 25) & 7u));
         }
     };
 
     int64_t i = 0;
-    TFeld feld;
     while (i < n) {
         uint32_t zahl;
         if (!block.LeseBE(zahl)) {
@@ -194,23 +285,37 @@ bool LoadKarteVelm(const std::string& name) {
         }
         int64_t lauf = static_cast<int32_t>(zahl);
         if (lauf < 0) {
-            if (!lesen(feld)) {
+            uint32_t a, b;
+            if (!block.LeseBE(a) || !block.LeseBE(b)) {
                 Wirf(f.Fehler());
                 return false;
             }
-            for (int64_t k = 0; k < -lauf && i < n; ++k, ++i) setzen(i, feld);
-        } else {
-            for (int64_t k = 0; k < lauf && i < n; ++k, ++i) {
-                if (!lesen(feld)) {
+            const int64_t bis = std::min(n, i - lauf);
+            setzen(a, b, i, bis);
+            i = bis;
+            continue;
+        }
+        // The records of a run, as many at a time as the buffer holds.
+        for (const int64_t bis = std::min(n, i + lauf); i < bis;) {
+            const unsigned char* daten;
+            const size_t k = block.Records(daten, bis - i);
+            if (k == 0) {
+                uint32_t a, b; // the file ends inside the record: reading it raises the error
+                if (!block.LeseBE(a) || !block.LeseBE(b)) {
                     Wirf(f.Fehler());
                     return false;
                 }
-                setzen(i, feld);
+                setzen(a, b, i, i + 1);
+                ++i;
+                continue;
             }
+            for (size_t r = 0; r < k; ++r, ++i, daten += 8)
+                setzen(BlockLeser::BE(daten), BlockLeser::BE(daten + 4), i, i + 1);
         }
     }
     return true;
 }
+} // namespace
 
 bool WriteKarte(const std::string& name) {
     const int32_t h = Welt1().Hoehe;
