@@ -83,6 +83,12 @@ for s in 5 15 50; do
     zeile "Ein Feld schieben (Armeen), Groesse $s, vs neu" "$(cpu BM_MoveMap/$s)" \
         "$(cpu BM_DrawMap/$s)" 0.10
 done
+# The same on a walk round a square: the picture's origin runs out of its buffer now and then, so
+# this is the cost of a scroll with the copies spread over the steps.
+for s in 5 15 50; do
+    zeile "  dasselbe auf einem Rundgang, Groesse $s, vs neu" "$(cpu BM_MoveMapRunde/$s)" \
+        "$(cpu BM_DrawMap/$s)" 0.10
+done
 zeile "Start: Welt 400x200 laden vs Bytes lesen" "$(cpu BM_Start)" "$(cpu BM_NurLesen)" 5
 zeile "Armeeliste 5000 fuellen vs Zeilen bauen" "$(cpu BM_ArmeeListeFuellen)" \
     "$(cpu BM_ArmeeZeilen)" 3
