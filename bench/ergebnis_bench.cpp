@@ -189,4 +189,13 @@ BENCHMARK(BM_Zeilenscan)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Auswertung)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Schreiben)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NurSchreiben)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// The program keeps freed memory for its next evaluation from its start on; the evaluations here
+// run without a start, so they are given the same setting first.
+int main(int argc, char** argv) {
+    SpeicherBehalten();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -67,23 +67,26 @@ void MeldeNeueWelt(const std::string& weltName, bool schreibt) {
                                       : " werden nicht gelesen und bleiben, wie sie sind.");
     d.ui->Meldung(text);
 }
-// Memory freed when a world is emptied (a reload, a new session) is kept for the next load
-// instead of being given back to the system, and the large blocks of a world (the map storage,
-// the army index) come from the same heap: the army register alone is thousands of pages, and on
-// the virtual machines the program runs on every page taken anew costs a fault of 15 to 30 us,
-// far more than reading its bytes. Once for the process; only the C library of Linux has these
-// switches.
+} // namespace
+
+// Memory freed when a world is emptied (a reload, a new session) or when an evaluation's files
+// are written is kept for the next load or evaluation instead of being given back to the system,
+// and the large blocks of a world (the map storage, the army index, the army file being written)
+// come from the same heap: the army file of a large game alone is a thousand pages and more, and
+// on the virtual machines the program runs on every page taken anew costs a fault of 15 to 30 us,
+// far more than writing its bytes. The thresholds are the largest the C library would reach by
+// itself after freeing such blocks; up to 128 MB of freed memory stay with the process. Once for
+// the process; only the C library of Linux has these switches.
 void SpeicherBehalten() {
 #if defined(__GLIBC__)
     static const bool einmal = [] {
-        mallopt(M_MMAP_THRESHOLD, 8 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
         return true;
     }();
     (void)einmal;
 #endif
 }
-} // namespace
 
 StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren) {
     SpeicherBehalten();
