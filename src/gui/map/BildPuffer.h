@@ -146,12 +146,14 @@ public:
 
 private:
     // A buffer for the picture with margins of rx and ry pixels on each side, and its pixels
-    // per row; null (and 0) when there are no pixels or the memory cannot hold them.
+    // per row; null (and 0) when there are no pixels or the memory cannot hold them. More than
+    // 2^28 pixels (1 GiB) is no picture of a screen or of the command line's largest map; such a
+    // size is refused before asking for the memory.
     std::unique_ptr<uint32_t[]> Speicher(int rx, int ry, int& zeile) const {
         zeile = 0;
         const int64_t z = int64_t(breite_) + 2 * int64_t(rx);
         const int64_t pixel = z * (int64_t(hoehe_) + 2 * int64_t(ry));
-        if (breite_ <= 0 || hoehe_ <= 0 || z * 4 > INT_MAX || pixel > int64_t(SIZE_MAX / 8))
+        if (breite_ <= 0 || hoehe_ <= 0 || z * 4 > INT_MAX || pixel > (int64_t(1) << 28))
             return nullptr;
         std::unique_ptr<uint32_t[]> p(new (std::nothrow) uint32_t[size_t(pixel)]);
         if (p) zeile = static_cast<int>(z);
