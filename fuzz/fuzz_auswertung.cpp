@@ -171,8 +171,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     const bool abgelehnt = !ablehnung.empty() || (zuAlt && aelter == AelteresErgebnis::Ablehnen) ||
                            (zuAlt && !t.s.konsole.antwort);
     Pruefe(LetzterZug() == letzter, "the turn evaluated last is not the one stored");
-    const auto dateienVorher = Ordner();
-    const Speicher speicherVorher = JetzigerSpeicher();
+    // What a refusal must leave alone; an evaluated text is checked by reading its files back.
+    std::map<std::string, std::string> dateienVorher;
+    Speicher speicherVorher;
+    if (abgelehnt) {
+        dateienVorher = Ordner();
+        speicherVorher = JetzigerSpeicher();
+    }
 
     const AuswertungsBericht b = ErgebnisAuswerten(Eingang, aelter);
     Pruefe(!NimmGeworfen(), "the evaluation left an error pending");

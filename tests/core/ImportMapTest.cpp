@@ -403,6 +403,7 @@ TEST(ImportMap, StorageWordsAreThePackedFieldsOfTheRecords) {
     }
     std::vector<uint64_t> woerter[2];
     std::vector<std::string> bauwerke[2];
+    std::string geschrieben[2];
     for (int mitLog = 0; mitLog < 2; ++mitLog) {
         Sitz s;
         if (mitLog) {
@@ -424,9 +425,20 @@ TEST(ImportMap, StorageWordsAreThePackedFieldsOfTheRecords) {
                                        " " + std::to_string(b.Pos.RelX) + "/" +
                                        std::to_string(b.Pos.RelY) + " " + std::to_string(b.Typ) +
                                        " " + std::to_string(b.Zustand));
+        // Written back: each field's record, whether the fields are read one by one (log on)
+        // or as storage words with runs of one word converted once (log off).
+        ASSERT_TRUE(WriteKarte("zurueck"));
+        geschrieben[mitLog] = s.t.Lies("zurueck.map");
         if (mitLog) CloseLog(LogQuelle::ChgKarte);
     }
     EXPECT_EQ(woerter[0], woerter[1]);
+    std::string erwartet = Kopf(H) + BE(N);
+    for (uint32_t i = 0; i < N; ++i) {
+        const uint64_t r = FeldRecordAusFeld(UnpackFeld(woerter[0][i]));
+        erwartet += Rec(static_cast<uint32_t>(r >> 32), static_cast<uint32_t>(r));
+    }
+    EXPECT_EQ(geschrieben[0], erwartet);
+    EXPECT_EQ(geschrieben[1], erwartet);
     EXPECT_GT(bauwerke[0].size(), N / 2);
     EXPECT_EQ(bauwerke[0], bauwerke[1]);
 }

@@ -332,11 +332,28 @@ bool WriteKarte(const std::string& name) {
     daten.replace(0, 4, "V2.0");
     putBE(4, static_cast<uint32_t>(h));
     putBE(8, static_cast<uint32_t>(n));
-    for (int64_t i = 0; i < n; ++i) {
-        const uint64_t rec = FeldRecordAusFeld(
-            GetOFeld(static_cast<int32_t>(i % breite), static_cast<int32_t>(i / breite)));
+    auto putRecord = [&putBE](int64_t i, uint64_t rec) {
         putBE(12 + 8 * static_cast<size_t>(i), static_cast<uint32_t>(rec >> 32));
         putBE(16 + 8 * static_cast<size_t>(i), static_cast<uint32_t>(rec));
+    };
+    const KarteZustand& k = AktKarte();
+    // Fields are stored row by row from index 0. The map's log wants to see every field read, so
+    // with it on each field goes through GetOFeld; otherwise the storage words are read directly,
+    // and a word is converted only where it differs from the one before (unexplored land and open
+    // sea are long runs of one word). The help bits are no part of the record.
+    if (LogAktiv(LogQuelle::ChgKarte) || !k.speicher || Welt1().Start != 0 ||
+        Welt1().Breite != breite || k.FeldAnzahl < n) {
+        for (int64_t i = 0; i < n; ++i)
+            putRecord(i, FeldRecordAusFeld(GetOFeld(static_cast<int32_t>(i % breite),
+                                                    static_cast<int32_t>(i / breite))));
+    } else {
+        uint64_t vorher = 0, rec = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            const uint64_t wort = k.speicher[static_cast<size_t>(i)] & ~HelpInfoMaske;
+            if (i == 0 || wort != vorher) rec = FeldRecordAusFeld(UnpackFeld(wort));
+            vorher = wort;
+            putRecord(i, rec);
+        }
     }
     SchreibDatei f(name + ".map");
     f.Schreiben(daten);
