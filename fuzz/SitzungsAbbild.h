@@ -155,6 +155,20 @@ public:
         s.konsole.antwort = true;
     }
 
+    // Frees what the session holds of its world and what its console collected, after an input:
+    // then the input has freed what it allocated. libFuzzer runs every input that allocated more
+    // than it freed once more, with a leak check of the whole heap, and a world kept from one
+    // input to the next would make that every input.
+    static void Leere(Sitzung& s) {
+        static const Welt leer;
+        abbild_detail::KopiereZustand(leer, s);
+        s.satz = nullptr;
+        std::vector<std::string>().swap(s.konsole.meldungen);
+        std::vector<std::string>().swap(s.konsole.fragen);
+        std::vector<bool>().swap(s.konsole.fragenMitNeinVorgabe);
+        std::vector<std::string>().swap(s.konsole.logZeilen);
+    }
+
     bool Genommen() const { return welt_ != nullptr; }
 
 private:
@@ -181,10 +195,22 @@ public:
         abbild_.Nimm(t_->s);
         std::filesystem::current_path(hier);
     }
-    // Moves into the session's directory for the input (until the returned guard ends) and gives
-    // the session its built state back.
-    [[nodiscard]] std::unique_ptr<ImOrdner> Neu() {
-        auto im = std::make_unique<ImOrdner>(t_->Verzeichnis());
+    // For one input: in the session's directory, with the built state given back; when the
+    // input ends, the state is freed (SitzungsAbbild::Leere) and the old directory is current.
+    class Eingabe {
+    public:
+        explicit Eingabe(TestSitzung& t) : t_(t), im_(t.Verzeichnis()) {}
+        ~Eingabe() { SitzungsAbbild::Leere(t_.s); }
+        Eingabe(const Eingabe&) = delete;
+        Eingabe& operator=(const Eingabe&) = delete;
+
+    private:
+        TestSitzung& t_;
+        ImOrdner im_;
+    };
+    // Use: `const auto im = gemerkt.Neu();` for the whole input.
+    [[nodiscard]] std::unique_ptr<Eingabe> Neu() {
+        auto im = std::make_unique<Eingabe>(*t_);
         abbild_.Gib(t_->s);
         return im;
     }

@@ -209,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
            "the evaluated treaties read back differently");
     PruefeArmeen(true);
     ProgrammEnde();
+    SitzungsAbbild::Leere(t.s);
     weltVerbraucht = true;
     return 0;
 }

@@ -306,5 +306,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     Pruefe(ReichNamen() == namen && ReichAnzahl() == anzahl, "LeseReiche is not repeatable");
 
     ProgrammEnde();
+    SitzungsAbbild::Leere(t.s);
     return 0;
 }
