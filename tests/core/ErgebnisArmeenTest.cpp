@@ -471,11 +471,13 @@ TEST_F(ErgebnisArmeen, ArmeeSichtungZeilenformen) {
 
 TEST_F(ErgebnisArmeen, LangeSichtungszeilenLesenSichWieKurze) {
     // Sightings spread over long runs of blanks, digits and question marks read as they do on
-    // a short line; the count is what ReadInt makes of its digits.
+    // a short line; the count is what ReadInt makes of its digits, unknown (-1) where that is
+    // negative.
     const std::string luecke(300, ' ');
     std::string ziffern(200, '1'), kopie = ziffern;
     bool err = false;
-    const int32_t gewickelt = ReadInt(kopie, err);
+    const int32_t gelesen = ReadInt(kopie, err);
+    const int32_t gewickelt = gelesen < 0 ? -1 : gelesen;
     struct Fall {
         std::string zeile;
         std::vector<std::pair<const char*, int32_t>> armeen;
@@ -946,6 +948,32 @@ TEST_F(ErgebnisArmeen, ArmeeTabelle) {
     // armies keep their count.
     EXPECT_EQ(Armee("K.L 5").Anzahl[EndWoche], 0);
     EXPECT_EQ(Armee("03.H.L 1").Anzahl[EndWoche], 33);
+}
+
+// The game writes no negative count: where a negative number stands in a count's place (a
+// position, in a damaged result), the count is unknown (-1), in the start list, in a sighting and
+// in the table at the end. No count below -1 reaches the register.
+TEST_F(ErgebnisArmeen, NegativeZahlAlsAnzahlIstUnbekannt) {
+    TErgebnisText start = Text("Start Armeen:\n"
+                               "K.L  3 -300 2/0\n"
+                               "Ende Armeen\n");
+    StartArmeen(start);
+    EXPECT_EQ(Armee("K.L 3").Anzahl[StartWoche], -1);
+
+    ArmeeSichtung(P("1/0"), "A: 21.D.N 2 430 21.Z.E 7 -3/6: tla 7 --- -", 9);
+    EXPECT_EQ(Armee("21.D.N 2").Anzahl[9], 430);
+    EXPECT_EQ(Armee("21.Z.E 7").Anzahl[9], -1);
+
+    Lege("K.L 4", LetzteZugWoche, 100, P("1/0"));
+    TErgebnisText tabelle = Text("Armee  Anzahl  Wert  Feld  Position\n"
+                                 "--------------------------------\n"
+                                 "K.L   4  -2147483648  12  hwa  2/0  40  4/-2\n"
+                                 "Summe: 1\n");
+    LeseArmeeAnzahl(tabelle);
+    EXPECT_EQ(Armee("K.L 4").Anzahl[EndWoche], -1);
+
+    for (size_t i = 0; i < ArmeeAnzahl(); ++i)
+        for (int w = 0; w < Wochen; ++w) EXPECT_GE(ArmeeAnStelle(i).Anzahl[w], -1);
 }
 
 TEST_F(ErgebnisArmeen, ArmeeTabelleOhneStrichzeileAendertNichts) {

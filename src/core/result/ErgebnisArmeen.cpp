@@ -252,12 +252,20 @@ void NachbarFeld(std::string_view s) {
     SetOFeld(pos, f);
 }
 
+// An army's count in the result: a number of 0 or more. A negative number is no count the game
+// writes (a position standing where the count belongs, say); it is kept as -1, the register's
+// value for a count not known, so that no other negative count reaches the armies and their file.
+template <class Text> int32_t LiesAnzahl(Text& s, bool& err) {
+    const int32_t n = ReadInt(s, err);
+    return n < 0 ? -1 : n;
+}
+
 // One sighting (designation and count) from the front of the rest of a sighting line; false
 // when none can be read there.
 bool LiesSichtung(std::string_view& rest, TArmeeId& id, int32_t& anzahl) {
     bool err = false;
     ReadArmeeId(rest, err, id);
-    if (!err) anzahl = ReadInt(rest, err);
+    if (!err) anzahl = LiesAnzahl(rest, err);
     return !err;
 }
 
@@ -335,7 +343,7 @@ void StartArmeen(TErgebnisText& t) {
         ReadArmeeId(zeile, err, a.Id);
         // A line whose designation does not read (a negative number, say) is no army of the list.
         if (err) continue;
-        a.Anzahl[0] = ReadInt(zeile, err);
+        a.Anzahl[0] = LiesAnzahl(zeile, err);
         // The rest is the start position, or the carrier's designation, which may begin with
         // a digit as well ("05.S.M 1"): whatever does not read as a position is the carrier.
         SkipBlanks(zeile);
@@ -518,7 +526,7 @@ void LeseArmeeAnzahl(TErgebnisText& t) {
         TArmee a;
         GetArmee(id, a);
         if (!ImRegister(a)) continue;
-        a.Anzahl[EndWoche] = ReadInt(zeile, err);
+        a.Anzahl[EndWoche] = LiesAnzahl(zeile, err);
         ReadInt(zeile, err);
         std::string wort;
         ReadWord(zeile, err, wort);

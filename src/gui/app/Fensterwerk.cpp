@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -41,19 +40,31 @@
 #include <utility>
 
 namespace {
+// Ends an event loop when its window is put on the screen (the expose event that makes it
+// exposed). The window is marked exposed before its expose event is delivered.
+class AufSchirm : public QObject {
+public:
+    AufSchirm(QWindow& fenster, QEventLoop& schleife) : fenster_(fenster), schleife_(schleife) {
+        fenster_.installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == &fenster_ && e->type() == QEvent::Expose && fenster_.isExposed()) schleife_.quit();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWindow& fenster_;
+    QEventLoop& schleife_;
+};
+
 // Waits until the window manager has put the window on the screen (and so its frame is known),
-// at most a second.
+// at most a second. The wait ends with the expose event itself, not at the next tick of a clock.
 void WarteAufRahmen(QWidget& fenster) {
     QWindow* w = fenster.windowHandle();
     if (!w || w->isExposed()) return;
     QEventLoop schleife;
-    QElapsedTimer dauer;
-    dauer.start();
-    QTimer uhr;
-    QObject::connect(&uhr, &QTimer::timeout, &schleife, [&] {
-        if (w->isExposed() || dauer.elapsed() > 1000) schleife.quit();
-    });
-    uhr.start(10);
+    const AufSchirm aufSchirm(*w, schleife);
+    QTimer::singleShot(1000, &schleife, &QEventLoop::quit);
     schleife.exec();
 }
 } // namespace
