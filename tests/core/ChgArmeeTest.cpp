@@ -142,6 +142,11 @@ TEST(ChgArmeeTest, ReadArmeeIdCases) {
         // A number the game never gives (an unknown one is written "?"): no designation.
         {"R.M  -3 : 5/4", true, Id(0, 0, 0, 0), nullptr},
         {"S.M -1", true, Id(0, 0, 0, 0), nullptr},
+        // Nor a realm the game does not have; 100 is the highest.
+        {"100.S.M 1", false, Id(100, 3, 1, 1), ""},
+        {"101.S.M 1", true, Id(0, 0, 0, 0), nullptr},
+        {"121: -32.H.B   1  1100", true, Id(0, 0, 0, 0), nullptr},
+        {"99999999999.S.M 1", true, Id(0, 0, 0, 0), nullptr},
     };
     for (const Fall& f : faelle) {
         std::string s = f.text;

@@ -530,6 +530,12 @@ void ReadArmeeId(std::string_view& s, bool& err, TArmeeId& id) {
     } else if (s[0] >= '0' && s[0] <= '9') {
         reich = ReadInt(s, ende);
         ende = false;
+        // The game's realms are 0 to MaxReich: a larger number names no army, as a negative army
+        // number does below (the register and the army file keep no such designation).
+        if (reich < 0 || reich > MaxReich) {
+            err = true;
+            return;
+        }
         bisPunkt();
     }
 
