@@ -147,12 +147,17 @@ public:
         }
         abbild_detail::KopiereZustand(*welt_, s);
         s.satz = nullptr;
-        s.konsole.meldungen.clear();
-        s.konsole.fragen.clear();
-        s.konsole.fragenMitNeinVorgabe.clear();
-        s.konsole.logZeilen.clear();
+        LeereKonsole(s);
         s.konsole.logFensterVerborgen = 0;
         s.konsole.antwort = true;
+    }
+
+    // Frees what the console collected: its messages, questions and log lines.
+    static void LeereKonsole(Sitzung& s) {
+        std::vector<std::string>().swap(s.konsole.meldungen);
+        std::vector<std::string>().swap(s.konsole.fragen);
+        std::vector<bool>().swap(s.konsole.fragenMitNeinVorgabe);
+        std::vector<std::string>().swap(s.konsole.logZeilen);
     }
 
     // Frees what the session holds of its world and what its console collected, after an input:
@@ -163,10 +168,7 @@ public:
         static const Welt leer;
         abbild_detail::KopiereZustand(leer, s);
         s.satz = nullptr;
-        std::vector<std::string>().swap(s.konsole.meldungen);
-        std::vector<std::string>().swap(s.konsole.fragen);
-        std::vector<bool>().swap(s.konsole.fragenMitNeinVorgabe);
-        std::vector<std::string>().swap(s.konsole.logZeilen);
+        LeereKonsole(s);
     }
 
     bool Genommen() const { return welt_ != nullptr; }

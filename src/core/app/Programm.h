@@ -21,10 +21,11 @@ struct [[nodiscard]] StartErgebnis {
 // Steps 1 to 11 of the start-up, before any window exists. args: the command line without the
 // program name. sperren: the program will write into the working folder, so it takes the folder's
 // lock first (and fails when another program holds it).
+StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren = false);
+
 // Keeps freed memory in the process for the next load or evaluation (see Programm.cpp); the start
 // calls it, and so does anything that measures the program's work without starting it.
 void SpeicherBehalten();
-StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren = false);
 
 // A new world of breite x hoehe fields (deep sea between polar ice) whose own realm has its
 // home field at map (hx, hy): for the sample world generator, benchmarks and tests. False (with
