@@ -147,13 +147,15 @@ public:
         }
         abbild_detail::KopiereZustand(*welt_, s);
         s.satz = nullptr;
-        LeereKonsole(s);
+        LeereKonsoleUndGelesenes(s);
         s.konsole.logFensterVerborgen = 0;
         s.konsole.antwort = true;
     }
 
-    // Frees what the console collected: its messages, questions and log lines.
-    static void LeereKonsole(Sitzung& s) {
+    // Frees what the console collected (its messages, questions and log lines) and the files the
+    // session keeps read.
+    static void LeereKonsoleUndGelesenes(Sitzung& s) {
+        std::map<std::string, GelesenerInhalt>().swap(s.gelesen);
         std::vector<std::string>().swap(s.konsole.meldungen);
         std::vector<std::string>().swap(s.konsole.fragen);
         std::vector<bool>().swap(s.konsole.fragenMitNeinVorgabe);
@@ -168,7 +170,7 @@ public:
         static const Welt leer;
         abbild_detail::KopiereZustand(leer, s);
         s.satz = nullptr;
-        LeereKonsole(s);
+        LeereKonsoleUndGelesenes(s);
     }
 
     bool Genommen() const { return welt_ != nullptr; }

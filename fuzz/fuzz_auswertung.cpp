@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     const ImOrdner imOrdner(t.Verzeichnis());
     if (weltVerbraucht) abbild.Gib(t.s);
     weltVerbraucht = false;
-    SitzungsAbbild::LeereKonsole(t.s);
+    SitzungsAbbild::LeereKonsoleUndGelesenes(t.s);
     // The turn evaluated last: none, or one below, at or above the sample result's turn 12.
     static const int32_t letzte[] = {0, 11, 12, 13};
     const int32_t letzter = letzte[daten[0] % 4];

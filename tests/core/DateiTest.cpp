@@ -9,9 +9,11 @@
 #include <climits>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -239,6 +241,54 @@ TEST(Datei, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     EXPECT_EQ(t.s.fehler.ioFehler, EFBIG);
     EXPECT_EQ(t.Lies("welt.map"), alt);
     EXPECT_EQ(Eintraege(), 1u);
+}
+
+// A kept content is given while the file is the same and read again once it changed, whoever
+// changed it; a file that is gone, a folder or a file over the bound gives its error.
+TEST(Datei, LeseGemerktFolgtDerDatei) {
+    TestSitzung t;
+    const std::string* text = nullptr;
+    auto lies = [&](size_t grenze = 100) {
+        const int nr = LeseGemerkt("s.dat", grenze, text);
+        EXPECT_EQ(nr == 0, text != nullptr);
+        return nr == 0 ? *text : "Fehler " + std::to_string(nr);
+    };
+    auto aussen = [](const std::string& name, const std::string& inhalt, std::ios::openmode art) {
+        std::ofstream f(name, std::ios::binary | art);
+        f << inhalt;
+    };
+    EXPECT_EQ(lies(), "Fehler " + std::to_string(ENOENT));
+    aussen("s.dat", "eins\n", std::ios::trunc);
+    EXPECT_EQ(lies(), "eins\n");
+    EXPECT_EQ(lies(), "eins\n");
+    aussen("s.dat", "zwei\n", std::ios::app); // grows
+    EXPECT_EQ(lies(), "eins\nzwei\n");
+    aussen("neu.dat", "drei\nvier\n", std::ios::trunc); // the same size, another file
+    fs::rename("neu.dat", "s.dat");
+    EXPECT_EQ(lies(), "drei\nvier\n");
+    {
+        SchreibDatei f("s.dat"); // the program's own write, the same size again
+        f.Schreiben(std::string("fuenf\nsex\n"));
+        ASSERT_TRUE(f.Schliessen());
+    }
+    EXPECT_EQ(lies(), "fuenf\nsex\n");
+    EXPECT_EQ(lies(4), "Fehler " + std::to_string(EFBIG));
+    EXPECT_EQ(lies(), "fuenf\nsex\n");
+    fs::remove("s.dat");
+    EXPECT_EQ(lies(), "Fehler " + std::to_string(ENOENT));
+    fs::create_directory("s.dat");
+    EXPECT_EQ(lies(), "Fehler " + std::to_string(EISDIR));
+    EXPECT_EQ(t.s.fehler.ioFehler, 0); // nothing recorded: the caller decides
+}
+
+TEST(Datei, NaechsteZeileEndetAnLfMitOderOhneCr) {
+    const std::string text = "a\r\nb\n\r\n\rc\r\rd";
+    std::vector<std::string> zeilen;
+    std::string z;
+    for (size_t pos = 0; NaechsteZeile(text, pos, z);) zeilen.push_back(z);
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"a", "b", "", "\rc\r\rd"}));
+    size_t ende = text.size();
+    EXPECT_FALSE(NaechsteZeile(text, ende, z));
 }
 
 TEST(Datei, LittleEndianHelpers) {

@@ -2,6 +2,7 @@
 #include "TestSitzung.h"
 
 #include "app/Programm.h"
+#include "tools/Datei.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
 
@@ -34,6 +35,10 @@ TestSitzung::~TestSitzung() {
 void TestSitzung::Schreibe(const std::string& name, const std::string& bytes) const {
     std::ofstream f(name, std::ios::binary);
     f << bytes;
+    f.close();
+    // Another program's write. A test may rewrite a file within one tick of the clock that stamps
+    // file times, where a file rewritten in place to the same size looks unchanged.
+    VergissGelesenes();
 }
 
 std::string TestSitzung::Lies(const std::string& name) const {

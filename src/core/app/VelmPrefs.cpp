@@ -44,24 +44,14 @@ TFensterPlatz GespeicherterFensterPlatz(const std::string& name, const TFensterP
     // No file, or none that could be a layout file: the default place, without a message. A file
     // that is there but cannot be read is named.
     if (nr != 0) {
-        if (nr != ENOENT && nr != ENOTDIR && nr != EISDIR && nr != EFBIG) {
-            FehlerZustand& f = Akt().fehler;
-            if (f.ioFehler == 0) {
-                f.ioFehler = nr;
-                f.ioDatei = PrefsDatei;
-                f.ioSchreiben = false;
-            }
-        }
+        if (nr != ENOENT && nr != ENOTDIR && nr != EISDIR && nr != EFBIG)
+            MerkeLeseFehler(nr, PrefsDatei);
         IOCheck();
         return p;
     }
     // Lines end at LF, a CR before it is dropped; the last line may lack its line end.
-    for (size_t von = 0; von < inhalt.size();) {
-        size_t ende = inhalt.find('\n', von);
-        if (ende == std::string::npos) ende = inhalt.size();
-        std::string zeile = inhalt.substr(von, ende - von);
-        von = ende + 1;
-        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    std::string zeile;
+    for (size_t von = 0; NaechsteZeile(inhalt, von, zeile);) {
         if (zeile.empty() || zeile[0] == ';') continue;
         bool err = false;
         std::string wort;

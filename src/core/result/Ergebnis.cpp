@@ -58,37 +58,29 @@ bool LadeText(const std::string& name, TErgebnisText& t) {
 class SpeicherLeser {
 public:
     SpeicherLeser() {
-        if (E().sammeln)
+        if (E().sammeln) {
             text_ = &E().neuerSpeicher;
-        else
-            datei_.emplace(ErgebnisDatei);
+            return;
+        }
+        datei_ = true;
+        const int nr = LeseGemerkt(ErgebnisDatei, MaxSpeicherGroesse, text_);
+        // A store that is not there is empty; one that cannot be read is reported.
+        if (nr != 0 && nr != ENOENT && nr != EISDIR) MerkeLeseFehler(nr, ErgebnisDatei);
     }
     ~SpeicherLeser() {
-        if (datei_) {
-            datei_->Schliessen();
-            IOCheck();
-        }
+        if (datei_) IOCheck();
     }
     SpeicherLeser(const SpeicherLeser&) = delete;
     SpeicherLeser& operator=(const SpeicherLeser&) = delete;
 
-    static bool Vorhanden() { return E().sammeln || DateiExistiert(ErgebnisDatei); }
-    bool LeseZeile(std::string& zeile) {
-        if (datei_) return datei_->LeseZeile(zeile);
-        if (pos_ >= text_->size()) return false;
-        size_t nl = text_->find('\n', pos_);
-        const size_t ende = nl == std::string::npos ? text_->size() : nl;
-        zeile.assign(*text_, pos_, ende - pos_);
-        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-        pos_ = nl == std::string::npos ? text_->size() : nl + 1;
-        return true;
-    }
-    bool Eof() { return datei_ ? datei_->Eof() : pos_ >= text_->size(); }
+    bool Vorhanden() const { return text_ != nullptr; }
+    bool LeseZeile(std::string& zeile) { return text_ && NaechsteZeile(*text_, pos_, zeile); }
+    bool Eof() const { return !text_ || pos_ >= text_->size(); }
 
 private:
-    std::optional<LeseDatei> datei_;
     const std::string* text_ = nullptr;
     size_t pos_ = 0;
+    bool datei_ = false;
 };
 
 // Takes the words of s (as ReadWord does) up to the word ende, which is taken as well, or to the
@@ -137,6 +129,7 @@ ErgebnisAnhang::~ErgebnisAnhang() {
     if (E().sammeln) return;
     if (f_ && (std::fclose(f_) != 0) && AktDienste().fehler.ioFehler == 0)
         AktDienste().fehler.ioFehler = IoNr::SchreibFehler;
+    VergissGelesenes();
     IOCheck();
 }
 
@@ -163,9 +156,9 @@ void SetzeWert(const std::string& schluessel, const std::string& wert) {
 }
 
 std::string HoleWert(const std::string& schluessel) {
-    if (!SpeicherLeser::Vorhanden()) return "";
-    const std::string kopf = "#$" + schluessel + "=";
     SpeicherLeser f;
+    if (!f.Vorhanden()) return "";
+    const std::string kopf = "#$" + schluessel + "=";
     std::string zeile;
     while (f.LeseZeile(zeile))
         if (BeginntMit(zeile, kopf.c_str())) return zeile.substr(kopf.size());
@@ -175,9 +168,10 @@ std::string HoleWert(const std::string& schluessel) {
 bool ZeigeEreignisse(int woche, std::vector<std::string>& zeilen) {
     E().SuchStart = 0;
     E().ZeilenStart = 0;
-    if (!GueltigeWoche(woche) || !SpeicherLeser::Vorhanden()) return false;
-    const std::string kopf = "#$WOCHE=" + std::to_string(woche);
+    if (!GueltigeWoche(woche)) return false;
     SpeicherLeser f;
+    if (!f.Vorhanden()) return false;
+    const std::string kopf = "#$WOCHE=" + std::to_string(woche);
     std::string zeile;
     bool gefunden = false;
     while (!gefunden && f.LeseZeile(zeile)) gefunden = zeile == kopf;

@@ -11,6 +11,9 @@
 #include <vector>
 
 extern const char* const ErgebnisDatei; // "ERGEBNIS.DAT"
+// The largest store (ERGEBNIS.DAT, NACHRICH.DAT) the viewers read: room for the store of the
+// largest result the evaluation takes (64 MB), with CR LF line ends and the marks of its lines.
+constexpr size_t MaxSpeicherGroesse = size_t(256) << 20;
 
 // Evaluates the result file; false when it does not exist (the message has been shown).
 [[nodiscard]] bool LeseErgebnis(const std::string& dateiName);

@@ -70,15 +70,18 @@ std::string Index(const std::array<int32_t, MaxAbsender + 1>& zaehler) {
 
 // The text lines of the entry with this header; false (and zeilen unchanged) when there is none.
 bool ZeigeEintrag(const std::string& kopf, std::vector<std::string>& zeilen) {
-    LeseDatei f(NachrichtenDatei);
+    const std::string* text = nullptr;
+    if (const int nr = LeseGemerkt(NachrichtenDatei, MaxSpeicherGroesse, text))
+        MerkeLeseFehler(nr, NachrichtenDatei);
     std::string zeile;
+    size_t pos = 0;
     bool gefunden = false;
-    while (!gefunden && f.Offen() && f.LeseZeile(zeile)) gefunden = zeile == kopf;
+    while (!gefunden && text && NaechsteZeile(*text, pos, zeile)) gefunden = zeile == kopf;
     if (gefunden) {
         zeilen.clear();
-        while (f.LeseZeile(zeile) && !IstSteuerZeile(zeile)) zeilen.push_back(AusTextZeile(zeile));
+        while (NaechsteZeile(*text, pos, zeile) && !IstSteuerZeile(zeile))
+            zeilen.push_back(AusTextZeile(zeile));
     }
-    f.Schliessen();
     IOCheck();
     return gefunden;
 }

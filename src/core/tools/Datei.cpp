@@ -26,10 +26,9 @@ void MerkeFehler(int nr, const std::string& datei = "", bool schreiben = false) 
 // Opens a regular file for reading: a FIFO or a device would hang the program or never end.
 // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer. Only regular files are kept,
 // and reading one never waits, so the flag is left on (two system calls less for every file read).
-int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse) {
+int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse, struct stat& st) {
     fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno ? errno : ENOENT;
-    struct stat st {};
     int nr = 0;
     if (::fstat(fd, &st) != 0)
         nr = errno;
@@ -44,6 +43,42 @@ int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse) {
     }
     groesse = static_cast<int64_t>(st.st_size);
     return 0;
+}
+
+int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse) {
+    struct stat st {};
+    return OeffneRegulaer(name, fd, groesse, st);
+}
+
+// Reads an open file to its end into inhalt (at most grenze bytes, EFBIG beyond) and closes it.
+int LiesBisEnde(int fd, int64_t groesse, std::string& inhalt, size_t grenze) {
+    inhalt.clear();
+    int nr = static_cast<uint64_t>(groesse) > grenze ? EFBIG : 0;
+    if (nr == 0) inhalt.reserve(static_cast<size_t>(groesse));
+    char puffer[65536];
+    while (nr == 0) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) nr = errno;
+        if (n <= 0) break;
+        if (inhalt.size() + static_cast<size_t>(n) > grenze)
+            nr = EFBIG; // grew while read
+        else
+            inhalt.append(puffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (nr != 0) inhalt.clear();
+    return nr;
+}
+
+bool GleicheFassung(const GelesenerInhalt& g, const struct stat& st) {
+    return g.geraet == static_cast<uint64_t>(st.st_dev) &&
+           g.knoten == static_cast<uint64_t>(st.st_ino) &&
+           g.groesse == static_cast<int64_t>(st.st_size) &&
+           g.geaendertSek == static_cast<int64_t>(st.st_mtim.tv_sec) &&
+           g.geaendertNs == static_cast<int64_t>(st.st_mtim.tv_nsec) &&
+           g.statusSek == static_cast<int64_t>(st.st_ctim.tv_sec) &&
+           g.statusNs == static_cast<int64_t>(st.st_ctim.tv_nsec);
 }
 
 // Writes all n bytes (a short write is continued); 0 or the error number.
@@ -314,6 +349,7 @@ bool SchreibDatei::Schliessen() {
     if (std::fclose(f_) != 0 && nr == 0) nr = errno ? errno : IoNr::SchreibFehler;
     f_ = nullptr;
     if (nr == 0) nr = SchreibSchritt();
+    VergissGelesenes();
     if (nr == 0 && std::rename(temp_.c_str(), ziel_.c_str()) != 0)
         nr = errno ? errno : IoNr::SchreibFehler;
     if (nr != 0) {
@@ -338,22 +374,63 @@ int LeseGanzeDatei(const std::string& name, std::string& inhalt, size_t grenze) 
     int fd = -1;
     int64_t groesse = 0;
     if (const int nr = OeffneRegulaer(name, fd, groesse)) return nr;
-    int nr = static_cast<uint64_t>(groesse) > grenze ? EFBIG : 0;
-    if (nr == 0) inhalt.reserve(static_cast<size_t>(groesse));
-    char puffer[65536];
-    while (nr == 0) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) nr = errno;
-        if (n <= 0) break;
-        if (inhalt.size() + static_cast<size_t>(n) > grenze)
-            nr = EFBIG; // grew while read
-        else
-            inhalt.append(puffer, static_cast<size_t>(n));
+    return LiesBisEnde(fd, groesse, inhalt, grenze);
+}
+
+int LeseGemerkt(const std::string& name, size_t grenze, const std::string*& inhalt) {
+    inhalt = nullptr;
+    auto& gelesen = AktDienste().gelesen;
+    auto it = gelesen.find(name);
+    struct stat st {};
+    if (it != gelesen.end()) {
+        // One stat tells whether the kept content is still the file's.
+        if (::stat(name.c_str(), &st) != 0) {
+            const int nr = errno ? errno : ENOENT;
+            gelesen.erase(it);
+            return nr;
+        }
+        if (S_ISREG(st.st_mode) && GleicheFassung(it->second, st) &&
+            static_cast<uint64_t>(st.st_size) <= grenze) {
+            inhalt = &it->second.text;
+            return 0;
+        }
+        gelesen.erase(it);
     }
-    ::close(fd);
-    if (nr != 0) inhalt.clear();
-    return nr;
+    int fd = -1;
+    int64_t groesse = 0;
+    if (const int nr = OeffneRegulaer(name, fd, groesse, st)) return nr;
+    GelesenerInhalt g;
+    if (const int nr = LiesBisEnde(fd, groesse, g.text, grenze)) return nr;
+    g.geraet = static_cast<uint64_t>(st.st_dev);
+    g.knoten = static_cast<uint64_t>(st.st_ino);
+    g.groesse = static_cast<int64_t>(st.st_size);
+    g.geaendertSek = static_cast<int64_t>(st.st_mtim.tv_sec);
+    g.geaendertNs = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    g.statusSek = static_cast<int64_t>(st.st_ctim.tv_sec);
+    g.statusNs = static_cast<int64_t>(st.st_ctim.tv_nsec);
+    // A file that changed while it was read is kept with its old identity and read again at the
+    // next call.
+    if (static_cast<int64_t>(g.text.size()) != g.groesse) g.groesse = -1;
+    inhalt = &gelesen.insert_or_assign(name, std::move(g)).first->second.text;
+    return 0;
+}
+
+void VergissGelesenes() {
+    std::map<std::string, GelesenerInhalt>().swap(AktDienste().gelesen);
+}
+
+void MerkeLeseFehler(int nr, const std::string& datei) {
+    MerkeFehler(nr, datei);
+}
+
+bool NaechsteZeile(const std::string& text, size_t& pos, std::string& zeile) {
+    if (pos >= text.size()) return false;
+    const size_t nl = text.find('\n', pos);
+    const size_t ende = nl == std::string::npos ? text.size() : nl;
+    zeile.assign(text, pos, ende - pos);
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    pos = nl == std::string::npos ? text.size() : nl + 1;
+    return true;
 }
 
 void PutLE32(unsigned char* p, int32_t v) {

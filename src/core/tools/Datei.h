@@ -125,6 +125,31 @@ private:
 // (0 on success) is returned, not recorded.
 int LeseGanzeDatei(const std::string& name, std::string& inhalt, size_t grenze);
 
+// A file's content as the session read it last, with what identifies that version of the file.
+struct GelesenerInhalt {
+    uint64_t geraet = 0, knoten = 0;
+    int64_t groesse = 0, geaendertSek = 0, geaendertNs = 0, statusSek = 0, statusNs = 0;
+    std::string text;
+};
+
+// The whole content of a regular file of at most grenze bytes, read once and kept by the session
+// while the file stays the same version (device, inode, size, modification and status change time)
+// and the program writes no file: the viewers of the stores look into them again and again (every
+// week, key and message shown), and a file that did not change is then not read again. Gives 0 and
+// sets inhalt, or the error number with inhalt null (ENOENT when there is no such file, EISDIR
+// for a folder); nothing is recorded. The content stays valid until the next call.
+int LeseGemerkt(const std::string& name, size_t grenze, const std::string*& inhalt);
+
+// Forgets every content LeseGemerkt keeps; every write of the program calls it.
+void VergissGelesenes();
+
+// Records a failed read of datei in the pending error of the session (the first one wins).
+void MerkeLeseFehler(int nr, const std::string& datei);
+
+// The line of text that starts at pos, without its line end (LF, and one CR before it), and pos
+// moved past it; the last line may lack its line end. False when pos is at the end.
+bool NaechsteZeile(const std::string& text, size_t& pos, std::string& zeile);
+
 // Little-endian helpers for the fixed-size records of the realm and army files.
 void PutLE32(unsigned char* p, int32_t v);
 int32_t GetLE32(const unsigned char* p);

@@ -2,11 +2,13 @@
 // input/output error. The session binds it; every tool reaches it through AktDienste().
 #pragma once
 
+#include "tools/Datei.h"
 #include "tools/Logfile.h"
 #include "tools/Oberflaeche.h"
 #include "tools/OrdnerSperre.h"
 #include "tools/ShowError.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,6 +28,8 @@ struct DiensteZustand {
     std::set<std::string> ungelesen;
     // The lock of the working folder while this program may write into it; null otherwise.
     std::unique_ptr<OrdnerSperre> sperre;
+    // The files LeseGemerkt read, by the name they were asked for.
+    std::map<std::string, GelesenerInhalt> gelesen;
 
     DiensteZustand() = default;
     ~DiensteZustand(); // closes the log file

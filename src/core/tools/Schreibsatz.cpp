@@ -192,6 +192,7 @@ bool LeseKleineDatei(const std::string& name, std::string& text) {
 
 // Carries out a complete journal: renames what is still waiting, removes what is to go.
 int FuehreAus(const std::vector<JournalEintrag>& eintraege, std::string& datei) {
+    VergissGelesenes();
     std::set<std::string> ordner;
     for (const JournalEintrag& e : eintraege) {
         int nr = 0;
