@@ -376,6 +376,25 @@ TEST(ImportMap, LoadKarteVelmLogsTheSize) {
 // PackFeld makes of FeldAusRecord, for records with every bit set at random (codes beyond the
 // tables, the unused bits, realms above 127, every building code), in single and repeated runs,
 // and must register the same buildings.
+// Every building, terrain and height, and yield a storage word can hold, with changing sides,
+// realms, states and help bits: the record made from the word is the record of its field.
+TEST(ImportMap, RecordOfAStorageWordIsTheRecordOfItsField) {
+    uint64_t z = 0x9E3779B97F4A7C15ull;
+    for (uint32_t bau = 0; bau < 16; ++bau)
+        for (uint32_t gh = 0; gh < 256; ++gh)
+            for (uint32_t ertrag = 0; ertrag < 128; ++ertrag) {
+                z ^= z << 13;
+                z ^= z >> 7;
+                z ^= z << 17;
+                const uint32_t w0 = bau | (static_cast<uint32_t>(z) & 0x3FFFFFF0u);
+                const uint32_t w1 =
+                    gh | ertrag << 8 | (static_cast<uint32_t>(z >> 32) & 0x3FF8000u);
+                const uint64_t wort = (uint64_t(w1) << 32) | w0;
+                ASSERT_EQ(FeldRecordAusWort(wort), FeldRecordAusFeld(UnpackFeld(wort)))
+                    << std::hex << wort;
+            }
+}
+
 TEST(ImportMap, StorageWordsAreThePackedFieldsOfTheRecords) {
     constexpr uint32_t H = 32, N = 2 * H * H;
     std::vector<std::pair<uint32_t, uint32_t>> rec(N);

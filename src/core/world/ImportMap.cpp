@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <endian.h>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,36 @@ private:
 };
 constexpr SpeicherWoerter SpeicherWort;
 
+// The field record of a storage word, as FeldRecordAusFeld(UnpackFeld(wort)) gives it, built from
+// the word's bits directly: the map writer converts every field of the map.
+class RecordWoerter {
+public:
+    RecordWoerter() {
+        for (int t = 0; t < 16; ++t) bau_[t] = uint32_t(DateiBauCodeVon(t)) << 28;
+        for (int e = 0; e < 128; ++e) ertrag_[e] = uint32_t(ErtragCodeVon(e)) << 22;
+        for (int g = 0; g < 16; ++g)
+            for (int h = 0; h < 16; ++h)
+                gelaende_[g | h << 4] =
+                    uint32_t(KartenCodeVon(static_cast<uint8_t>(g), static_cast<uint8_t>(h))) << 16;
+    }
+    uint64_t operator()(uint64_t wort) const {
+        const uint32_t w0 = static_cast<uint32_t>(wort);
+        const uint32_t w1 = static_cast<uint32_t>(wort >> 32);
+        const uint32_t a = ((w0 >> 18) & 0x3Fu) | (((w0 >> 12) & 0x3Fu) << 6) |
+                           (((w0 >> 24) & 0x3Fu) << 12) | (((w0 >> 6) & 0x3Fu) << 18) |
+                           (((w1 >> 15) & 0x7Fu) << 24);
+        const uint32_t b = bau_[w0 & 0xFu] | (((w0 >> 4) & 0x3u) << 25) |
+                           ertrag_[(w1 >> 8) & 0x7Fu] | gelaende_[w1 & 0xFFu] |
+                           (((w1 >> 25) & 0x1u) << 5);
+        return (uint64_t(a) << 32) | b;
+    }
+
+private:
+    uint32_t bau_[16] = {};
+    uint32_t ertrag_[128] = {};
+    uint32_t gelaende_[256] = {};
+};
+
 // A building read from the map at p: the type and state of its field, everything else as
 // LeerBauwerk.
 void BauwerkAmFeld(TPosition p, uint8_t typ, uint8_t zustand) {
@@ -152,6 +183,11 @@ int DateiBauCodeVon(int typ) {
 }
 int BauTypAusDateiCode(int code) {
     return TypAusDatei[code & 15];
+}
+
+uint64_t FeldRecordAusWort(uint64_t wort) {
+    static const RecordWoerter tabellen;
+    return tabellen(wort);
 }
 
 uint64_t FeldRecordAusFeld(const TFeld& f) {
@@ -332,15 +368,19 @@ bool WriteKarte(const std::string& name) {
     daten.replace(0, 4, "V2.0");
     putBE(4, static_cast<uint32_t>(h));
     putBE(8, static_cast<uint32_t>(n));
-    auto putRecord = [&putBE](int64_t i, uint64_t rec) {
-        putBE(12 + 8 * static_cast<size_t>(i), static_cast<uint32_t>(rec >> 32));
-        putBE(16 + 8 * static_cast<size_t>(i), static_cast<uint32_t>(rec));
+    // A record is its two words big-endian, A first: the eight bytes of rec big-endian, put in
+    // one store.
+    char* records = daten.data() + 12;
+    auto putRecord = [records](int64_t i, uint64_t rec) {
+        const uint64_t be = htobe64(rec);
+        std::memcpy(records + 8 * static_cast<size_t>(i), &be, sizeof be);
     };
     const KarteZustand& k = AktKarte();
     // Fields are stored row by row from index 0. The map's log wants to see every field read, so
     // with it on each field goes through GetOFeld; otherwise the storage words are read directly,
     // and a word is converted only where it differs from the one before (unexplored land and open
-    // sea are long runs of one word). The help bits are no part of the record.
+    // sea are long runs of one word) straight from its bits. The help bits are no part of the
+    // record.
     if (LogAktiv(LogQuelle::ChgKarte) || !k.speicher || Welt1().Start != 0 ||
         Welt1().Breite != breite || k.FeldAnzahl < n) {
         for (int64_t i = 0; i < n; ++i)
@@ -350,7 +390,7 @@ bool WriteKarte(const std::string& name) {
         uint64_t vorher = 0, rec = 0;
         for (int64_t i = 0; i < n; ++i) {
             const uint64_t wort = k.speicher[static_cast<size_t>(i)] & ~HelpInfoMaske;
-            if (i == 0 || wort != vorher) rec = FeldRecordAusFeld(UnpackFeld(wort));
+            if (i == 0 || wort != vorher) rec = FeldRecordAusWort(wort);
             vorher = wort;
             putRecord(i, rec);
         }

@@ -19,6 +19,8 @@ int DateiBauCodeVon(int typ);
 int BauTypAusDateiCode(int code);
 
 uint64_t FeldRecordAusFeld(const TFeld& f); // A in the high word, B in the low word
+// The same for a field's storage word (see PackFeld); its help bits are no part of the record.
+uint64_t FeldRecordAusWort(uint64_t wort);
 TFeld FeldAusRecord(uint32_t a, uint32_t b);
 
 // False when the file is missing or not of this format, with a raised error pending when it could
