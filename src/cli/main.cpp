@@ -15,6 +15,7 @@
 #include "result/Ergebnis.h"
 #include "result/Nachrichten.h"
 #include "tools/Datei.h"
+#include "tools/Hauptspeicher.h"
 #include "tools/ListTool.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
@@ -490,6 +491,7 @@ std::vector<Befehl> Befehle() {
 } // namespace
 
 int main(int argc, char** argv) {
+    HeapMitGrossenSeiten();
     const std::vector<Befehl> befehle = Befehle();
     aufruf::HilfeTexte texte;
     for (const Befehl& b : befehle) texte.befehle.emplace_back(b.name, b.text);

@@ -7,6 +7,7 @@
 #include "app/TWeltWahlDlg.h"
 #include "app/Uebersetzung.h"
 #include "app/WeltWahl.h"
+#include "tools/Hauptspeicher.h"
 
 #include "VelmVersion.h"
 
@@ -34,6 +35,7 @@ QString DatenOrdner() {
 } // namespace
 
 int main(int argc, char** argv) {
+    HeapMitGrossenSeiten();
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("velmhelp %s\n", VelmVersion);
         return 0;
