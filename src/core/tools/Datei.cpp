@@ -71,14 +71,16 @@ int LiesBisEnde(int fd, int64_t groesse, std::string& inhalt, size_t grenze) {
     return nr;
 }
 
-bool GleicheFassung(const GelesenerInhalt& g, const struct stat& st) {
-    return g.geraet == static_cast<uint64_t>(st.st_dev) &&
-           g.knoten == static_cast<uint64_t>(st.st_ino) &&
-           g.groesse == static_cast<int64_t>(st.st_size) &&
-           g.geaendertSek == static_cast<int64_t>(st.st_mtim.tv_sec) &&
-           g.geaendertNs == static_cast<int64_t>(st.st_mtim.tv_nsec) &&
-           g.statusSek == static_cast<int64_t>(st.st_ctim.tv_sec) &&
-           g.statusNs == static_cast<int64_t>(st.st_ctim.tv_nsec);
+DateiFassung FassungVon(const struct stat& st) {
+    DateiFassung f;
+    f.geraet = static_cast<uint64_t>(st.st_dev);
+    f.knoten = static_cast<uint64_t>(st.st_ino);
+    f.groesse = static_cast<int64_t>(st.st_size);
+    f.geaendertSek = static_cast<int64_t>(st.st_mtim.tv_sec);
+    f.geaendertNs = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    f.statusSek = static_cast<int64_t>(st.st_ctim.tv_sec);
+    f.statusNs = static_cast<int64_t>(st.st_ctim.tv_nsec);
+    return f;
 }
 
 // Writes all n bytes (a short write is continued); 0 or the error number.
@@ -389,7 +391,7 @@ int LeseGemerkt(const std::string& name, size_t grenze, const std::string*& inha
             gelesen.erase(it);
             return nr;
         }
-        if (S_ISREG(st.st_mode) && GleicheFassung(it->second, st) &&
+        if (S_ISREG(st.st_mode) && it->second.fassung == FassungVon(st) &&
             static_cast<uint64_t>(st.st_size) <= grenze) {
             inhalt = &it->second.text;
             return 0;
@@ -401,16 +403,9 @@ int LeseGemerkt(const std::string& name, size_t grenze, const std::string*& inha
     if (const int nr = OeffneRegulaer(name, fd, groesse, st)) return nr;
     GelesenerInhalt g;
     if (const int nr = LiesBisEnde(fd, groesse, g.text, grenze)) return nr;
-    g.geraet = static_cast<uint64_t>(st.st_dev);
-    g.knoten = static_cast<uint64_t>(st.st_ino);
-    g.groesse = static_cast<int64_t>(st.st_size);
-    g.geaendertSek = static_cast<int64_t>(st.st_mtim.tv_sec);
-    g.geaendertNs = static_cast<int64_t>(st.st_mtim.tv_nsec);
-    g.statusSek = static_cast<int64_t>(st.st_ctim.tv_sec);
-    g.statusNs = static_cast<int64_t>(st.st_ctim.tv_nsec);
-    // A file that changed while it was read is kept with its old identity and read again at the
-    // next call.
-    if (static_cast<int64_t>(g.text.size()) != g.groesse) g.groesse = -1;
+    g.fassung = FassungVon(st);
+    // A file that changed while it was read is read again at the next call.
+    if (static_cast<int64_t>(g.text.size()) != g.fassung.groesse) g.fassung.groesse = -1;
     inhalt = &gelesen.insert_or_assign(name, std::move(g)).first->second.text;
     return 0;
 }

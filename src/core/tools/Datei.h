@@ -125,10 +125,21 @@ private:
 // (0 on success) is returned, not recorded.
 int LeseGanzeDatei(const std::string& name, std::string& inhalt, size_t grenze);
 
-// A file's content as the session read it last, with what identifies that version of the file.
-struct GelesenerInhalt {
+// What tells one version of a file from another: its device and inode, size, and the times of
+// its last change of content and of status (a file replaced by a rename is another inode).
+struct DateiFassung {
     uint64_t geraet = 0, knoten = 0;
     int64_t groesse = 0, geaendertSek = 0, geaendertNs = 0, statusSek = 0, statusNs = 0;
+    bool operator==(const DateiFassung& o) const {
+        return geraet == o.geraet && knoten == o.knoten && groesse == o.groesse &&
+               geaendertSek == o.geaendertSek && geaendertNs == o.geaendertNs &&
+               statusSek == o.statusSek && statusNs == o.statusNs;
+    }
+};
+
+// A file's content as the session read it last, and the version it was read from.
+struct GelesenerInhalt {
+    DateiFassung fassung;
     std::string text;
 };
 
