@@ -38,7 +38,7 @@ size_t GroessterHeapTeilMitGrossenSeiten() {
 TEST(Hauptspeicher, DerHeapWaechstInGrossenSeiten) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator takes no memory from the heap";
-#else
+#endif
     std::ifstream thp("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modus;
     std::getline(thp, modus);
@@ -46,7 +46,6 @@ TEST(Hauptspeicher, DerHeapWaechstInGrossenSeiten) {
         GTEST_SKIP() << "the system offers no huge pages";
     HeapMitGrossenSeiten();
     EXPECT_GE(GroessterHeapTeilMitGrossenSeiten(), size_t(32) << 20);
-#endif
 }
 
 } // namespace
