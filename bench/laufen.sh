@@ -4,6 +4,9 @@
 # bound. CPU times of the benchmark thread are compared (the machine is shared; wall times are
 # shown too). The start of the real program on the large world is timed under the offscreen
 # platform: from the process start to the map window painted, median of several runs.
+# The repetitions of a program's benchmarks are interleaved in random order: a figure and its
+# floor are then measured in the same phases of a machine whose speed drifts over seconds (a
+# shared virtual machine), instead of one after the other.
 # Usage: bench/laufen.sh [REPETITIONS]   (default 3: each benchmark is repeated, the median counts)
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
@@ -28,6 +31,7 @@ trap 'rm -rf "$tmp"' EXIT
 for b in ergebnis_bench karte_bench listen_bench spielzug_bench start_bench; do
     echo "== $b" >&2
     (cd "$tmp" && VELM_CLI="$bau/velmhelp-cli" "$bau/$b" --benchmark_repetitions="$wiederholungen" \
+        --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only="$([ "$wiederholungen" -gt 1 ] && echo true || echo false)" \
         --benchmark_format=json >"$tmp/$b.json" 2>"$tmp/$b.err") ||
         { cat "$tmp/$b.err" >&2; exit 1; }
