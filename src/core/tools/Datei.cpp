@@ -50,21 +50,30 @@ int OeffneRegulaer(const std::string& name, int& fd, int64_t& groesse) {
     return OeffneRegulaer(name, fd, groesse, st);
 }
 
+// Reads an open file from where it stands to its end in pieces of 64 KiB and hands each to
+// stueck(daten, n), which gives 0 or an error number that ends the reading; 0, or the first error.
+template <class Stueck> int LiesStueckweise(int fd, Stueck&& stueck) {
+    char puffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        if (const int nr = stueck(puffer, static_cast<size_t>(n))) return nr;
+    }
+}
+
 // Reads an open file to its end into inhalt (at most grenze bytes, EFBIG beyond) and closes it.
 int LiesBisEnde(int fd, int64_t groesse, std::string& inhalt, size_t grenze) {
     inhalt.clear();
     int nr = static_cast<uint64_t>(groesse) > grenze ? EFBIG : 0;
-    if (nr == 0) inhalt.reserve(static_cast<size_t>(groesse));
-    char puffer[65536];
-    while (nr == 0) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) nr = errno;
-        if (n <= 0) break;
-        if (inhalt.size() + static_cast<size_t>(n) > grenze)
-            nr = EFBIG; // grew while read
-        else
-            inhalt.append(puffer, static_cast<size_t>(n));
+    if (nr == 0) {
+        inhalt.reserve(static_cast<size_t>(groesse));
+        nr = LiesStueckweise(fd, [&](const char* daten, size_t n) {
+            if (inhalt.size() + n > grenze) return EFBIG; // grew while read
+            inhalt.append(daten, n);
+            return 0;
+        });
     }
     ::close(fd);
     if (nr != 0) inhalt.clear();
@@ -457,14 +466,8 @@ int BewahreKopie(const std::string& datei, std::string& kopie) {
         return nr;
     }
     // Copied piece by piece: a damaged file may be of any size.
-    char puffer[65536];
-    while (nr == 0) {
-        const ssize_t n = ::read(quelle, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) nr = errno;
-        if (n <= 0) break;
-        nr = SchreibeAlles(ziel, puffer, static_cast<size_t>(n));
-    }
+    nr = LiesStueckweise(
+        quelle, [ziel](const char* daten, size_t n) { return SchreibeAlles(ziel, daten, n); });
     ::close(quelle);
     nr = SyncUndSchliessen(ziel, nr);
     if (nr != 0) ::unlink(kopie.c_str());
