@@ -176,7 +176,10 @@ TEST_F(AuswertungTest, JederGescheiterteSchrittLaesstDieWeltGanz) {
         SchreibFehlerBeiSchritt(0);
         const auto welt = Welt(t);
         if (b.ausgewertet) {
-            EXPECT_EQ(Unterschiede(welt, nachher), "");
+            // A journal left behind by a failed removal repeats at the next start what is done.
+            SatzFehler f;
+            ASSERT_TRUE(JournalAbschliessen(f)) << f.Text();
+            EXPECT_EQ(Unterschiede(Welt(t), nachher), "");
         } else {
             EXPECT_EQ(Unterschiede(welt, vorher), "");
             ASSERT_FALSE(t.s.konsole.meldungen.empty());

@@ -166,7 +166,7 @@ TEST(Datei, SchreibDateiOverAFolderFailsAndLeavesTheFolder) {
     fs::create_directory("welt.map");
     t.Schreibe("welt.map/drin", "a");
     SchreibDatei f("welt.map");
-    EXPECT_TRUE(f.Schreiben("neu"));
+    EXPECT_FALSE(f.Schreiben("neu")); // refused before anything is written
     EXPECT_FALSE(f.Schliessen());
     EXPECT_EQ(f.Fehler(), EISDIR);
     EXPECT_EQ(t.s.fehler.ioFehler, EISDIR);

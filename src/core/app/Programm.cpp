@@ -107,11 +107,13 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren) 
     OrdnerSperre kurz;
     if (d.sperre || (DateiExistiert(JournalDatei) && kurz.Nehmen())) {
         SatzFehler journal;
-        if (!JournalAbschliessen(journal)) {
+        std::string abgelehnt;
+        if (!JournalAbschliessen(journal, &abgelehnt)) {
             const std::string meldung = "FEHLER: " + journal.Text();
             d.ui->Meldung(meldung);
             return {FatalExitCode, meldung};
         }
+        if (!abgelehnt.empty()) d.ui->Meldung(abgelehnt);
     }
     d.ungelesen.clear();
     const bool neueWelt = !DateiExistiert(programm.WeltName + ".map");

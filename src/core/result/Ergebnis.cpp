@@ -17,7 +17,9 @@
 #include "world/WeltZustand.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 #include <utility>
 
 const char* const ErgebnisDatei = "ERGEBNIS.DAT";
@@ -121,8 +123,25 @@ std::string AusTextZeile(const std::string& zeile) {
 
 ErgebnisAnhang::ErgebnisAnhang() : f_(nullptr) {
     if (E().sammeln) return;
-    f_ = std::fopen(ErgebnisDatei, "ab");
-    if (!f_ && AktDienste().fehler.ioFehler == 0) AktDienste().fehler.ioFehler = errno ? errno : 2;
+    // Appended only to a regular file of the world folder: never through a link out of it, never
+    // into a FIFO or a device.
+    std::string ziel;
+    int nr = SchreibZiel(ErgebnisDatei, ziel);
+    if (nr == 0) {
+        const int fd =
+            ::open(ziel.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            nr = errno ? errno : ENOENT;
+        } else if (!(f_ = ::fdopen(fd, "ab"))) {
+            nr = errno ? errno : IoNr::SchreibFehler;
+            ::close(fd);
+        }
+    }
+    if (nr != 0 && AktDienste().fehler.ioFehler == 0) {
+        AktDienste().fehler.ioFehler = nr;
+        AktDienste().fehler.ioDatei = ErgebnisDatei;
+        AktDienste().fehler.ioSchreiben = true;
+    }
 }
 
 ErgebnisAnhang::~ErgebnisAnhang() {

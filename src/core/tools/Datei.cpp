@@ -106,7 +106,7 @@ int SchreibeAlles(int fd, const char* daten, size_t n) {
 
 // Creates a file that must not exist yet; EEXIST when it does.
 int NeueDatei(const std::string& name, int& fd) {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     return fd < 0 ? errno : 0;
 }
 
@@ -262,8 +262,16 @@ void LeseDatei::ZeilenRestUeberspringen() {
 }
 
 SchreibDatei::SchreibDatei(const std::string& name) : name_(name) {
-    // A world file that could not be read is kept as it is: its new content is dropped.
+    // A world file that could not be read is kept as it is: its new content is dropped. Inside a
+    // write set (an evaluation, an undo) that would be a set that claims a file it never wrote:
+    // the set fails, naming the file.
     if (AktDienste().ungelesen.count(name)) {
+        if (Schreibsatz* satz = AktDienste().satz) {
+            satz->Ablehnen(name, SatzNr::Ungelesen);
+            satz_ = satz;
+            SetzeFehler(SatzNr::Ungelesen);
+            return;
+        }
         behalten_ = true;
         return;
     }
@@ -355,8 +363,7 @@ bool SchreibDatei::Schliessen() {
     if (nr == 0 && (std::fflush(f_) != 0 || std::ferror(f_) || SyncFd(::fileno(f_)) != 0))
         nr = errno ? errno : IoNr::SchreibFehler;
     // The new file keeps the permissions of the one it replaces.
-    struct stat st {};
-    if (nr == 0 && ::stat(ziel_.c_str(), &st) == 0) ::fchmod(::fileno(f_), st.st_mode & 07777);
+    if (nr == 0) SetzeNeueRechte(::fileno(f_), ziel_);
     if (std::fclose(f_) != 0 && nr == 0) nr = errno ? errno : IoNr::SchreibFehler;
     f_ = nullptr;
     if (nr == 0) nr = SchreibSchritt();

@@ -5,13 +5,17 @@
 #include "tools/StringTool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -22,22 +26,27 @@ namespace {
 
 // Temporary files of this program begin with this, so a start can tell them from the player's.
 const char* const TempVorsilbe = ".velmhelp-";
-const char* const JournalKopf = "VELMHELP-JOURNAL 1";
+const char* const JournalKopf = "VELMHELP-JOURNAL 2";
 const char* const JournalEnde = "ENDE";
+const char* const AbgelehntName = "VelmHelp.jrn.abgelehnt";
 
 int fehlerSchritt = 0;
 int schritte = 0;
+bool artAktiv = false;
+SchrittArt fehlerArt = SchrittArt::TempSchreiben;
+int fehlerArtK = 0, artSchritte = 0;
 
 // Counts one write, sync or rename; true when the failure test wants this one to fail.
-bool SchrittScheitert() {
+bool SchrittScheitert(SchrittArt art) {
     ++schritte;
-    return fehlerSchritt > 0 && schritte == fehlerSchritt;
+    if (fehlerSchritt > 0 && schritte == fehlerSchritt) return true;
+    return artAktiv && art == fehlerArt && ++artSchritte == fehlerArtK;
 }
 
 } // namespace
 
 int SchreibSchritt() {
-    return SchrittScheitert() ? ENOSPC : 0;
+    return SchrittScheitert(SchrittArt::Umbenennen) ? ENOSPC : 0;
 }
 
 namespace {
@@ -54,24 +63,77 @@ std::string Basis(const std::string& pfad) {
     return p == std::string::npos ? pfad : pfad.substr(p + 1);
 }
 
+// The working directory as an absolute path without links; empty when it cannot be had.
+std::string Weltordner() {
+    char puffer[PATH_MAX];
+    return ::realpath(".", puffer) ? std::string(puffer) : std::string();
+}
+
+// The path of an absolute path relative to the world folder, when it lies inside it.
+bool ImWeltordner(const std::string& absolut, std::string& relativ) {
+    const std::string welt = Weltordner();
+    if (welt.empty() || absolut.size() <= welt.size() + 1) return false;
+    if (welt == "/") {
+        relativ = absolut.substr(1);
+        return true;
+    }
+    if (absolut.compare(0, welt.size(), welt) != 0 || absolut[welt.size()] != '/') return false;
+    relativ = absolut.substr(welt.size() + 1);
+    return true;
+}
+
+// The umask of the process, read without changing it where the system tells it.
+mode_t Umask() {
+    if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+        char zeile[256];
+        while (std::fgets(zeile, sizeof zeile, f))
+            if (std::strncmp(zeile, "Umask:", 6) == 0) {
+                std::fclose(f);
+                return static_cast<mode_t>(std::strtoul(zeile + 6, nullptr, 8)) & 0777;
+            }
+        std::fclose(f);
+    }
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
 } // namespace
 
 int SchreibZiel(const std::string& name, std::string& ziel) {
     struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+    if (::lstat(name.c_str(), &st) != 0) {
+        if (errno != ENOENT) return errno;
         ziel = name;
         return 0;
     }
-    char puffer[PATH_MAX];
-    if (!::realpath(name.c_str(), puffer)) return errno ? errno : ENOENT;
-    ziel = puffer;
-    return 0;
+    if (S_ISLNK(st.st_mode)) {
+        char puffer[PATH_MAX];
+        std::string relativ;
+        if (!::realpath(name.c_str(), puffer) || !ImWeltordner(puffer, relativ))
+            return SatzNr::LinkHinaus;
+        if (::lstat(puffer, &st) != 0) return errno;
+        ziel = relativ;
+    } else {
+        ziel = name;
+    }
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    return S_ISREG(st.st_mode) ? 0 : SatzNr::KeineDatei;
+}
+
+void SetzeNeueRechte(int fd, const std::string& ersetzt) {
+    struct stat st {};
+    if (::stat(ersetzt.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        ::fchmod(fd, st.st_mode & 07777);
+        return;
+    }
+    ::fchmod(fd, 0666 & ~Umask());
 }
 
 namespace {
 
-int SyncOrdner(const std::string& ordner) {
-    if (SchrittScheitert()) return ENOSPC;
+int SyncOrdner(const std::string& ordner, SchrittArt art = SchrittArt::OrdnerSync) {
+    if (SchrittScheitert(art)) return ENOSPC;
     const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return errno;
     const int r = SyncFd(fd) == 0 ? 0 : errno;
@@ -99,13 +161,15 @@ int SyncOrdnerVon(const std::string& pfad) {
 namespace {
 
 // Writes content into a new, exclusively created file beside ziel and syncs it.
-int SchreibeTemp(const std::string& ziel, const std::string& inhalt, std::string& temp) {
+int SchreibeTemp(const std::string& ziel, const std::string& inhalt, std::string& temp,
+                 SchrittArt schreiben = SchrittArt::TempSchreiben,
+                 SchrittArt sync = SchrittArt::TempSync) {
     int fd = -1;
     if (int nr = NeueTempDatei(ziel, temp, fd)) return nr;
     int nr = 0;
     size_t geschrieben = 0;
     while (nr == 0 && geschrieben < inhalt.size()) {
-        if (SchrittScheitert()) {
+        if (SchrittScheitert(schreiben)) {
             nr = ENOSPC;
             break;
         }
@@ -116,11 +180,9 @@ int SchreibeTemp(const std::string& ziel, const std::string& inhalt, std::string
         else
             geschrieben += static_cast<size_t>(n);
     }
-    if (nr == 0 && SchrittScheitert()) nr = ENOSPC;
+    if (nr == 0) SetzeNeueRechte(fd, ziel);
+    if (nr == 0 && SchrittScheitert(sync)) nr = ENOSPC;
     if (nr == 0 && SyncFd(fd) != 0) nr = errno;
-    // The new file takes over the old one's permissions where there is an old one.
-    struct stat st {};
-    if (nr == 0 && ::stat(ziel.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
     if (::close(fd) != 0 && nr == 0) nr = errno;
     if (nr != 0) {
         ::unlink(temp.c_str());
@@ -129,8 +191,9 @@ int SchreibeTemp(const std::string& ziel, const std::string& inhalt, std::string
     return nr;
 }
 
-int Umbenennen(const std::string& von, const std::string& nach) {
-    if (SchrittScheitert()) return ENOSPC;
+int Umbenennen(const std::string& von, const std::string& nach,
+               SchrittArt art = SchrittArt::Umbenennen) {
+    if (SchrittScheitert(art)) return ENOSPC;
     return std::rename(von.c_str(), nach.c_str()) == 0 ? 0 : errno;
 }
 
@@ -144,33 +207,128 @@ struct JournalEintrag {
     std::string ziel;
 };
 
-// Reads a journal; false when it is not a complete journal of this program.
+// "dev:ino" of the world folder: a journal copied into another folder does not match it.
+std::string WeltMarke() {
+    struct stat st {};
+    if (::stat(".", &st) != 0) return std::string();
+    return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+           std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+std::string Hex64(uint64_t w) {
+    char puffer[17];
+    std::snprintf(puffer, sizeof puffer, "%016llx", static_cast<unsigned long long>(w));
+    return puffer;
+}
+
+// FNV-1a over the journal's lines: a line changed or lost by hand does not match any more.
+uint64_t Summe(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// A token for one commit: where the system has no random bytes, time and process tell commits
+// apart.
+std::string SatzMarke() {
+    uint64_t w = 0;
+    if (::getrandom(&w, sizeof w, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof w)) {
+        struct timespec ts {};
+        ::clock_gettime(CLOCK_REALTIME, &ts);
+        w = (static_cast<uint64_t>(ts.tv_sec) << 32) ^ static_cast<uint64_t>(ts.tv_nsec) ^
+            (static_cast<uint64_t>(::getpid()) << 16);
+    }
+    return Hex64(w);
+}
+
+// The path without leading "./".
+std::string OhnePunkt(std::string pfad) {
+    while (pfad.size() > 2 && pfad[0] == '.' && pfad[1] == '/') pfad.erase(0, 2);
+    return pfad;
+}
+
+// A path a journal may name: relative, without "..", every folder on the way a real folder of the
+// world folder (no link), and the file itself, where it exists, a regular file (or, for a file that
+// is only removed, a link, which goes without touching its target).
+bool PfadImOrdner(const std::string& roh, bool linkErlaubt) {
+    const std::string pfad = OhnePunkt(roh);
+    if (pfad.empty() || pfad[0] == '/' || pfad.find_first_of("\t\r\n") != std::string::npos)
+        return false;
+    size_t anfang = 0;
+    for (;;) {
+        const size_t ende = pfad.find('/', anfang);
+        const std::string teil =
+            pfad.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang);
+        if (teil.empty() || teil == "..") return false;
+        struct stat st {};
+        const std::string bisher = pfad.substr(0, ende);
+        if (ende == std::string::npos) {
+            if (::lstat(bisher.c_str(), &st) != 0) return errno == ENOENT;
+            return S_ISREG(st.st_mode) || (linkErlaubt && S_ISLNK(st.st_mode));
+        }
+        if (teil != "." && (::lstat(bisher.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+            return false;
+        anfang = ende + 1;
+    }
+}
+
+// A temporary file of this program for ziel: ".velmhelp-NAME-XXXXXX" in ziel's folder.
+bool IstTempVon(const std::string& temp, const std::string& ziel) {
+    if (Ordner(OhnePunkt(temp)) != Ordner(OhnePunkt(ziel))) return false;
+    const std::string vorne = std::string(TempVorsilbe) + Basis(ziel) + "-";
+    const std::string basis = Basis(temp);
+    if (basis.size() != vorne.size() + 6 || basis.compare(0, vorne.size(), vorne) != 0)
+        return false;
+    for (size_t i = vorne.size(); i < basis.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(basis[i]))) return false;
+    return true;
+}
+
+// Reads a journal; false when it is not a complete journal that this program wrote for this world
+// folder, or when one of its entries names anything but files of the folder and their own
+// temporary files.
 bool LeseJournal(const std::string& text, std::vector<JournalEintrag>& eintraege) {
     size_t pos = 0;
     std::vector<std::string> zeilen;
+    size_t summeAb = std::string::npos;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
         if (nl == std::string::npos) return false; // cut off: no complete last line
+        if (text.compare(pos, 6, "SUMME\t") == 0) summeAb = pos;
         zeilen.push_back(text.substr(pos, nl - pos));
         pos = nl + 1;
     }
-    if (zeilen.size() < 2 || zeilen.front() != JournalKopf || zeilen.back() != JournalEnde)
+    if (zeilen.size() < 5 || zeilen.front() != JournalKopf || zeilen.back() != JournalEnde)
         return false;
-    for (size_t i = 1; i + 1 < zeilen.size(); ++i) {
+    const std::string marke = WeltMarke();
+    if (marke.empty() || zeilen[1] != "WELT\t" + marke) return false;
+    if (zeilen[2].size() != 5 + 16 || zeilen[2].compare(0, 5, "SATZ\t") != 0) return false;
+    if (summeAb == std::string::npos ||
+        zeilen[zeilen.size() - 2] != "SUMME\t" + Hex64(Summe(text.substr(0, summeAb))))
+        return false;
+    for (size_t i = 3; i + 2 < zeilen.size(); ++i) {
         const std::string& z = zeilen[i];
         if (z.size() > 2 && z[0] == 'L' && z[1] == '\t') {
+            if (!PfadImOrdner(z.substr(2), true)) return false;
             eintraege.push_back({std::string(), z.substr(2)});
             continue;
         }
         const size_t tab = z.find('\t', 2);
         if (z.size() < 2 || z[0] != 'N' || z[1] != '\t' || tab == std::string::npos) return false;
-        eintraege.push_back({z.substr(2, tab - 2), z.substr(tab + 1)});
+        JournalEintrag e{z.substr(2, tab - 2), z.substr(tab + 1)};
+        if (!PfadImOrdner(e.temp, false) || !PfadImOrdner(e.ziel, false) ||
+            !IstTempVon(e.temp, e.ziel))
+            return false;
+        eintraege.push_back(std::move(e));
     }
     return true;
 }
 
 bool LeseKleineDatei(const std::string& name, std::string& text) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < (1 << 20);
@@ -196,9 +354,10 @@ int FuehreAus(const std::vector<JournalEintrag>& eintraege, std::string& datei) 
     std::set<std::string> ordner;
     for (const JournalEintrag& e : eintraege) {
         int nr = 0;
+        struct stat st {};
         if (e.temp.empty()) {
             nr = Entferne(e.ziel);
-        } else if (::access(e.temp.c_str(), F_OK) == 0) {
+        } else if (::lstat(e.temp.c_str(), &st) == 0) {
             nr = Umbenennen(e.temp, e.ziel);
         } // else: renamed already by the run that was interrupted
         if (nr != 0) {
@@ -213,6 +372,58 @@ int FuehreAus(const std::vector<JournalEintrag>& eintraege, std::string& datei) 
             return nr;
         }
     return 0;
+}
+
+// Moves a journal that is not carried out aside under a free name, so that it is neither lost
+// nor carried out by a later start; the name it got, or empty when it stays where it is.
+std::string LegeJournalBeiseite() {
+    for (int n = 1; n <= 99; ++n) {
+        const std::string name =
+            std::string(AbgelehntName) + (n == 1 ? std::string() : "-" + std::to_string(n));
+        // link() never replaces a name that exists, and takes a link itself, not its target.
+        if (::link(JournalDatei, name.c_str()) == 0) {
+            ::unlink(JournalDatei);
+            SyncOrdner(".");
+            return name;
+        }
+        if (errno != EEXIST) break;
+    }
+    return std::string();
+}
+
+// Removes the temporary files of this program that a killed run left: in the world folder, and
+// beside the targets of the world folder's links that lead to files in other folders of it.
+void RaeumeTempsAuf() {
+    const size_t n = std::strlen(TempVorsilbe);
+    std::vector<std::string> weg;
+    std::set<std::pair<std::string, std::string>> zielOrdner; // folder, the target's name
+    if (DIR* d = ::opendir(".")) {
+        while (const dirent* e = ::readdir(d)) {
+            struct stat st {};
+            if (::lstat(e->d_name, &st) != 0) continue;
+            if (std::strncmp(e->d_name, TempVorsilbe, n) == 0) {
+                if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) weg.emplace_back(e->d_name);
+            } else if (S_ISLNK(st.st_mode)) {
+                std::string ziel;
+                if (SchreibZiel(e->d_name, ziel) == 0 && Ordner(ziel) != ".")
+                    zielOrdner.insert({Ordner(ziel), Basis(ziel)});
+            }
+        }
+        ::closedir(d);
+    }
+    for (const auto& [ordner, basis] : zielOrdner) {
+        if (DIR* d = ::opendir(ordner.c_str())) {
+            while (const dirent* e = ::readdir(d)) {
+                const std::string pfad = ordner + "/" + e->d_name;
+                struct stat st {};
+                if (IstTempVon(pfad, ordner + "/" + basis) && ::lstat(pfad.c_str(), &st) == 0 &&
+                    S_ISREG(st.st_mode))
+                    weg.push_back(pfad);
+            }
+            ::closedir(d);
+        }
+    }
+    for (const std::string& w : weg) ::unlink(w.c_str());
 }
 
 } // namespace
@@ -242,6 +453,14 @@ std::string FehlerGrund(int nr) {
         return W("zu viele symbolische Verknüpfungen");
     case EINVAL:
         return W("ungültiger Name");
+    case SatzNr::KeineDatei:
+        return W("ist keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät); es wird "
+                 "nichts hinein- oder darübergeschrieben");
+    case SatzNr::LinkHinaus:
+        return W("ist eine Verknüpfung, die aus dem Weltordner hinaus oder ins Leere führt; "
+                 "ihr wird nicht gefolgt");
+    case SatzNr::Ungelesen:
+        return W("konnte beim Start nicht gelesen werden und wird deshalb nicht überschrieben");
     default:
         return "Systemfehler " + std::to_string(nr);
     }
@@ -304,23 +523,27 @@ bool Schreibsatz::Festschreiben() {
         fertig_ = true;
         return true;
     }
-    std::string journal = std::string(JournalKopf) + "\n";
+    const std::string marke = WeltMarke();
+    if (marke.empty()) return Scheitern(".", errno ? errno : ENOENT);
+    std::string journal =
+        std::string(JournalKopf) + "\nWELT\t" + marke + "\nSATZ\t" + SatzMarke() + "\n";
     std::vector<JournalEintrag> plan;
     for (const Eintrag& e : eintraege_) {
         journal += e.temp.empty() ? "L\t" + e.ziel + "\n" : "N\t" + e.temp + "\t" + e.ziel + "\n";
         plan.push_back({e.temp, e.ziel});
     }
-    journal += std::string(JournalEnde) + "\n";
+    journal += "SUMME\t" + Hex64(Summe(journal)) + "\n" + JournalEnde + "\n";
 
     // The journal itself appears at once, complete, or not at all.
     std::string journalTemp;
-    if (int nr = SchreibeTemp(JournalDatei, journal, journalTemp))
+    if (int nr = SchreibeTemp(JournalDatei, journal, journalTemp, SchrittArt::JournalSchreiben,
+                              SchrittArt::JournalSync))
         return Scheitern(JournalDatei, nr);
-    if (int nr = Umbenennen(journalTemp, JournalDatei)) {
+    if (int nr = Umbenennen(journalTemp, JournalDatei, SchrittArt::JournalUmbenennen)) {
         ::unlink(journalTemp.c_str());
         return Scheitern(JournalDatei, nr);
     }
-    if (int nr = SyncOrdner(".")) {
+    if (int nr = SyncOrdner(".", SchrittArt::JournalOrdnerSync)) {
         // Without a synced journal the set cannot be promised; take it back while nothing moved.
         ::unlink(JournalDatei);
         return Scheitern(JournalDatei, nr);
@@ -334,8 +557,10 @@ bool Schreibsatz::Festschreiben() {
     fertig_ = true;
     // Every file is in place: a journal that stays behind only repeats, at the next start, what
     // is done already.
-    Entferne(JournalDatei);
-    SyncOrdner(".");
+    if (!SchrittScheitert(SchrittArt::JournalEntfernen)) {
+        Entferne(JournalDatei);
+        SyncOrdner(".");
+    }
     return true;
 }
 
@@ -345,7 +570,7 @@ void Schreibsatz::Verwerfen() {
     eintraege_.clear();
 }
 
-bool JournalAbschliessen(SatzFehler& fehler) {
+bool JournalAbschliessen(SatzFehler& fehler, std::string* abgelehnt) {
     fehler = SatzFehler{};
     std::string text;
     struct stat st {};
@@ -357,24 +582,26 @@ bool JournalAbschliessen(SatzFehler& fehler) {
                 fehler = SatzFehler{datei, nr};
                 return false;
             }
-        }
-        // A journal that is not complete was never in force: the old files stand.
-        if (int nr = Entferne(JournalDatei)) {
-            fehler = SatzFehler{JournalDatei, nr};
-            return false;
-        }
-        if (int nr = SyncOrdner(".")) {
-            fehler = SatzFehler{".", nr};
-            return false;
+            if (int nr = Entferne(JournalDatei)) {
+                fehler = SatzFehler{JournalDatei, nr};
+                return false;
+            }
+            if (int nr = SyncOrdner(".")) {
+                fehler = SatzFehler{".", nr};
+                return false;
+            }
+        } else {
+            // Not written by this program for this folder, changed, or cut: never carried out.
+            const std::string beiseite = LegeJournalBeiseite();
+            if (abgelehnt)
+                *abgelehnt = std::string(JournalDatei) +
+                             W(" stammt nicht von einem Festschreiben in dieser Welt oder ist "
+                               "beschädigt und wurde nicht ausgeführt; ") +
+                             (beiseite.empty() ? W("es bleibt liegen.")
+                                               : W("es liegt jetzt unter ") + beiseite + ".");
         }
     }
-    // Temporary files of sets that never reached their journal.
-    if (DIR* d = ::opendir(".")) {
-        const size_t n = std::strlen(TempVorsilbe);
-        while (const dirent* e = ::readdir(d))
-            if (std::strncmp(e->d_name, TempVorsilbe, n) == 0) ::unlink(e->d_name);
-        ::closedir(d);
-    }
+    RaeumeTempsAuf();
     return true;
 }
 
@@ -382,5 +609,15 @@ int SchreibFehlerBeiSchritt(int k) {
     const int bisher = schritte;
     schritte = 0;
     fehlerSchritt = k;
+    artAktiv = false;
     return bisher;
+}
+
+void SchreibFehlerBeiArt(SchrittArt art, int k) {
+    schritte = 0;
+    fehlerSchritt = 0;
+    artAktiv = true;
+    fehlerArt = art;
+    fehlerArtK = k;
+    artSchritte = 0;
 }
