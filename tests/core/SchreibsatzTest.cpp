@@ -323,12 +323,13 @@ TEST_F(SchreibsatzTest, NurGewoehnlicheDateienImWeltordner) {
     const fs::path draussen =
         fs::path(t.Verzeichnis()).parent_path() / ("velm-ziel-" + std::to_string(::getpid()));
     fs::create_directories(draussen);
-    t.Schreibe((draussen / "echt.dat").string(), "draussen");
+    const std::string echt = (draussen / "echt.dat").string();
+    t.Schreibe(echt, "draussen");
     ASSERT_EQ(::mkfifo("fifo", 0600), 0);
     const std::pair<const char*, const char*> faelle[] = {
         {"ERGEBNIS.DAT", "fifo"},
         {"NACHRICH.DAT", "/dev/null"},
-        {"Armeen.arm", (draussen / "echt.dat").c_str()},
+        {"Armeen.arm", echt.c_str()},
         {"b.map", "gibt-es-nicht"},
     };
     for (const auto& [name, ziel] : faelle) {
@@ -353,7 +354,7 @@ TEST_F(SchreibsatzTest, NurGewoehnlicheDateienImWeltordner) {
         EXPECT_FALSE(s.Neu(name, "neu"));
         EXPECT_EQ(s.Fehler().nr, nr);
     }
-    EXPECT_EQ(t.Lies((draussen / "echt.dat").string()), "draussen");
+    EXPECT_EQ(t.Lies(echt), "draussen");
     struct stat st {};
     EXPECT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
