@@ -2,8 +2,13 @@
 #include "app/Archiv.h"
 
 #include "TestSitzung.h"
+#include "tools/StringTool.h"
+#include "world/ChgArmee.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <cstring>
 #include <dirent.h>
@@ -16,6 +21,18 @@ namespace {
 
 bool Da(const std::string& name) {
     return ::access(name.c_str(), F_OK) == 0;
+}
+
+// The names in a folder as the system lists them (not as the archive's lister sees them).
+std::set<std::string> Eintraege(const std::string& ordner) {
+    std::set<std::string> namen;
+    if (DIR* d = ::opendir(ordner.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                namen.insert(e->d_name);
+        ::closedir(d);
+    }
+    return namen;
 }
 
 class ArchivTest : public ::testing::Test {
@@ -69,7 +86,10 @@ TEST_F(ArchivTest, ZehnZuegeBleibenUndNichtMehr) {
     for (int zug = 1; zug <= 12; ++zug) {
         stand.push_back(Welt());
         ASSERT_TRUE(ArchiviereWelt(zug, "W", f)) << f.Text();
+        // Archiving alone drops nothing: only a committed evaluation makes the oldest go.
+        EXPECT_EQ(ArchivierteZuege().size(), static_cast<size_t>(std::min(zug, 11)));
         Auswerten("zug" + std::to_string(zug));
+        RaeumeAlteZuegeAb();
     }
     std::vector<ArchivZug> zuege = ArchivierteZuege();
     ASSERT_EQ(zuege.size(), 10u);
@@ -108,7 +128,8 @@ TEST_F(ArchivTest, DerselbeZugNochmalErsetztSeinArchiv) {
     Auswerten("a");
     const auto zweiter = Welt();
     ASSERT_TRUE(ArchiviereWelt(5, "W", f));
-    ASSERT_EQ(ArchivierteZuege().size(), 1u);
+    // The folder itself holds the one archive: no old one moved aside, no temporary name.
+    EXPECT_EQ(Eintraege("Archiv"), (std::set<std::string>{"Zug 005"}));
     Auswerten("b");
     ASSERT_TRUE(StelleLetztenZugWiederHer("W", f));
     EXPECT_EQ(Welt(), zweiter);
@@ -167,12 +188,154 @@ TEST_F(ArchivTest, ResteAbgebrochenerLaeufeVerschwinden) {
     EXPECT_EQ(eintraege(), (std::set<std::string>{"Zug 003", "Zug 004"}));
     // The same turn again, and more than ten turns: the replaced and the dropped archives go.
     for (int zug = 4; zug <= 14; ++zug) ASSERT_TRUE(ArchiviereWelt(zug, "W", f)) << f.Text();
+    RaeumeAlteZuegeAb();
     EXPECT_EQ(eintraege().size(), 10u);
     rest("Archiv/.velmhelp-zug-ghi789");
     ASSERT_TRUE(StelleLetztenZugWiederHer("W", f)) << f.Text();
     EXPECT_EQ(Welt(), nachZug4);
-    EXPECT_EQ(eintraege().size(), 9u);
-    for (const std::string& name : eintraege()) EXPECT_EQ(name.rfind("Zug ", 0), 0u) << name;
+    // Nine kept turns and the copy of the world the undo replaced; no temporary folder.
+    EXPECT_EQ(eintraege().size(), 10u);
+    EXPECT_EQ(eintraege().count("Ersetzt 014"), 1u);
+    for (const std::string& name : eintraege())
+        EXPECT_TRUE(name.rfind("Zug ", 0) == 0 || name == "Ersetzt 014") << name;
+}
+
+// Nothing in Archiv/ is followed out of it: a link under a kept turn's name, under a temporary
+// name or inside a kept turn is never read, emptied or restored from.
+TEST_F(ArchivTest, VerknuepfungenImArchivWerdenNichtVerfolgt) {
+    const std::string draussen = t.Verzeichnis() + "-draussen";
+    ASSERT_EQ(::mkdir(draussen.c_str(), 0700), 0);
+    t.Schreibe(draussen + "/W.map", "fremde Karte");
+    t.Schreibe(draussen + "/FOLGE", "999\n");
+    SatzFehler f;
+    ASSERT_TRUE(ArchiviereWelt(1, "W", f)) << f.Text();
+    Auswerten("zug2");
+    const auto nachher = Welt();
+    ASSERT_EQ(::symlink(draussen.c_str(), "Archiv/Zug 000"), 0);
+    ASSERT_EQ(::symlink(draussen.c_str(), "Archiv/.velmhelp-zug-abc123"), 0);
+    ASSERT_EQ(::unlink("Archiv/Zug 001/W.geb"), 0);
+    ASSERT_EQ(::symlink((draussen + "/W.map").c_str(), "Archiv/Zug 001/W.geb"), 0);
+    // The link in the kept turn is refused; nothing changes.
+    EXPECT_FALSE(StelleLetztenZugWiederHer("W", f));
+    EXPECT_EQ(f.datei, "Archiv/Zug 001/W.geb");
+    EXPECT_EQ(Welt(), nachher);
+    ASSERT_EQ(::unlink("Archiv/Zug 001/W.geb"), 0);
+    t.Schreibe("Archiv/Zug 001/W.geb", vorher["W.geb"]);
+    // The link named like a kept turn is no kept turn.
+    ASSERT_EQ(ArchivierteZuege().size(), 1u);
+    ASSERT_TRUE(StelleLetztenZugWiederHer("W", f)) << f.Text();
+    EXPECT_EQ(Welt(), vorher);
+    ASSERT_TRUE(ArchiviereWelt(0, "W", f)) << f.Text(); // replaces the link "Zug 000"
+    EXPECT_TRUE(Da("Archiv/Zug 000/W.map"));
+    EXPECT_EQ(t.Lies(draussen + "/W.map"), "fremde Karte");
+    EXPECT_EQ(t.Lies(draussen + "/FOLGE"), "999\n");
+    std::filesystem::remove_all(draussen);
+}
+
+// An archive holds one world: an undo after the world's name changed (WELT.DAT names another map,
+// or the archive was kept under another name) changes nothing and says why; an archive from
+// before archives had an index counts for the world whose map it holds.
+TEST_F(ArchivTest, RueckgaengigNurInDerWeltDesArchivs) {
+    SatzFehler f;
+    ASSERT_TRUE(ArchiviereWelt(3, "W", f)) << f.Text();
+    Auswerten("zug4");
+    t.Schreibe("Neu.map", "neue Karte");
+    const auto nachher = Welt();
+    std::string meldung;
+    EXPECT_FALSE(StelleLetztenZugWiederHer("Neu", f, nullptr, nullptr, &meldung));
+    EXPECT_EQ(f.nr, SatzNr::FremdeWelt);
+    EXPECT_EQ(meldung, W("Archiv/Zug 003 gehört zur Welt W, die aktuelle Welt ist Neu. Es wurde "
+                         "nichts geändert."));
+    EXPECT_EQ(Welt(), nachher);
+    EXPECT_EQ(t.Lies("Neu.map"), "neue Karte");
+    EXPECT_EQ(ArchivierteZuege().size(), 1u);
+
+    // Without its index: the map it holds names its world.
+    ASSERT_EQ(::unlink("Archiv/Zug 003/INHALT"), 0);
+    meldung.clear();
+    EXPECT_FALSE(StelleLetztenZugWiederHer("Neu", f, nullptr, nullptr, &meldung));
+    EXPECT_NE(meldung.find("Neu"), std::string::npos) << meldung;
+    EXPECT_EQ(Welt(), nachher);
+    ASSERT_TRUE(StelleLetztenZugWiederHer("W", f)) << f.Text();
+    EXPECT_EQ(Welt(), vorher);
+
+    // A tampered index naming files of no world is not taken; the archive's map decides again.
+    ASSERT_TRUE(ArchiviereWelt(5, "W", f)) << f.Text();
+    t.Schreibe("Archiv/Zug 005/INHALT", "VELMHELP-ARCHIV 1\nWELT\tW\nFEHLTE\t../x\nENDE\n");
+    Auswerten("zug6");
+    ASSERT_TRUE(StelleLetztenZugWiederHer("W", f)) << f.Text();
+    EXPECT_EQ(Welt(), vorher);
+}
+
+// The undo removes only what the archive says did not exist: a file that the evaluation did not
+// create (here ERGEBNIS.DAT existed then) is put back, not removed.
+TEST_F(ArchivTest, RueckgaengigEntferntNurWasDamalsFehlte) {
+    t.Schreibe("ERGEBNIS.DAT", "alt");
+    vorher["ERGEBNIS.DAT"] = "alt";
+    SatzFehler f;
+    ASSERT_TRUE(ArchiviereWelt(3, "W", f)) << f.Text();
+    Auswerten("zug4");
+    ASSERT_TRUE(StelleLetztenZugWiederHer("W", f)) << f.Text();
+    EXPECT_EQ(Welt(), vorher);
+}
+
+// The world an undo replaces is kept, so that a change after the evaluation is never lost.
+TEST_F(ArchivTest, RueckgaengigBewahrtDenErsetztenStand) {
+    SatzFehler f;
+    ASSERT_TRUE(ArchiviereWelt(3, "W", f)) << f.Text();
+    Auswerten("zug4");
+    t.Schreibe("W.map", "von Hand nach der Auswertung geändert");
+    const auto ersetzt = Welt();
+    std::string kopie;
+    ASSERT_TRUE(StelleLetztenZugWiederHer("W", f, nullptr, &kopie)) << f.Text();
+    EXPECT_EQ(kopie, "Archiv/Ersetzt 003");
+    EXPECT_EQ(Welt(), vorher);
+    for (const auto& [name, inhalt] : ersetzt)
+        EXPECT_EQ(t.Lies(kopie + "/" + name), inhalt) << name;
+    // The copy is not a kept turn: the next undo finds nothing.
+    EXPECT_TRUE(ArchivierteZuege().empty());
+    EXPECT_FALSE(StelleLetztenZugWiederHer("W", f));
+    EXPECT_EQ(f.nr, ENOENT);
+}
+
+// A folder "Zug " without a number is no kept turn: the undo finds nothing and deletes nothing.
+TEST_F(ArchivTest, ZugOhneNummerIstKeinArchiv) {
+    ASSERT_EQ(::mkdir("Archiv", 0755), 0);
+    ASSERT_EQ(::mkdir("Archiv/Zug ", 0755), 0);
+    SatzFehler f;
+    EXPECT_FALSE(StelleLetztenZugWiederHer("W", f));
+    EXPECT_EQ(f.nr, ENOENT);
+    EXPECT_EQ(Welt(), vorher);
+}
+
+// What is read from an archive is bounded as at the start: an army file beyond what a game holds
+// is refused before it is read, and nothing changes.
+TEST_F(ArchivTest, ZuGrosseArchivDateiWirdNichtGelesen) {
+    SatzFehler f;
+    ASSERT_TRUE(ArchiviereWelt(3, "W", f)) << f.Text();
+    Auswerten("zug4");
+    const auto nachher = Welt();
+    ASSERT_EQ(::truncate("Archiv/Zug 003/Armeen.arm",
+                         static_cast<off_t>((MaxArmeen + 2) * ArmeeRecordGroesse)),
+              0);
+    EXPECT_FALSE(StelleLetztenZugWiederHer("W", f));
+    EXPECT_EQ(f.datei, "Archiv/Zug 003/Armeen.arm");
+    EXPECT_EQ(f.nr, EFBIG);
+    EXPECT_EQ(Welt(), nachher);
+    EXPECT_FALSE(Da("Archiv/Ersetzt 003"));
+}
+
+// New archive folders and their files follow the umask, as any program's new files do.
+TEST_F(ArchivTest, ArchivRechteFolgenDerUmask) {
+    const mode_t alt = ::umask(022);
+    SatzFehler f;
+    ASSERT_TRUE(ArchiviereWelt(3, "W", f)) << f.Text();
+    ::umask(alt);
+    struct stat st {};
+    ASSERT_EQ(::stat("Archiv/Zug 003", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    ASSERT_EQ(::stat("Archiv/Zug 003/W.map", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 } // namespace

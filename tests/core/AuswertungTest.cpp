@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -197,6 +198,72 @@ TEST_F(AuswertungTest, JederGescheiterteSchrittLaesstDieWeltGanz) {
             EXPECT_EQ(LetzterZug(), 0);
         }
     }
+}
+
+// A failed evaluation keeps every kept turn (the oldest goes only after a commit), and the week
+// selector returns to the end of the turn, where the reloaded world's armies stand.
+TEST_F(AuswertungTest, GescheiterteAuswertungBehaeltAlteZuegeUndZeigtWoche14) {
+    SatzFehler f;
+    for (int zug = 100; zug < 100 + ArchivZuege; ++zug)
+        ASSERT_TRUE(ArchiviereWelt(zug, "Beispiel", f)) << f.Text();
+    ASSERT_EQ(ArchivierteZuege().size(), static_cast<size_t>(ArchivZuege));
+    struct WochenPort : KonsolenOberflaeche {
+        std::vector<int> wochen;
+        void SetzeWoche(int woche) override { wochen.push_back(woche); }
+    } port;
+    port.stumm = true;
+    t.s.ui = &port;
+    SchreibFehlerBeiArt(SchrittArt::JournalSchreiben);
+    const AuswertungsBericht b = ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Auswerten);
+    SchreibFehlerBeiSchritt(0);
+    t.s.ui = &t.s.konsole;
+    EXPECT_FALSE(b.ausgewertet);
+    EXPECT_EQ(Unterschiede(Welt(t), vorher), "");
+    const std::vector<ArchivZug> zuege = ArchivierteZuege();
+    ASSERT_EQ(zuege.size(), static_cast<size_t>(ArchivZuege));
+    EXPECT_EQ(zuege.front().ordner, "Archiv/Zug 100");
+    ASSERT_FALSE(port.wochen.empty());
+    EXPECT_EQ(port.wochen.back(), EndWoche);
+
+    // The same evaluation done: now the oldest goes, the newest is turn 0's world.
+    ASSERT_TRUE(ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Auswerten).ausgewertet);
+    ASSERT_EQ(ArchivierteZuege().size(), static_cast<size_t>(ArchivZuege));
+    EXPECT_EQ(ArchivierteZuege().front().ordner, "Archiv/Zug 101");
+    EXPECT_EQ(ArchivierteZuege().back().ordner, "Archiv/Zug 000");
+}
+
+// A world file the start could not read (here: a FIFO in its place, a file again later) is never
+// claimed by an evaluation: it is refused before anything is kept or written.
+TEST_F(AuswertungTest, UngelesenerWeltdateiWegenWirdNichtAusgewertet) {
+    fs::remove("Armeen.arm");
+    ASSERT_EQ(::mkfifo("Armeen.arm", 0600), 0);
+    ASSERT_TRUE(WeltNeuLaden());
+    fs::remove("Armeen.arm");
+    t.Schreibe("Armeen.arm", std::string(ArmeeRecordGroesse, '\0'));
+    vorher = Welt(t);
+    t.s.konsole.meldungen.clear();
+    const AuswertungsBericht b = ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Auswerten);
+    EXPECT_FALSE(b.ausgewertet);
+    EXPECT_NE(b.meldung.find("Armeen.arm"), std::string::npos) << b.meldung;
+    EXPECT_NE(b.meldung.find("nicht ausgewertet"), std::string::npos) << b.meldung;
+    EXPECT_EQ(Unterschiede(Welt(t), vorher), "");
+    EXPECT_FALSE(fs::exists("Archiv/Zug 000"));
+}
+
+// An undo restores the world of its archive only; under another world's name it changes nothing.
+TEST_F(AuswertungTest, RueckgaengigInEinerUmbenanntenWeltAendertNichts) {
+    ASSERT_TRUE(ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Auswerten).ausgewertet);
+    const auto nachher = Welt(t);
+    t.s.programm.WeltName = "Andere";
+    const RueckgaengigBericht r = AuswertungRueckgaengig();
+    EXPECT_FALSE(r.zurueck);
+    EXPECT_NE(r.meldung.find(W("gehört zur Welt Beispiel")), std::string::npos) << r.meldung;
+    EXPECT_EQ(Unterschiede(Welt(t), nachher), "");
+    t.s.programm.WeltName = "Beispiel";
+    const RueckgaengigBericht zurueck = AuswertungRueckgaengig();
+    ASSERT_TRUE(zurueck.zurueck) << zurueck.meldung;
+    EXPECT_EQ(zurueck.ersetzt, "Archiv/Ersetzt 000");
+    EXPECT_EQ(Unterschiede(Welt(t), vorher), "");
 }
 
 } // namespace

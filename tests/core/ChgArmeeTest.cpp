@@ -8,6 +8,9 @@
 #include "world/Domaene.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+namespace fs = std::filesystem;
 #include <sys/stat.h>
 
 #include "tools/StringTool.h"
@@ -688,27 +691,60 @@ TEST(ChgArmeeTest, LoadTruncatedFileAndDuplicates) {
     t.Schreibe("Armeen.arm", a1 + b + a2 + a1.substr(0, 523));
     LoadArmeen("Armeen.arm");
     ASSERT_EQ(ArmeeAnzahl(), 2u);
-    // The cut record is reported, and the file kept before a save writes what was read.
+    // The cut record is reported; reading writes nothing, the first save keeps the file first.
     EXPECT_EQ(t.s.konsole.meldungen,
               std::vector<std::string>{
                   W("Armeen.arm ist beschädigt: sie endet mitten in einer Armee (523 Bytes zu "
-                    "viel). 3 von 4 Armeen gelesen. Die Datei bleibt als Armeen.arm.defekt "
-                    "erhalten.")});
-    EXPECT_EQ(t.Lies("Armeen.arm.defekt"), a1 + b + a2 + a1.substr(0, 523));
+                    "viel). 3 von 4 Armeen gelesen. Vor dem nächsten Speichern der Armeen wird die "
+                    "Datei als Kopie aufbewahrt.")});
+    EXPECT_FALSE(fs::exists("Armeen.arm.defekt"));
     TArmee r;
     GetArmee(Id(5, 0, 0, 1), r);
     EXPECT_EQ(r.EndWert, 3); // the later record replaced the earlier one
     EXPECT_EQ(ArmeeAnStelle(0).EndWert, 2);
     EXPECT_EQ(r.Anzahl[EndWoche], 10);
+    SaveArmeen("Armeen.arm");
+    EXPECT_EQ(t.Lies("Armeen.arm.defekt"), a1 + b + a2 + a1.substr(0, 523));
+    EXPECT_EQ(t.Lies("Armeen.arm").size(), 2 * ArmeeRecordGroesse);
+    SaveArmeen("Armeen.arm"); // once only
+    EXPECT_FALSE(fs::exists("Armeen.arm.defekt-2"));
 
-    // Shorter than one record: nothing read, and kept under the next free name.
+    // Shorter than one record: nothing read, and kept under the next free name at the save.
     t.s.konsole.meldungen.clear();
     t.Schreibe("Armeen.arm", b.substr(0, 100));
     LoadArmeen("Armeen.arm");
     EXPECT_EQ(ArmeeAnzahl(), 0u);
     ASSERT_EQ(t.s.konsole.meldungen.size(), 1u);
     EXPECT_NE(t.s.konsole.meldungen[0].find("0 von 1 Armeen gelesen"), std::string::npos);
+    SaveArmeen("Armeen.arm");
     EXPECT_EQ(t.Lies("Armeen.arm.defekt-2"), b.substr(0, 100));
+}
+
+// Where no copy of a damaged file can be made (every spare name is taken), the file is never
+// written: what could not be read stays, and the player is told.
+TEST(ChgArmeeTest, DamagedFileWithoutCopyIsNotWritten) {
+    TestSitzung t;
+    const std::string kaputt = IdRecord(Id(5, 0, 0, 1), 1) + "xyz";
+    t.Schreibe("Armeen.arm", kaputt);
+    t.Schreibe("Armeen.arm.defekt", "");
+    for (int n = 2; n <= 99; ++n) t.Schreibe("Armeen.arm.defekt-" + std::to_string(n), "");
+    LoadArmeen("Armeen.arm");
+    ASSERT_EQ(ArmeeAnzahl(), 1u);
+    t.s.konsole.meldungen.clear();
+    SaveArmeen("Armeen.arm");
+    EXPECT_EQ(t.Lies("Armeen.arm"), kaputt);
+    ASSERT_EQ(t.s.konsole.meldungen.size(), 1u);
+    EXPECT_NE(t.s.konsole.meldungen[0].find(W("wird nicht überschrieben")), std::string::npos)
+        << t.s.konsole.meldungen[0];
+    // Inside a write set (an evaluation) the set fails with the file named.
+    Schreibsatz satz;
+    {
+        SchreibsatzBinden bindung(satz);
+        SaveArmeen("Armeen.arm");
+    }
+    EXPECT_FALSE(satz.Festschreiben());
+    EXPECT_EQ(satz.Fehler().datei, "Armeen.arm");
+    EXPECT_EQ(t.Lies("Armeen.arm"), kaputt);
 }
 
 TEST(ChgArmeeTest, SaveErrorIsReported) {

@@ -305,8 +305,9 @@ TEST(ProgrammStart, FilesThatWereNotReadAreNeverWritten) {
     }
 }
 
-// An army file read only in part says how much was read and is kept beside the world before
-// anything writes the armies that were read; a copy kept earlier is never replaced.
+// An army file read only in part says how much was read; reading it writes nothing, however often
+// (a command that only reads runs the start-up load each time), and it is kept beside the world
+// once, before anything writes the armies that were read; a copy kept earlier is never replaced.
 TEST(ProgrammStart, DamagedArmyFileIsReportedAndKept) {
     TestSitzung t;
     Beispielwelt(t);
@@ -315,21 +316,27 @@ TEST(ProgrammStart, DamagedArmyFileIsReportedAndKept) {
     const size_t armeen = ganz.size() / ArmeeRecordGroesse;
     const std::string kaputt = ganz.substr(0, ganz.size() - 10);
     t.Schreibe("Armeen.arm", kaputt);
-    ASSERT_TRUE(ProgrammStart({}, true));
-    EXPECT_EQ(ArmeeAnzahl(), armeen - 1);
     const std::string meldung = W("Armeen.arm ist beschädigt: sie endet mitten in einer Armee (") +
                                 std::to_string(ArmeeRecordGroesse - 10) + " Bytes zu viel). " +
                                 std::to_string(armeen - 1) + " von " + std::to_string(armeen) +
-                                " Armeen gelesen. Die Datei bleibt als Armeen.arm.defekt erhalten.";
-    EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{meldung});
-    EXPECT_EQ(t.Lies("Armeen.arm.defekt"), kaputt);
+                                W(" Armeen gelesen. Vor dem nächsten Speichern der Armeen wird "
+                                  "die Datei als Kopie aufbewahrt.");
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        t.s.konsole.meldungen.clear();
+        ASSERT_TRUE(WeltNeuLaden());
+        EXPECT_EQ(ArmeeAnzahl(), armeen - 1);
+        EXPECT_EQ(t.s.konsole.meldungen, std::vector<std::string>{meldung});
+    }
+    EXPECT_FALSE(fs::exists("Armeen.arm.defekt"));
     SaveArmeen("Armeen.arm");
+    EXPECT_EQ(t.Lies("Armeen.arm.defekt"), kaputt);
     EXPECT_EQ(t.Lies("Armeen.arm"), ganz.substr(0, (armeen - 1) * ArmeeRecordGroesse));
 
     // Damaged again: the first copy stays, the second gets the next name.
     t.Schreibe("Armeen.arm", kaputt + "x");
     ProgrammEnde();
     ASSERT_TRUE(WeltNeuLaden());
+    SaveArmeen("Armeen.arm");
     EXPECT_EQ(t.Lies("Armeen.arm.defekt"), kaputt);
     EXPECT_EQ(t.Lies("Armeen.arm.defekt-2"), kaputt + "x");
 }

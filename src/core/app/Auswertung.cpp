@@ -101,6 +101,21 @@ AuswertungsBericht ErgebnisAuswerten(const std::string& datei, AelteresErgebnis 
         }
     }
 
+    // A world file the start could not read would be left as it is while the evaluation claims the
+    // whole world: such an evaluation would be a lie, so it does not begin.
+    if (!d.ungelesen.empty()) {
+        std::string namen;
+        for (const std::string& n : d.ungelesen) namen += (namen.empty() ? "" : ", ") + n;
+        return Abgelehnt("FEHLER: " + namen +
+                         W(d.ungelesen.size() == 1
+                               ? " wurde beim Start nicht gelesen und würde bei der Auswertung "
+                                 "nicht geschrieben."
+                               : " wurden beim Start nicht gelesen und würden bei der Auswertung "
+                                 "nicht geschrieben.") +
+                         W(" Das Ergebnis wurde nicht ausgewertet; die Welt neu laden, wenn die "
+                           "Datei wieder lesbar ist."));
+    }
+
     // The world as it is now, for the undo.
     const bool archivNeu = !OrdnerDa(ZugOrdner(letzter));
     SatzFehler archivFehler;
@@ -148,6 +163,9 @@ AuswertungsBericht ErgebnisAuswerten(const std::string& datei, AelteresErgebnis 
         return b;
     }
 
+    // Only now, with the new world in place, may the oldest kept turns go.
+    RaeumeAlteZuegeAb();
+
     AuswertungsBericht b;
     b.ausgewertet = true;
     b.zug = SpielerInfo().Spielzug;
@@ -177,10 +195,12 @@ AuswertungsBericht ErgebnisAuswerten(const std::string& datei, AelteresErgebnis 
 RueckgaengigBericht AuswertungRueckgaengig() {
     RueckgaengigBericht b;
     SatzFehler f;
-    if (!StelleLetztenZugWiederHer(AktWelt().programm.WeltName, f, &b.zug)) {
-        b.meldung = f.datei.empty() ? W("Es gibt keine ausgewertete Runde, die sich "
-                                        "rückgängig machen ließe.")
-                                    : "FEHLER: " + f.Text();
+    std::string ersetzt, fremd;
+    if (!StelleLetztenZugWiederHer(AktWelt().programm.WeltName, f, &b.zug, &ersetzt, &fremd)) {
+        b.meldung = !fremd.empty()    ? fremd
+                    : f.datei.empty() ? W("Es gibt keine ausgewertete Runde, die sich "
+                                          "rückgängig machen ließe.")
+                                      : "FEHLER: " + f.Text();
         AktDienste().ui->Meldung(b.meldung);
         return b;
     }
@@ -190,7 +210,8 @@ RueckgaengigBericht AuswertungRueckgaengig() {
         return b;
     }
     b.zurueck = true;
+    b.ersetzt = ersetzt;
     b.meldung = W("Die Welt ist wieder auf dem Stand vor der letzten Auswertung (Zug ") +
-                std::to_string(b.zug) + ").";
+                std::to_string(b.zug) + W("). Der ersetzte Stand bleibt in ") + ersetzt + ".";
     return b;
 }

@@ -38,7 +38,8 @@ int32_t LetzterZug();
 // message (shown) when there is nothing to undo or the files could not be put back.
 struct RueckgaengigBericht {
     bool zurueck = false;
-    int32_t zug = 0; // the turn whose world is back
+    int32_t zug = 0;     // the turn whose world is back
+    std::string ersetzt; // the kept copy of the world the undo replaced ("Archiv/Ersetzt 013")
     std::string meldung;
 };
 [[nodiscard]] RueckgaengigBericht AuswertungRueckgaengig();

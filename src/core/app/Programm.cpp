@@ -116,6 +116,7 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren) 
         if (!abgelehnt.empty()) d.ui->Meldung(abgelehnt);
     }
     d.ungelesen.clear();
+    d.beschaedigt.clear();
     const bool neueWelt = !DateiExistiert(programm.WeltName + ".map");
     if (!LoadKarte(programm.WeltName)) {
         if (const std::optional<uint8_t> fatal = NimmFatal()) return FatalAbbruch(*fatal);

@@ -26,6 +26,9 @@ struct DiensteZustand {
     // World files that exist but could not be read when the world was loaded: the program never
     // writes them, so what the player has there stays as it is (it says so at loading).
     std::set<std::string> ungelesen;
+    // World files read only in part: a copy of each is kept once, before the first write that
+    // would drop what could not be read (reading alone writes nothing).
+    std::set<std::string> beschaedigt;
     // The lock of the working folder while this program may write into it; null otherwise.
     std::unique_ptr<OrdnerSperre> sperre;
     // The files LeseGemerkt read, by the name they were asked for.

@@ -130,6 +130,10 @@ void SetzeNeueRechte(int fd, const std::string& ersetzt) {
     ::fchmod(fd, 0666 & ~Umask());
 }
 
+void SetzeNeueOrdnerRechte(const std::string& ordner) {
+    ::chmod(ordner.c_str(), 0777 & ~Umask());
+}
+
 namespace {
 
 int SyncOrdner(const std::string& ordner, SchrittArt art = SchrittArt::OrdnerSync) {
@@ -461,6 +465,8 @@ std::string FehlerGrund(int nr) {
                  "ihr wird nicht gefolgt");
     case SatzNr::Ungelesen:
         return W("konnte beim Start nicht gelesen werden und wird deshalb nicht überschrieben");
+    case SatzNr::FremdeWelt:
+        return W("gehört zu einer anderen Welt");
     default:
         return "Systemfehler " + std::to_string(nr);
     }

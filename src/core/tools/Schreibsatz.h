@@ -78,6 +78,7 @@ namespace SatzNr {
 constexpr int KeineDatei = 10001; // the name stands for a FIFO, a device, a folder or a socket
 constexpr int LinkHinaus = 10002; // a symbolic link that leads out of the world folder
 constexpr int Ungelesen = 10003;  // a world file that could not be read at the start
+constexpr int FremdeWelt = 10004; // a kept turn of another world than the current one
 } // namespace SatzNr
 
 // The building blocks, also for a single file written alone (SchreibDatei):
@@ -99,6 +100,9 @@ std::string FehlerGrund(int nr);
 // where there is none, the permissions any program's new files get (read and write as the umask
 // allows).
 void SetzeNeueRechte(int fd, const std::string& ersetzt);
+
+// A folder made with 0700 (mkdtemp) gets the permissions any program's new folders get.
+void SetzeNeueOrdnerRechte(const std::string& ordner);
 
 // For tests of the failure paths: the k-th write, sync or rename of the sets from now on fails
 // with ENOSPC (k counts from 1); 0 switches it off. Returns how many such steps ran since the

@@ -475,19 +475,33 @@ void LoadArmeen(const std::string& dateiName) {
     std::string meldung = dateiName + W(" ist beschädigt: ") + grund + ". " +
                           std::to_string(gelesen) + " von " +
                           std::to_string(anzahl + (rest ? 1 : 0)) + " Armeen gelesen.";
-    std::string kopie;
-    if (const int k = BewahreKopie(dateiName, kopie)) {
-        AktDienste().ungelesen.insert(dateiName);
-        meldung += W(" Eine Kopie ließ sich nicht anlegen (") + FehlerGrund(k) +
-                   W("); die Datei "
-                     "wird nicht überschrieben und bleibt, wie sie ist.");
-    } else {
-        meldung += W(" Die Datei bleibt als ") + kopie + " erhalten.";
-    }
+    AktDienste().beschaedigt.insert(dateiName);
+    meldung += W(" Vor dem nächsten Speichern der Armeen wird die Datei als Kopie aufbewahrt.");
     AktDienste().ui->Meldung(meldung);
 }
 
+namespace {
+// Before the armies replace a file that was read only in part, the file is kept under a free name
+// beside it; where no copy can be made, the file is not written at all (in an evaluation that
+// makes the evaluation fail, naming the file).
+void BewahreBeschaedigte(const std::string& dateiName) {
+    DiensteZustand& d = AktDienste();
+    if (!d.beschaedigt.count(dateiName)) return;
+    d.beschaedigt.erase(dateiName);
+    std::string kopie;
+    if (const int k = BewahreKopie(dateiName, kopie)) {
+        d.ungelesen.insert(dateiName);
+        d.ui->Meldung(dateiName + W(" ist beschädigt, und eine Kopie ließ sich nicht anlegen (") +
+                      FehlerGrund(k) +
+                      W("); die Datei wird nicht überschrieben und bleibt, wie sie ist."));
+        return;
+    }
+    d.ui->Meldung(dateiName + W(" war beschädigt und bleibt als ") + kopie + " erhalten.");
+}
+} // namespace
+
 void SaveArmeen(const std::string& dateiName) {
+    BewahreBeschaedigte(dateiName);
     const ArmeenZustand& z = Z();
     SchreibDatei datei(dateiName);
     datei.Reservieren(z.knoten.size() * ArmeeRecordGroesse);
