@@ -163,7 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     t.Schreibe(Eingang, text);
 
     const ErgebnisKopf kopf = LeseErgebnisKopf(std::vector<char>(text.begin(), text.end()));
-    const std::string ablehnung = ErgebnisAblehnung(Eingang, kopf, AktWelt().programm.EigenesReich);
+    const std::string ablehnung =
+        ErgebnisAblehnung(Eingang, text, kopf, AktWelt().programm.EigenesReich);
     const bool zuAlt = letzter > 0 && kopf.spielzug <= letzter;
     const bool abgelehnt = !ablehnung.empty() || (zuAlt && aelter == AelteresErgebnis::Ablehnen) ||
                            (zuAlt && !t.s.konsole.antwort);
