@@ -162,6 +162,10 @@ int Pruefen(const Werte& w) {
     for (const PruefFehler& f : fehler)
         std::printf("%s:%d: %s\n", datei.c_str(), f.zeile + 1,
                     CpToUtf8(FehlerText(f.meldung)).c_str());
+    // Orders are checked only inside their sections: a file without one passes unchecked.
+    if (!HatAbschnittZeile(zeilen))
+        Fehler(datei + ": Warnung: keine Abschnittszeile ($R, $A, $B, $V, $G, $L, $N, $K, $S) "
+                       "gefunden, es wurde nichts geprüft. Ist das ein Spielzug?");
     return fehler.empty() ? 0 : 1;
 }
 
