@@ -18,6 +18,8 @@ std::string SperrGrund(int nr) {
     switch (nr) {
     case ELOOP:
         return W("sie ist eine symbolische Verknüpfung");
+    case EISDIR:
+        return "an ihrer Stelle steht ein Ordner";
     case ENOLCK:
         return "das Dateisystem kann keine Sperren setzen";
     case EINTR:
