@@ -17,6 +17,7 @@
 #include "tools/Datei.h"
 #include "tools/Hauptspeicher.h"
 #include "tools/ListTool.h"
+#include "tools/Schreibsatz.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
@@ -24,6 +25,7 @@
 #include "world/Domaene.h"
 #include "world/Werkzeug.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <cerrno>
@@ -268,9 +270,26 @@ int Karte(const Werte& w) {
         QPainter maler(&bild);
         karte.RouteZeichnen(maler, armee, w.woche);
     }
-    const QString datei = QString::fromUtf8(w.datei.c_str());
-    if (!bild.save(datei, "PNG")) {
-        Fehler("FEHLER: " + w.datei + " kann nicht geschrieben werden");
+    // Encoded in memory, then written as the program writes its files (whole or not at all), so
+    // that a failure can say why.
+    QByteArray png;
+    QBuffer puffer(&png);
+    if (!puffer.open(QIODevice::WriteOnly) || !bild.save(&puffer, "PNG")) {
+        Fehler("FEHLER: " + w.datei +
+               " kann nicht geschrieben werden: das Bild ließ sich nicht "
+               "als PNG kodieren");
+        return 1;
+    }
+    int nr = 0;
+    {
+        SchreibDatei f(w.datei);
+        f.Schreiben(png.constData(), static_cast<size_t>(png.size()));
+        if (!f.Schliessen()) nr = f.Fehler() ? f.Fehler() : IoNr::SchreibFehler;
+    }
+    IOResult(); // reported here, with the name as it was typed
+    if (nr != 0) {
+        Fehler("FEHLER: " + w.datei + " kann nicht geschrieben werden: " +
+               (nr == ENOENT ? std::string("der Ordner fehlt") : CpToUtf8(FehlerGrund(nr))));
         return 1;
     }
     return 0;
@@ -546,7 +565,7 @@ int main(int argc, char** argv) {
 
     if (!w.verzeichnis.empty() && ::chdir(w.verzeichnis.c_str()) != 0) {
         const int nr = errno ? errno : ENOENT;
-        Fehler(IoFehlerMeldung(nr, "Ordner " + w.verzeichnis + " " + LeseFehlerText(nr)));
+        Fehler(IoFehlerMeldung(nr, "Ordner " + w.verzeichnis + " " + CpToUtf8(LeseFehlerText(nr))));
         return 1;
     }
 
