@@ -230,6 +230,12 @@ TEST(ErgebnisPruefung, TextAblehnung) {
         // The players' own text and digits inside a word are no numbers any reader takes.
         {"in a message's text", MitZeile("Wir halten uns", "Konto 99999999999 bei Haldrun"), ""},
         {"in a rumour's text", MitZeile("Man erz", "Man zahlt 99999999999 Gold"), ""},
+        {"in the player's name",
+         MitZeile("Reich 7 (Menschen)", "Reich 7 (Menschen): Velmor  Spieler: Ida 99999999999"),
+         ""},
+        {"in the realm number",
+         MitZeile("Reich 7 (Menschen)", "Reich 4294967303 (Menschen): Velmor  Spieler: Ida"),
+         W("R.txt, Zeile 5: die Zahl 4294967303 ist zu groß (höchstens 2147483647)") + ende},
         {"inside a word", MitZeile("Spielzug: 12", "Spielzug: 12 Jahr: 3 Jahreszeit: X99999999999"),
          ""},
     };

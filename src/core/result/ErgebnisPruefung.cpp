@@ -117,10 +117,14 @@ struct Codeseite {
     bool utf16 = false;
 };
 
+bool Utf16(std::string_view d) {
+    return d.size() >= 2 &&
+           ((d[0] == '\xFF' && d[1] == '\xFE') || (d[0] == '\xFE' && d[1] == '\xFF'));
+}
+
 Codeseite FremdeCodeseite(std::string_view d) {
     Codeseite c;
-    if (d.size() >= 2 &&
-        ((d[0] == '\xFF' && d[1] == '\xFE') || (d[0] == '\xFE' && d[1] == '\xFF'))) {
+    if (Utf16(d)) {
         c.zeile = 1;
         c.utf16 = true;
         return c;
@@ -284,7 +288,8 @@ std::string ErgebnisTextAblehnung(const std::string& datei, std::string_view dat
                 continue;
             }
         }
-        const std::string zahl = ZuGrosseZahl(zeile);
+        // The player's name on the realm line is no data either.
+        const std::string zahl = ZuGrosseZahl(zeile.substr(0, zeile.find("Spieler:")));
         if (!zahl.empty())
             return datei + ", Zeile " + Zahl(nr) + ": die Zahl " + zahl +
                    (zahl[0] == '-' ? W(" ist zu klein (mindestens -2147483648)")
@@ -315,8 +320,7 @@ std::string ErgebnisTextAblehnung(const std::string& datei, std::string_view dat
 std::string ErgebnisAblehnung(const std::string& datei, std::string_view daten,
                               const ErgebnisKopf& kopf, int32_t eigenesReich) {
     // A text in UTF-16 has no header line a byte search can find: its code page is the reason.
-    const Codeseite codeseite = FremdeCodeseite(daten);
-    if (codeseite.utf16) return CodeseitenAblehnung(datei, codeseite);
+    if (Utf16(daten)) return CodeseitenAblehnung(datei, Codeseite{1, true});
     const std::string kopfAblehnung = ErgebnisAblehnung(datei, kopf, eigenesReich);
     if (!kopfAblehnung.empty()) return kopfAblehnung;
     return ErgebnisTextAblehnung(datei, daten);
