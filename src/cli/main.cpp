@@ -346,7 +346,8 @@ std::vector<Befehl> Befehle() {
         {"pruefen",
          {{"pruefen [DATEI]"}, {"Syntaxcheck des Spielzugs (Standard: Spielzug)"}},
          "Prüft den Spielzug wie der volle Syntaxcheck und zeigt jede fehlerhafte Zeile als\n"
-         "DATEI:N: Fehler; Exit-Status 1, wenn es eine gab. Schreibt nichts.",
+         "DATEI:N: Fehler; Exit-Status 1, wenn es eine gab. Eine Datei ohne Abschnittszeile\n"
+         "($A, $R, ...) wird gemeldet (Warnung): in ihr wurde nichts geprüft. Schreibt nichts.",
          false,
          [](CLI::App& b, Werte& w) {
              b.add_option("DATEI", w.datei, "der Spielzug (Standard: Spielzug)");
@@ -406,7 +407,8 @@ std::vector<Befehl> Befehle() {
           {"Ergebnis auswerten (schreibt die Welt; ein älterer", "Zug nur mit --trotzdem)"}},
          "Wertet das Ergebnis aus wie \"Ergebnis auswerten\" und speichert die Welt. Was kein\n"
          "Ergebnis dieses Reiches ist, wird abgelehnt (Exit-Status 1, die Welt bleibt, wie sie\n"
-         "war), ebenso ein älterer Zug ohne --trotzdem.",
+         "war), ebenso ein Ergebnis, das nicht ganz gelesen werden kann (in UTF-8 umgewandelt,\n"
+         "abgeschnitten, eine Zahl über 32 Bit), und ein älterer Zug ohne --trotzdem.",
          true,
          [](CLI::App& b, Werte& w) {
              b.add_option("DATEI", w.datei, "das Ergebnis, relativ zum Arbeitsverzeichnis")
