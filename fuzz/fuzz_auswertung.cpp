@@ -1,5 +1,6 @@
 // Fuzzes the refusal rules of "Ergebnis auswerten" on the sample world: a text that is no turn
-// result of the own realm, or an older turn when older ones are refused, is refused with the
+// result of the own realm, one that cannot be evaluated whole (converted, cut short, a number
+// beyond 32 bits), or an older turn when older ones are refused, is refused with the
 // sentence the rules give and changes no file of the world and nothing of the world in memory;
 // any other text is evaluated, after which every stored army has a valid designation and counts
 // in range and the world files read back to the same world.
@@ -163,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     t.Schreibe(Eingang, text);
 
     const ErgebnisKopf kopf = LeseErgebnisKopf(std::vector<char>(text.begin(), text.end()));
-    const std::string ablehnung = ErgebnisAblehnung(Eingang, kopf, AktWelt().programm.EigenesReich);
+    const std::string ablehnung =
+        ErgebnisAblehnung(Eingang, text, kopf, AktWelt().programm.EigenesReich);
     const bool zuAlt = letzter > 0 && kopf.spielzug <= letzter;
     const bool abgelehnt = !ablehnung.empty() || (zuAlt && aelter == AelteresErgebnis::Ablehnen) ||
                            (zuAlt && !t.s.konsole.antwort);

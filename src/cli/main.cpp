@@ -17,6 +17,7 @@
 #include "tools/Datei.h"
 #include "tools/Hauptspeicher.h"
 #include "tools/ListTool.h"
+#include "tools/Schreibsatz.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
@@ -24,6 +25,7 @@
 #include "world/Domaene.h"
 #include "world/Werkzeug.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <cerrno>
@@ -162,6 +164,10 @@ int Pruefen(const Werte& w) {
     for (const PruefFehler& f : fehler)
         std::printf("%s:%d: %s\n", datei.c_str(), f.zeile + 1,
                     CpToUtf8(FehlerText(f.meldung)).c_str());
+    // Orders are checked only inside their sections: a file without one passes unchecked.
+    if (!HatAbschnittZeile(zeilen))
+        Fehler(datei + ": Warnung: keine Abschnittszeile ($R, $A, $B, $V, $G, $L, $N, $K, $S) "
+                       "gefunden, es wurde nichts geprüft. Ist das ein Spielzug?");
     return fehler.empty() ? 0 : 1;
 }
 
@@ -264,9 +270,26 @@ int Karte(const Werte& w) {
         QPainter maler(&bild);
         karte.RouteZeichnen(maler, armee, w.woche);
     }
-    const QString datei = QString::fromUtf8(w.datei.c_str());
-    if (!bild.save(datei, "PNG")) {
-        Fehler("FEHLER: " + w.datei + " kann nicht geschrieben werden");
+    // Encoded in memory, then written as the program writes its files (whole or not at all), so
+    // that a failure can say why.
+    QByteArray png;
+    QBuffer puffer(&png);
+    if (!puffer.open(QIODevice::WriteOnly) || !bild.save(&puffer, "PNG")) {
+        Fehler("FEHLER: " + w.datei +
+               " kann nicht geschrieben werden: das Bild ließ sich nicht "
+               "als PNG kodieren");
+        return 1;
+    }
+    int nr = 0;
+    {
+        SchreibDatei f(w.datei);
+        f.Schreiben(png.constData(), static_cast<size_t>(png.size()));
+        if (!f.Schliessen()) nr = f.Fehler() ? f.Fehler() : IoNr::SchreibFehler;
+    }
+    IOResult(); // reported here, with the name as it was typed
+    if (nr != 0) {
+        Fehler("FEHLER: " + w.datei + " kann nicht geschrieben werden: " +
+               (nr == ENOENT ? std::string("der Ordner fehlt") : CpToUtf8(FehlerGrund(nr))));
         return 1;
     }
     return 0;
@@ -323,7 +346,8 @@ std::vector<Befehl> Befehle() {
         {"pruefen",
          {{"pruefen [DATEI]"}, {"Syntaxcheck des Spielzugs (Standard: Spielzug)"}},
          "Prüft den Spielzug wie der volle Syntaxcheck und zeigt jede fehlerhafte Zeile als\n"
-         "DATEI:N: Fehler; Exit-Status 1, wenn es eine gab. Schreibt nichts.",
+         "DATEI:N: Fehler; Exit-Status 1, wenn es eine gab. Eine Datei ohne Abschnittszeile\n"
+         "($A, $R, ...) wird gemeldet (Warnung): in ihr wurde nichts geprüft. Schreibt nichts.",
          false,
          [](CLI::App& b, Werte& w) {
              b.add_option("DATEI", w.datei, "der Spielzug (Standard: Spielzug)");
@@ -383,7 +407,8 @@ std::vector<Befehl> Befehle() {
           {"Ergebnis auswerten (schreibt die Welt; ein älterer", "Zug nur mit --trotzdem)"}},
          "Wertet das Ergebnis aus wie \"Ergebnis auswerten\" und speichert die Welt. Was kein\n"
          "Ergebnis dieses Reiches ist, wird abgelehnt (Exit-Status 1, die Welt bleibt, wie sie\n"
-         "war), ebenso ein älterer Zug ohne --trotzdem.",
+         "war), ebenso ein Ergebnis, das nicht ganz gelesen werden kann (in UTF-8 umgewandelt,\n"
+         "abgeschnitten, eine Zahl über 32 Bit), und ein älterer Zug ohne --trotzdem.",
          true,
          [](CLI::App& b, Werte& w) {
              b.add_option("DATEI", w.datei, "das Ergebnis, relativ zum Arbeitsverzeichnis")
@@ -542,7 +567,7 @@ int main(int argc, char** argv) {
 
     if (!w.verzeichnis.empty() && ::chdir(w.verzeichnis.c_str()) != 0) {
         const int nr = errno ? errno : ENOENT;
-        Fehler(IoFehlerMeldung(nr, "Ordner " + w.verzeichnis + " " + LeseFehlerText(nr)));
+        Fehler(IoFehlerMeldung(nr, "Ordner " + w.verzeichnis + " " + CpToUtf8(LeseFehlerText(nr))));
         return 1;
     }
 

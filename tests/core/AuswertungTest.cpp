@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
@@ -65,8 +66,26 @@ TEST_F(AuswertungTest, NichtErgebnisseAendernNichts) {
     fremd.replace(fremd.find("Reich 7 (Menschen)"), 18, "Reich 12 (Elfen)");
     t.Schreibe("fremd.txt", fremd);
     t.Schreibe("halb.txt", t.Lies("Ergebnis.txt").substr(0, 150));
+    // Cut after the header and after 200 of 939 lines; converted to UTF-8; numbers that would
+    // wrap to turn 13 and to a strength of 0.
+    const std::string ergebnis = t.Lies("Ergebnis.txt");
+    auto ersteZeilen = [&](int n) {
+        size_t p = 0;
+        for (int i = 0; i < n; ++i) p = ergebnis.find('\n', p) + 1;
+        return ergebnis.substr(0, p);
+    };
+    auto ersetzt = [&](const std::string& alt, const std::string& neu) {
+        std::string text = ergebnis;
+        text.replace(text.find(alt), alt.size(), neu);
+        return text;
+    };
+    t.Schreibe("kopf.txt", ersteZeilen(12));
+    t.Schreibe("zweihundert.txt", ersteZeilen(200));
+    t.Schreibe("utf8.txt", CpToUtf8(DosToWin(ergebnis)));
+    t.Schreibe("zug.txt", ersetzt("Spielzug: 12", "Spielzug: 4294967309"));
+    t.Schreibe("armee.txt", ersetzt("H.L   1   1200", "H.L   1   9223372036854775808"));
     vorher = Welt(t);
-    const std::pair<const char*, const char*> faelle[] = {
+    const std::pair<const char*, std::string> faelle[] = {
         {"leer.txt", "leer.txt ist kein Spielergebnis"},
         {"Reiche.txt", "Reiche.txt ist kein Spielergebnis"},
         {"Kultur07.txt", "Kultur07.txt ist kein Spielergebnis"},
@@ -74,6 +93,12 @@ TEST_F(AuswertungTest, NichtErgebnisseAendernNichts) {
         {"fremd.txt", "fremd.txt ist das Ergebnis von Reich 12, dies ist Reich 7."},
         {"halb.txt", "halb.txt ist kein Spielergebnis"},
         {"gibtsnicht.txt", "Ergebnis gibtsnicht.txt konnte nicht geladen werden!"},
+        {"kopf.txt", W("kopf.txt ist unvollständig: \"Start Armeen:\" fehlt")},
+        {"zweihundert.txt", W("zweihundert.txt ist unvollständig: nach Zeile 197 fehlt")},
+        {"utf8.txt", "utf8.txt ist nicht in der Codeseite des Spiels gespeichert, sondern in "
+                     "UTF-8 (zuerst in Zeile 9)"},
+        {"zug.txt", "zug.txt, Zeile 11: die Zahl 4294967309 ist zu gro"},
+        {"armee.txt", "armee.txt, Zeile 20: die Zahl 9223372036854775808 ist zu gro"},
     };
     const size_t armeen = ArmeeAnzahl();
     for (const auto& [datei, meldung] : faelle) {
@@ -153,6 +178,28 @@ TEST_F(AuswertungTest, RealmsTheResultDoesNotNameKeepTheirRecords) {
     EXPECT_EQ(Reich(21).Nummer, 21);
     EXPECT_EQ(Reich(21).Name, "Sarkand");
     EXPECT_EQ(ReichAnzahl(), 21);
+}
+
+// A result that names more armies than the register holds: the register is filled to its bound,
+// and the player is told that the rest was left out (the evaluation does not end in silence).
+TEST_F(AuswertungTest, ArmeenUeberDerGrenzeWerdenGemeldet) {
+    std::string text = "Welt       : Beispiel\r\nReich 7 (Menschen): Velmor  Spieler: Ida\r\n"
+                       "Spielzug: 13 Jahr: 3 Jahreszeit: Herbst\r\nStart Armeen:\r\n";
+    text.reserve(MaxArmeen * 24);
+    for (size_t nr = 1; nr <= MaxArmeen + 1; ++nr)
+        text += "K.L " + std::to_string(nr) + " 10 0/0\r\n";
+    text += "Ende Armeen\r\n";
+    for (int w = ErsteZugWoche; w <= LetzteZugWoche; ++w)
+        text += (w < 10 ? "W0" : "W") + std::to_string(w) +
+                " ;\r\nEreignisse:\r\nSichtungen:\r\nSicht Ende\r\n";
+    t.Schreibe("voll.txt", text);
+    const AuswertungsBericht b = ErgebnisAuswerten("voll.txt", AelteresErgebnis::Fragen);
+    ASSERT_TRUE(b.ausgewertet) << b.meldung;
+    EXPECT_TRUE(b.begrenzt);
+    EXPECT_EQ(static_cast<size_t>(b.eigeneArmeen), MaxArmeen);
+    const std::string meldung = W("Das Ergebnis nennt mehr Armeen, als ein Spiel halten kann");
+    EXPECT_TRUE(std::any_of(t.s.konsole.meldungen.begin(), t.s.konsole.meldungen.end(),
+                            [&](const std::string& m) { return m.rfind(meldung, 0) == 0; }));
 }
 
 // Every write, sync and rename of an evaluation made to fail in turn: the world is wholly as

@@ -56,6 +56,16 @@ TEST(Betrachter, SenderIndexCountsAndSenders) {
     EXPECT_TRUE(NachrichtAbsender(true).empty());
 }
 
+// The senders are realms 0 to 100: the last one is listed, the first beyond is not.
+TEST(Betrachter, SendersUpToRealm100) {
+    Welt7 t;
+    SetzeWert("NACHRICHTEN", "n99-1n100-2n101-3n");
+    SetzeWert("AN_ALLE", "n100-1n101-1n");
+    EXPECT_EQ(NachrichtAbsender(false), (std::vector<int>{99, 100}));
+    EXPECT_EQ(NachrichtAbsender(true), (std::vector<int>{100}));
+    EXPECT_EQ(NachrichtAnzahl(100, false), 2);
+}
+
 TEST(Betrachter, SenderFromALabelOrTypedText) {
     Welt7 t;
     struct Fall {
@@ -106,9 +116,22 @@ TEST(Betrachter, CultureFilesOfRealms7And12Only) {
     EXPECT_FALSE(KulturText(0, zeilen));
 }
 
+// Culture files of realms 1 to 100: the last realm's file is listed and shown, the next not.
+TEST(Betrachter, CultureFilesUpToRealm100) {
+    Welt7 t;
+    t.Schreibe("Kultur100.txt", "Hundert\r\n");
+    t.Schreibe("Kultur101.txt", "zu gross\r\n");
+    EXPECT_EQ(KulturReiche(), (std::vector<int>{100}));
+    std::vector<std::string> zeilen;
+    ASSERT_TRUE(KulturText(100, zeilen));
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"Hundert"}));
+    EXPECT_FALSE(KulturText(101, zeilen));
+}
+
 TEST(Betrachter, TreatyRows) {
     Welt7 t;
-    ReichAnzahl() = 6;
+    // Realm 7, the own one, lies within the realms in use and has a treaty value.
+    ReichAnzahl() = 8;
     Benenne(4, "Nordmark");
     SetVertrag(4, 2);
     SetVertrag(7, 1); // the own realm never has a row
@@ -123,7 +146,8 @@ TEST(Betrachter, TreatyRows) {
                                            {"3", "Kein Vertrag"},
                                            {"4 Nordmark", "Partnerschaft"},
                                            {"5", "???"},
-                                           {"6", "Kein Vertrag"}}));
+                                           {"6", "Kein Vertrag"},
+                                           {"8", "Kein Vertrag"}}));
     ReichAnzahl() = 0;
     EXPECT_EQ(VertragZeilen(true), (Zeilen{{"Reich", "Vertrag"}}));
 }

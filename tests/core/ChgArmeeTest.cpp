@@ -752,7 +752,8 @@ TEST(ChgArmeeTest, SaveErrorIsReported) {
     Neu(Id(5, 0, 0, 1), 1);
     SaveArmeen("Fehlt/Armeen.arm");
     ASSERT_EQ(t.s.konsole.meldungen.size(), 1u);
-    EXPECT_EQ(t.s.konsole.meldungen[0], "FEHLER: IO = 2");
+    EXPECT_EQ(t.s.konsole.meldungen[0], "FEHLER: IO = 2: Datei Fehlt/Armeen.arm konnte nicht "
+                                        "geschrieben werden: der Ordner fehlt");
     EXPECT_EQ(IOResult(), 0);
 
     // A failed write leaves the old file whole.

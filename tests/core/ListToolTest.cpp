@@ -69,7 +69,10 @@ TEST(ListTool, SaveLinesWritesDosLettersWithCrLf) {
 TEST(ListTool, SaveLinesReportsAFailedWriteAndKeepsWhatWasThere) {
     TestSitzung t;
     SaveLines({"x"}, "gibtsnicht/Spielzug");
-    EXPECT_EQ(t.s.konsole.meldungen, (Liste{"FEHLER: IO = 2"}));
+    EXPECT_EQ(
+        t.s.konsole.meldungen,
+        (Liste{"FEHLER: IO = 2: Datei gibtsnicht/Spielzug konnte nicht geschrieben werden: der "
+               "Ordner fehlt"}));
     EXPECT_EQ(t.s.fehler.ioFehler, 0);
 
     // A directory in the place of the file cannot be replaced; it stays as it was.

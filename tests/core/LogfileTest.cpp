@@ -1,6 +1,7 @@
 // Tests of the trace log (line formats, sources, closing) and of the error reports.
 #include "TestSitzung.h"
 
+#include "tools/Datei.h"
 #include "tools/Logfile.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
@@ -8,6 +9,8 @@
 #include "world/Werkzeug.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <string>
 #include <vector>
@@ -157,6 +160,47 @@ TEST(Logfile, OpenLogThatFailsLeavesTheLogClosed) {
     EXPECT_TRUE(t.s.konsole.logZeilen.empty());
 }
 
+// The report of a pending error names the file and says why, in German (Windows code page),
+// whether it was read or written.
+TEST(ShowError, IOCheckNamesTheFileAndTheReason) {
+    struct Fall {
+        int nr;
+        const char* datei;
+        bool schreiben;
+        std::string meldung;
+    } faelle[] = {
+        {ENOSPC, "Spielzug", true,
+         W("FEHLER: IO = 28: Datei Spielzug konnte nicht geschrieben werden: kein Platz mehr auf "
+           "dem Datenträger")},
+        {EACCES, "Spielzug", true,
+         "FEHLER: IO = 13: Datei Spielzug konnte nicht geschrieben werden: keine Berechtigung"},
+        {ENOENT, "Diskette/REICH_ID", true,
+         "FEHLER: IO = 2: Datei Diskette/REICH_ID konnte nicht geschrieben werden: der Ordner "
+         "fehlt"},
+        {EINVAL, "ERGEBNIS.DAT", false,
+         W("FEHLER: IO = 22: Datei ERGEBNIS.DAT ist keine gewöhnliche Datei (ein Gerät, eine "
+           "Pipe oder Ähnliches)")},
+        {EACCES, "NACHRICH.DAT", false,
+         "FEHLER: IO = 13: Datei NACHRICH.DAT nicht lesbar (keine Berechtigung)"},
+        {IoNr::ZahlFormat, "Armeen.arm", false,
+         W("FEHLER: IO = 106: Datei Armeen.arm enthält eine fehlerhafte Zahl")},
+        {IoNr::SchreibFehler, "VelmHelp.cfg", true,
+         W("FEHLER: IO = 101: Datei VelmHelp.cfg konnte nicht geschrieben werden: die Daten "
+           "ließen sich nicht vollständig schreiben")},
+        {ENOSPC, "", true, W("FEHLER: IO = 28: kein Platz mehr auf dem Datenträger")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        TestSitzung t;
+        t.s.fehler.ioFehler = f.nr;
+        t.s.fehler.ioDatei = f.datei;
+        t.s.fehler.ioSchreiben = f.schreiben;
+        IOCheck();
+        EXPECT_EQ(t.s.konsole.meldungen, (Zeilen{f.meldung}));
+        EXPECT_EQ(t.s.fehler.ioFehler, 0);
+    }
+}
+
 TEST(ShowError, IOCheckReportsAndClearsThePendingError) {
     TestSitzung t;
     IOCheck();
@@ -167,9 +211,9 @@ TEST(ShowError, IOCheckReportsAndClearsThePendingError) {
     t.s.fehler.ioFehler = 103;
     IOCheck();
     IOCheck();
-    EXPECT_EQ(t.s.konsole.meldungen,
-              (Zeilen{"FEHLER: IO = 2", "FEHLER: IO = 103\r\rDatei konnte nicht ge\xF6"
-                                        "ffnet werden!"}));
+    EXPECT_EQ(t.s.konsole.meldungen, (Zeilen{"FEHLER: IO = 2: nicht gefunden",
+                                             "FEHLER: IO = 103\r\rDatei konnte nicht ge\xF6"
+                                             "ffnet werden!"}));
     t.s.fehler.ioFehler = 100;
     EXPECT_EQ(IOResult(), 100);
     EXPECT_EQ(IOResult(), 0);

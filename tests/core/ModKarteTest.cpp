@@ -144,6 +144,8 @@ TEST(ModKarte, PaintingTheFieldModes) {
          "Ebene auf Meereshöhe kann die Karte nicht speichern: Höhe wird "
          "Tiefland"},
         {"realm", KartenModus::Reich, {0, 0, 0, 12}, Gel::Ebene, 1, 20, 12, ""},
+        // The same value again changes nothing: no step to undo.
+        {"realm 12 again", KartenModus::Reich, {0, 0, 0, 12}, Gel::Ebene, 1, 20, 12, ""},
         {"realm text 1 2 3",
          KartenModus::Reich,
          {0, 0, 0, ReichAusText("1 2 3")},
@@ -337,6 +339,40 @@ TEST(ModKarte, BuildingStoredChangedAndDeletedWithTheFieldMark) {
     EXPECT_EQ(BauwerkStelle(p), 0);
     PosBauwerk(p, rec);
     EXPECT_EQ(rec.Bauzeit, 3);
+}
+
+// The building dialog's lists: each one's last entry is taken, the next value is refused.
+TEST(ModKarte, BuildingDialogListLimits) {
+    struct Fall {
+        int typ, neuBau, zustand;
+        bool genommen;
+    } faelle[] = {
+        {0, 0, 0, true},
+        {BauTypAnzahl - 1, 0, 0, true},
+        {BauTypAnzahl, 0, 0, false},
+        {-1, 0, 0, false},
+        {0, BauTypAnzahl - 1, 0, true},
+        {0, BauTypAnzahl, 0, false},
+        {0, -1, 0, false},
+        {0, 0, 3, true}, // "Ruine"
+        {0, 0, 4, false},
+        {0, 0, -1, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.typ) + " " + std::to_string(f.neuBau) + " " +
+                     std::to_string(f.zustand));
+        TBauwerk arbeit = LeerBauwerk;
+        std::string meldung;
+        EXPECT_EQ(
+            BauwerkAusEingabe({f.typ, f.neuBau, f.zustand, "X", "0", "0", "0"}, arbeit, meldung),
+            f.genommen);
+        EXPECT_EQ(meldung.empty(), f.genommen);
+        if (f.genommen) {
+            EXPECT_EQ(arbeit.Typ, f.typ);
+            EXPECT_EQ(arbeit.NeuBau, f.neuBau);
+            EXPECT_EQ(arbeit.Zustand, f.zustand);
+        }
+    }
 }
 
 // Random edits of every kind on the sample world; each is one step.

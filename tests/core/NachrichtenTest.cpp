@@ -155,7 +155,8 @@ TEST(Nachrichten, MissingStoreIsReportedAndLeavesTheLines) {
     EXPECT_FALSE(ZeigeNachricht(3, 1, false, z));
     EXPECT_FALSE(ZeigeGeruecht(1, z));
     EXPECT_EQ(z, Zeilen{"bleibt"});
-    EXPECT_EQ(t.s.konsole.meldungen, (Zeilen{"FEHLER: IO = 2", "FEHLER: IO = 2"}));
+    EXPECT_EQ(t.s.konsole.meldungen, (Zeilen{"FEHLER: IO = 2: Datei NACHRICH.DAT nicht gefunden",
+                                             "FEHLER: IO = 2: Datei NACHRICH.DAT nicht gefunden"}));
     EXPECT_EQ(t.s.fehler.ioFehler, 0);
 }
 

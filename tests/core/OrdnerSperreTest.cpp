@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,4 +52,29 @@ TEST(OrdnerSperre, VerknuepfungUnterDemNamenWirdNichtBeschrieben) {
     EXPECT_FALSE(s.Nehmen());
     EXPECT_NE(s.Meldung().find("FEHLER: "), std::string::npos);
     EXPECT_EQ(t.Lies("ziel.txt"), "unberuehrt");
+}
+
+// A lock file that cannot be made says why, in German: a link under its name, a folder in its
+// place.
+TEST(OrdnerSperre, WarumNichtGesperrtAufDeutsch) {
+    struct Fall {
+        const char* was;
+        void (*anlegen)();
+        std::string meldung;
+    } faelle[] = {
+        {"link", [] { ASSERT_EQ(::symlink("ziel.txt", SperrDatei), 0); },
+         W("FEHLER: Die Sperrdatei VelmHelp.lck lässt sich nicht anlegen: sie ist eine "
+           "symbolische Verknüpfung.")},
+        {"folder", [] { ASSERT_EQ(::mkdir(SperrDatei, 0755), 0); },
+         W("FEHLER: Die Sperrdatei VelmHelp.lck lässt sich nicht anlegen: an ihrer Stelle steht "
+           "ein Ordner.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TestSitzung t;
+        f.anlegen();
+        OrdnerSperre s;
+        EXPECT_FALSE(s.Nehmen());
+        EXPECT_EQ(s.Meldung(), f.meldung);
+    }
 }

@@ -30,7 +30,11 @@ TEST(StartLaden, WorldNameAndHomePosition) {
         {"WELT  welt.map\r\n", "REICH 3\r\nPOS 100/50\r\n", "welt", 3, -12, -7},
         // A blank instead of the separator: the first digit of the second number is dropped.
         {"WELT x\r\n", "REICH 3\r\nPOS 500 300\r\n", "x", 3, 121, -17},
-        {"WELT\r\n", "REICH\r\n", "", 0, -45, -17},
+        // The first and the last realm of the game; a missing second line gives 0 and 0.
+        {"WELT\r\n", "REICH 1\r\n", "", 1, -45, -17},
+        {"WELT x\r\n", "REICH 100\r\nPOS 137/87\r\n", "x", 100, 0, 0},
+        // The numbers of the home position up to the limits of 32 bits.
+        {"WELT x\r\n", "REICH 3\r\nPOS 2147483647/-2147483648\r\n", "x", 3, 715827836, -429496747},
         // A directory part never leads the world files out of the working directory.
         {"WELT ../../etc/welt.map\r\n", "REICH 5\r\nPOS 137,87\r\n", "welt", 5, 0, 0},
         {"WELT C:\\SPIEL\\Velm.map\r\n", "REICH 5\r\nPOS 140/92\r\n", "Velm", 5, 1, 1},
@@ -45,6 +49,47 @@ TEST(StartLaden, WorldNameAndHomePosition) {
         EXPECT_EQ(Reich(f.reich).Ursprung.X, f.x) << f.home;
         EXPECT_EQ(Reich(f.reich).Ursprung.Y, f.y) << f.home;
         EXPECT_EQ(Heimat().X, KeinFeld) << "no map yet: the home position has no field";
+    }
+}
+
+// A number of HOME.POS that names no realm of the game, or that 32 bits cannot hold (it would wrap
+// to another realm or field): the start-up stops with the file, the line and the reason.
+TEST(StartLaden, HomePosNumbersOutsideTheirRange) {
+    const std::string keine = W("I/O-Fehler 106: HOME.POS, Zeile 1: keine Reichsnummer (eine "
+                                "Zahl von 1 bis 100 nach dem ersten Wort, etwa \"REICH 7\")");
+    const std::string bereich = W(" liegt außerhalb des Zahlenbereichs (-2147483648 bis "
+                                  "2147483647)");
+    const std::pair<std::string, std::string> faelle[] = {
+        {"REICH 99999999999\r\nPOS 500/300\r\n",
+         "I/O-Fehler 106: HOME.POS, Zeile 1: die Reichsnummer 99999999999 liegt nicht zwischen 1 "
+         "und 100"},
+        {"REICH 4294967303\r\n",
+         "I/O-Fehler 106: HOME.POS, Zeile 1: die Reichsnummer 4294967303 liegt nicht zwischen 1 "
+         "und 100"},
+        {"REICH 101\r\n",
+         "I/O-Fehler 106: HOME.POS, Zeile 1: die Reichsnummer 101 liegt nicht zwischen 1 und 100"},
+        {"REICH 0\r\n",
+         "I/O-Fehler 106: HOME.POS, Zeile 1: die Reichsnummer 0 liegt nicht zwischen 1 und 100"},
+        {"REICH -1\r\n",
+         "I/O-Fehler 106: HOME.POS, Zeile 1: die Reichsnummer -1 liegt nicht zwischen 1 und 100"},
+        {"REICH abc\r\nPOS 500/300\r\n", keine},
+        {"REICH\r\nPOS 500/300\r\n", keine},
+        {"REICH -\r\n", keine},
+        {"", keine},
+        {"REICH 7\r\nPOS 99999999999/300\r\n",
+         "I/O-Fehler 106: HOME.POS, Zeile 2: die Zahl 99999999999" + bereich},
+        {"REICH 7\r\nPOS 2147483648/300\r\n",
+         "I/O-Fehler 106: HOME.POS, Zeile 2: die Zahl 2147483648" + bereich},
+        {"REICH 7\r\nPOS 500/-2147483649\r\n",
+         "I/O-Fehler 106: HOME.POS, Zeile 2: die Zahl -2147483649" + bereich},
+    };
+    for (const auto& [home, meldung] : faelle) {
+        SCOPED_TRACE(home);
+        TestSitzung t;
+        t.Schreibe("HOME.POS", home);
+        EXPECT_FALSE(StartLaden());
+        EXPECT_EQ(NimmGeworfenMeldung(), meldung);
+        EXPECT_EQ(t.s.programm.EigenesReich, 0);
     }
 }
 

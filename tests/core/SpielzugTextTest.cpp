@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -60,6 +61,30 @@ TEST(SpielzugText, CrLfPositionenInBeideRichtungen) {
     EXPECT_EQ(ZeileBeiPosition(crlf, NachCrLf(lf, 9)), "ef");
     EXPECT_EQ(ZeilenVon(lf), (std::vector<std::string>{"ab", "cd", "", "ef"}));
     EXPECT_TRUE(ZeilenVon("").empty());
+}
+
+// Every text of up to eight characters of "a" and line breaks, every CR LF position (and one
+// beyond either end): the same control position as counting the CR LF text out by hand.
+TEST(SpielzugText, VonCrLfWieAbgezaehlt) {
+    for (int laenge = 0; laenge <= 8; ++laenge) {
+        for (int bits = 0; bits < (1 << laenge); ++bits) {
+            std::string lf;
+            for (int i = 0; i < laenge; ++i) lf += (bits >> i) & 1 ? '\n' : 'a';
+            const std::string crlf = MitCrLf(lf);
+            for (int pos = -1; pos <= static_cast<int>(crlf.size()) + 1; ++pos) {
+                // The control position of the character at pos; a CR is its line's end, the LF
+                // after it the next line's start; beyond the end, the end.
+                int erwartet = 0;
+                for (int k = 0; k < std::min(pos, static_cast<int>(crlf.size())); ++k)
+                    if (crlf[static_cast<size_t>(k)] != '\r') ++erwartet;
+                if (pos > 0 && pos < static_cast<int>(crlf.size()) &&
+                    crlf[static_cast<size_t>(pos) - 1] == '\r')
+                    ++erwartet;
+                EXPECT_EQ(VonCrLf(lf, pos), erwartet)
+                    << "text " << bits << "/" << laenge << ", pos " << pos;
+            }
+        }
+    }
 }
 
 TEST(SpielzugText, DosBuchstabenUndAndereBytesUnveraendert) {
@@ -209,6 +234,15 @@ TEST(SpielzugText, DiskettenOrdnerUndReichId) {
     EXPECT_FALSE(fs::exists("fehlt")); // a named folder is never created
     EXPECT_FALSE(SchreibeReichId("fehlt"));
     ASSERT_EQ(ui.meldungen.size(), 1u);
-    EXPECT_EQ(ui.meldungen[0], "FEHLER: IO = 2");
+    EXPECT_EQ(ui.meldungen[0],
+              "FEHLER: IO = 2: Datei fehlt/REICH_ID konnte nicht geschrieben werden: der Ordner "
+              "fehlt");
+
+    // Set but empty names no folder: the default one, never the root's "/REICH_ID".
+    ::setenv("VELMHELP_DISKETTE", "", 1);
+    ASSERT_EQ(DiskettenOrdner(), "Diskette");
+    fs::remove("Diskette/REICH_ID");
+    EXPECT_TRUE(SchreibeReichId(DiskettenOrdner()));
+    EXPECT_EQ(t.Lies("Diskette/REICH_ID"), "5\r\n");
     ::unsetenv("VELMHELP_DISKETTE");
 }

@@ -2,6 +2,7 @@
 #include "TestSitzung.h"
 
 #include "app/VelmPrefs.h"
+#include "tools/StringTool.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,9 @@ TEST(VelmPrefs, AFailedWriteIsReported) {
     std::filesystem::create_symlink("/dev/full", PrefsDatei);
     SichereFensterPlatz("Karte", Vorgabe);
     ASSERT_EQ(t.s.konsole.meldungen.size(), 1u);
-    EXPECT_EQ(t.s.konsole.meldungen[0], "FEHLER: IO = 101");
+    EXPECT_EQ(t.s.konsole.meldungen[0],
+              W("FEHLER: IO = 28: Datei VelmHelp.cfg konnte nicht geschrieben werden: kein Platz "
+                "mehr auf dem Datenträger"));
     SichereFensterPlatz("Main", Vorgabe);
     EXPECT_EQ(t.s.konsole.meldungen.size(), 3u);
 }

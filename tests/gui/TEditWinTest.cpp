@@ -528,7 +528,8 @@ TEST(TEditWin, FloppyFolderAndFailedSaves) {
     floppy->trigger();
     ::unsetenv("VELMHELP_DISKETTE");
     ASSERT_EQ(f.ui.meldungen.size(), 1u);
-    EXPECT_EQ(f.ui.meldungen[0], "FEHLER: IO = 2");
+    EXPECT_EQ(f.ui.meldungen[0], "FEHLER: IO = 2: Datei keine/REICH_ID konnte nicht geschrieben "
+                                 "werden: der Ordner fehlt");
     EXPECT_FALSE(fs::exists("keine"));
     EXPECT_TRUE(e.Geaendert());
     EXPECT_EQ(e.DateiName(), "Diskette/SPIELZUG");

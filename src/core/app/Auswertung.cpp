@@ -85,7 +85,8 @@ AuswertungsBericht ErgebnisAuswerten(const std::string& datei, AelteresErgebnis 
         return Abgelehnt("Ergebnis " + datei + " konnte nicht geladen werden!");
 
     const ErgebnisKopf kopf = LeseErgebnisKopf(inhalt);
-    const std::string ablehnung = ErgebnisAblehnung(name, kopf, AktWelt().programm.EigenesReich);
+    const std::string ablehnung =
+        ErgebnisAblehnung(name, inhalt, kopf, AktWelt().programm.EigenesReich);
     if (!ablehnung.empty()) return Abgelehnt(ablehnung);
 
     const bool schonAusgewertet = !HoleWert("SPIELZUG").empty();

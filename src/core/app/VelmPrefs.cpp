@@ -15,15 +15,27 @@ namespace {
 // Writes text to the file opened in the given mode; a failure leaves its error number pending
 // for IOCheck (the first one wins).
 void SchreibeInDatei(const std::string& text, const char* modus) {
-    int& fehler = Akt().fehler.ioFehler;
+    FehlerZustand& z = Akt().fehler;
+    // The report names the file and, where the system said it, why.
+    auto fehler = [&z](int nr) {
+        if (z.ioFehler) return;
+        z.ioFehler = nr;
+        z.ioDatei = PrefsDatei;
+        z.ioSchreiben = true;
+    };
+    errno = 0;
     std::FILE* f = std::fopen(PrefsDatei, modus);
     if (!f) {
-        if (!fehler) fehler = IoNr::NichtOffen;
+        fehler(errno ? errno : IoNr::NichtOffen);
         return;
     }
     bool gut = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    gut = std::fclose(f) == 0 && gut;
-    if (!gut && !fehler) fehler = IoNr::SchreibFehler;
+    int nr = gut ? 0 : errno;
+    if (std::fclose(f) != 0 && gut) {
+        gut = false;
+        nr = errno;
+    }
+    if (!gut) fehler(nr ? nr : IoNr::SchreibFehler);
 }
 
 // The layout of thirteen windows takes a few hundred bytes; a file of more than a mebibyte is

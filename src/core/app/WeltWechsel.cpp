@@ -4,6 +4,7 @@
 #include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "tools/OrdnerSperre.h"
+#include "tools/Schreibsatz.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgKarte.h"
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -40,20 +40,26 @@ WechselErgebnis WeltWechseln(const std::string& ordner) {
     const std::string alt = Absolut(".");
     const std::string neu = Absolut(ordner);
     if (alt.empty()) return Nicht(W("FEHLER: Der Ordner der geöffneten Welt ist nicht mehr da."));
-    if (neu.empty())
-        return Nicht(W("FEHLER: Den Ordner ") + ordner + W(" gibt es nicht: ") +
-                     std::strerror(errno));
+    if (neu.empty()) {
+        const int nr = errno;
+        return Nicht(W("FEHLER: Den Ordner ") + ordner + W(" gibt es nicht: ") + FehlerGrund(nr) +
+                     ".");
+    }
     if (neu == alt) return {};
 
     // The new folder's lock first: while it is held elsewhere, nothing changes here.
     auto neueSperre = std::make_unique<OrdnerSperre>();
-    if (::chdir(neu.c_str()) != 0)
+    if (::chdir(neu.c_str()) != 0) {
+        const int nr = errno;
         return Nicht(W("FEHLER: Der Ordner ") + neu + W(" lässt sich nicht öffnen: ") +
-                     std::strerror(errno));
+                     FehlerGrund(nr) + ".");
+    }
     const bool gesperrt = neueSperre->Nehmen();
-    if (::chdir(alt.c_str()) != 0)
+    if (::chdir(alt.c_str()) != 0) {
+        const int nr = errno;
         return Nicht(W("FEHLER: Zurück in den Ordner ") + alt + W(" geht es nicht: ") +
-                     std::strerror(errno));
+                     FehlerGrund(nr) + ".");
+    }
     if (!gesperrt) return Nicht(neueSperre->Meldung());
 
     // The current world is written as the tear-down writes it; a world that cannot be written

@@ -224,6 +224,13 @@ std::vector<PruefFehler> PruefeSpielzugAlle(const std::vector<std::string>& zeil
     return Pruefe(zeilen, true);
 }
 
+bool HatAbschnittZeile(const std::vector<std::string>& zeilen) {
+    return std::any_of(zeilen.begin(), zeilen.end(), [](const std::string& z) {
+        const std::optional<Abschnitt> a = MarkerAbschnitt(z);
+        return a && *a != Abschnitt::Unbekannt;
+    });
+}
+
 Abschnitt AbschnittBeiPosition(const std::string& text, int pos) {
     Abschnitt ergebnis = Abschnitt::Unbekannt;
     // No upper bound on the distance: a marker more than a million characters above the cursor

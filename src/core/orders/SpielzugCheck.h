@@ -56,6 +56,9 @@ struct PruefFehler {
 std::optional<PruefFehler> PruefeSpielzug(const std::vector<std::string>& zeilen);
 // The same walk, but it goes on after a fault and gives every faulty line in order.
 std::vector<PruefFehler> PruefeSpielzugAlle(const std::vector<std::string>& zeilen);
+// Whether a line starts one of the nine sections of orders as the full check sees them: without
+// one, every line is text of section "Unbekannt" and nothing is checked.
+bool HatAbschnittZeile(const std::vector<std::string>& zeilen);
 
 // The rules below work on the editor's whole text, in which every line break is CR LF and a
 // position is a 0-based character offset (a line break counts as two characters).

@@ -87,13 +87,13 @@ int NachCrLf(const std::string& lfText, int pos) {
 
 int VonCrLf(const std::string& lfText, int crlfPos) {
     if (crlfPos <= 0) return 0;
-    // Walk the lines: each line break takes two CR LF positions but one of the control.
+    // Walk the lines: each line break takes two CR LF positions but one of the control. The
+    // first character whose CR LF position is not below crlfPos is the answer, so the LF of a
+    // line break (one past its CR) gives the start of the next line.
     int crlf = 0;
     for (size_t i = 0; i < lfText.size(); ++i) {
         if (crlf >= crlfPos) return static_cast<int>(i);
         crlf += lfText[i] == '\n' ? 2 : 1;
-        // The LF of a line break: the start of the next line.
-        if (lfText[i] == '\n' && crlf - 1 == crlfPos) return static_cast<int>(i) + 1;
     }
     return Laenge(lfText);
 }

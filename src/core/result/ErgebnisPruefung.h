@@ -25,5 +25,17 @@ inline ErgebnisKopf LeseErgebnisKopf(const std::vector<char>& daten) {
 std::string ErgebnisAblehnung(const std::string& datei, const ErgebnisKopf& kopf,
                               int32_t eigenesReich);
 
+// The sentence that refuses the text of a result whose header the rules above accept, or "" when
+// it can be evaluated whole: a text converted to UTF-8 or UTF-16 (the game writes its own code
+// page: umlauts and headings would be misread), a number no reader can hold (it would wrap to
+// another turn, realm or strength), or a text cut short (a section that begins without its end,
+// or a part of the turn missing: the start armies, any of the 13 weeks, the end of a revolt, a
+// message or a rumour). datei is the name shown to the player; lines are counted from 1.
+std::string ErgebnisTextAblehnung(const std::string& datei, std::string_view daten);
+
+// Both, as the evaluation applies them: the header first, then the text.
+std::string ErgebnisAblehnung(const std::string& datei, std::string_view daten,
+                              const ErgebnisKopf& kopf, int32_t eigenesReich);
+
 // The question asked before a result whose turn is not above the turn evaluated last.
 std::string AelteresErgebnisFrage(const std::string& datei, int32_t zug, int32_t letzterZug);

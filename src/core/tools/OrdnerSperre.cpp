@@ -1,16 +1,34 @@
 // The lock of the working folder.
 #include "tools/OrdnerSperre.h"
 
+#include "tools/Schreibsatz.h"
 #include "tools/StringTool.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 const char* const SperrDatei = "VelmHelp.lck";
+
+namespace {
+// Why the lock file could not be made or locked, in words.
+std::string SperrGrund(int nr) {
+    switch (nr) {
+    case ELOOP:
+        return W("sie ist eine symbolische Verknüpfung");
+    case EISDIR:
+        return "an ihrer Stelle steht ein Ordner";
+    case ENOLCK:
+        return "das Dateisystem kann keine Sperren setzen";
+    case EINTR:
+        return "der Versuch wurde unterbrochen";
+    default:
+        return FehlerGrund(nr);
+    }
+}
+} // namespace
 
 OrdnerSperre::~OrdnerSperre() {
     if (fd_ >= 0) ::close(fd_);
@@ -22,8 +40,9 @@ bool OrdnerSperre::Nehmen() {
     // O_NOFOLLOW: a link planted under the name must not make the program write elsewhere.
     const int fd = ::open(SperrDatei, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
+        const int nr = errno;
         meldung_ = W("FEHLER: Die Sperrdatei ") + SperrDatei + W(" lässt sich nicht anlegen: ") +
-                   std::strerror(errno);
+                   SperrGrund(nr) + ".";
         return false;
     }
     struct stat st {};
@@ -46,7 +65,7 @@ bool OrdnerSperre::Nehmen() {
                                          W("). Es wird nichts geschrieben.");
         else
             meldung_ = W("FEHLER: Die Sperrdatei ") + SperrDatei +
-                       W(" lässt sich nicht sperren: ") + std::strerror(nr);
+                       W(" lässt sich nicht sperren: ") + SperrGrund(nr) + ".";
         return false;
     }
     const std::string pid = std::to_string(::getpid()) + "\n";

@@ -34,10 +34,55 @@ int IOResult() {
     return nr;
 }
 
+namespace {
+// Why a file could not be written, in words.
+std::string SchreibFehlerText(int nummer) {
+    switch (nummer) {
+    case ENOENT:
+        return "der Ordner fehlt";
+    case EINVAL:
+        return W("ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder Ähnliches) oder der Name "
+                 "ist ungültig");
+    case IoNr::SchreibFehler:
+        return W("die Daten ließen sich nicht vollständig schreiben");
+    case IoNr::NichtOffen:
+        return W("sie ließ sich nicht öffnen");
+    default:
+        return FehlerGrund(nummer);
+    }
+}
+
+// Why, when no file is known.
+std::string OhneDateiText(int nummer) {
+    switch (nummer) {
+    case IoNr::LesenHinterEnde:
+        return W("Lesen über das Ende der Datei hinaus");
+    case IoNr::SchreibFehler:
+        return "Schreibfehler";
+    case IoNr::ZahlFormat:
+        return "fehlerhafte Zahl";
+    default:
+        return FehlerGrund(nummer);
+    }
+}
+} // namespace
+
 void IOCheck() {
+    const FehlerZustand& f = AktDienste().fehler;
+    const std::string datei = f.ioDatei;
+    const bool schreiben = f.ioSchreiben;
     int nr = IOResult();
     if (nr == 0) return;
+    // The number as the game's tools showed it, then which file and why.
+    std::string grund;
+    if (!datei.empty())
+        grund = schreiben ? "Datei " + datei +
+                                " konnte nicht geschrieben werden: " + SchreibFehlerText(nr)
+                          : "Datei " + datei + " " + LeseFehlerText(nr);
+    else if (nr != IoNr::NichtOffen) // its own sentence follows
+        grund = OhneDateiText(nr);
     std::string text = "FEHLER: " + FatalText(Fatal::IoPrefix) + " " + std::to_string(nr);
+    if (!grund.empty()) text += ": " + grund;
     if (nr == 103) text += "\r\r" + W("Datei konnte nicht geöffnet werden!");
     AktDienste().ui->Meldung(text);
 }
@@ -70,9 +115,9 @@ std::string LeseFehlerText(int nummer) {
     case IoNr::LesenHinterEnde:
         return W("ist unvollständig: sie endet mitten in einem Eintrag");
     case IoNr::ZahlFormat:
-        return "enthält eine fehlerhafte Zahl";
+        return W("enthält eine fehlerhafte Zahl");
     case IoNr::NichtOffen:
-        return "konnte nicht geöffnet werden";
+        return W("konnte nicht geöffnet werden");
     default:
         return "nicht lesbar (" + FehlerGrund(nummer) + ")";
     }

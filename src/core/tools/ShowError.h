@@ -32,7 +32,8 @@ std::string FatalMeldung(uint8_t index);
 std::string IoFehlerMeldung(int nummer, const std::string& worum = "");
 // What is wrong with a file or folder that could not be read, in words ("nicht gefunden").
 std::string LeseFehlerText(int nummer);
-// Takes the pending error number; reports it when it is not 0.
+// Takes the pending error number; reports it when it is not 0: "FEHLER: IO = N", then the file
+// and, in words, why it could not be read or written.
 void IOCheck();
 // Takes the pending error number without a report (for files whose errors are not reported).
 int IOResult();

@@ -7,7 +7,9 @@
 #include "world/ChgReiche.h"
 #include "world/WeltZustand.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -32,6 +34,34 @@ bool LeseZeilen(const std::string& name, std::vector<std::string>& zeilen, size_
     while (zeilen.size() < anzahl && f.LeseZeile(z)) zeilen.push_back(z);
     IOResult();
     return true;
+}
+
+// A number of a start-up file that is no value the program can use: the start-up stops, and the
+// message names the file, the line and what is wrong.
+bool ZahlFehler(const char* datei, int zeile, const std::string& was) {
+    WirfMitText(IoNr::ZahlFormat,
+                std::string(datei) + ", Zeile " + std::to_string(zeile) + ": " + was);
+    return false;
+}
+
+// The number at the front of s (after blanks, with its "-") when it lies outside 32 bits, where
+// the scanner would wrap it to another value; "" when it fits or there is none.
+std::string UeberlaufZahl(const std::string& s) {
+    size_t i = s.find_first_not_of(' ');
+    if (i == std::string::npos) return std::string();
+    const size_t anfang = i;
+    const bool minus = s[i] == '-';
+    if (minus) ++i;
+    uint64_t wert = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        wert = std::min<uint64_t>(wert * 10 + static_cast<uint64_t>(s[i] - '0'), uint64_t{1} << 40);
+        ++i;
+    }
+    const uint64_t grenze = minus ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+    if (wert <= grenze) return std::string();
+    std::string text = s.substr(anfang, i - anfang);
+    if (text.size() > 24) text = text.substr(0, 20) + "...";
+    return text;
 }
 
 // The world's files always lie in the working directory: a directory part in WELT.DAT (as the
@@ -66,15 +96,39 @@ bool StartLaden() {
     zeilen.resize(2);
     bool err;
     std::string wort;
+    // The own realm is a realm of the game: without one, own armies and fields would be stored
+    // under realm 0 or a number that wrapped around.
     std::string z1 = zeilen[0];
     ReadWord(z1, err, wort);
-    pz.EigenesReich = ReadInt(z1, err);
+    const std::string reichText = z1;
+    if (const std::string zahl = UeberlaufZahl(z1); !zahl.empty())
+        return ZahlFehler("HOME.POS", 1,
+                          "die Reichsnummer " + zahl + " liegt nicht zwischen 1 und " +
+                              std::to_string(MaxReich));
+    const int32_t reich = ReadInt(z1, err);
+    if (err || reichText.find_first_of("0123456789") == std::string::npos)
+        return ZahlFehler("HOME.POS", 1,
+                          "keine Reichsnummer (eine Zahl von 1 bis " + std::to_string(MaxReich) +
+                              W(" nach dem ersten Wort, etwa \"REICH 7\")"));
+    if (reich < 1 || reich > MaxReich)
+        return ZahlFehler("HOME.POS", 1,
+                          "die Reichsnummer " + std::to_string(reich) +
+                              " liegt nicht zwischen 1 und " + std::to_string(MaxReich));
 
     std::string z2 = zeilen[1];
     ReadWord(z2, err, wort);
+    auto ausserhalb = [](const std::string& zahl) {
+        return ZahlFehler("HOME.POS", 2,
+                          "die Zahl " + zahl +
+                              W(" liegt außerhalb des Zahlenbereichs (-2147483648 bis "
+                                "2147483647)"));
+    };
+    if (const std::string zahl = UeberlaufZahl(z2); !zahl.empty()) return ausserhalb(zahl);
     int64_t a = ReadInt(z2, err);
     if (!z2.empty()) z2.erase(0, 1);
+    if (const std::string zahl = UeberlaufZahl(z2); !zahl.empty()) return ausserhalb(zahl);
     int64_t b = ReadInt(z2, err);
+    pz.EigenesReich = reich;
 
     TPosition p = KeinePos;
     p.X = static_cast<int32_t>((a - 137) / 3);
