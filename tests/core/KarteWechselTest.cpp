@@ -72,20 +72,22 @@ TEST_F(KarteWechselTest, ChosenFileToSaveIn) {
         std::string name; // the accepted name ("" when refused)
         bool eigene;      // the world's own map
         std::vector<std::string> vorhanden;
-        const char* grund; // part of the reason when refused
+        std::string grund; // part of the reason when refused (UTF-8)
     };
     const std::vector<Fall> faelle = {
-        {"Beispiel.map", "Beispiel", true, {}, nullptr},
-        {Abs("Beispiel.map"), "Beispiel", true, {}, nullptr},
-        {Abs("Andere.map"), "Andere", false, {}, nullptr},
-        {"Andere", "Andere", false, {}, nullptr},
-        {"Da.map", "Da", false, {"Da.map", "Da.geb"}, nullptr},
+        {"Beispiel.map", "Beispiel", true, {}, ""},
+        {Abs("Beispiel.map"), "Beispiel", true, {}, ""},
+        {Abs("Andere.map"), "Andere", false, {}, ""},
+        {"Andere", "Andere", false, {}, ""},
+        {"Da.map", "Da", false, {"Da.map", "Da.geb"}, ""},
         // The world folder reached through a link is the world folder.
-        {"wl/Da.map", "Da", false, {"Da.map", "Da.geb"}, nullptr},
+        {"wl/Da.map", "Da", false, {"Da.map", "Da.geb"}, ""},
         {"Link.map", "", false, {}, "Link.rch ist keine gewöhnliche Datei"},
         {"Ordner.map", "", false, {}, "Ordner.vtr ist keine gewöhnliche Datei"},
         {"../evil.map", "", false, {}, "nur im Ordner der Welt"},
         {oben + "/evil.map", "", false, {}, "nur im Ordner der Welt"},
+        // The folder is named as it is, not as typed.
+        {"anders/../../evil.map", "", false, {}, oben + " ist ein anderer Ordner"},
         {"anders/Andere.map", "", false, {}, "nur im Ordner der Welt"},
         {Abs("anders/Andere.map"), "", false, {}, "nur im Ordner der Welt"},
         {"fehlt/Andere.map", "", false, {}, "nur im Ordner der Welt"},
@@ -95,8 +97,8 @@ TEST_F(KarteWechselTest, ChosenFileToSaveIn) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.pfad);
         const KartenWahl w = KarteZumSpeichern(f.pfad);
-        if (f.grund) {
-            EXPECT_NE(w.grund.find(W(f.grund)), std::string::npos) << w.grund;
+        if (!f.grund.empty()) {
+            EXPECT_NE(w.grund.find(Utf8ToCp(f.grund)), std::string::npos) << w.grund;
             EXPECT_NE(w.grund.find(W("nichts gespeichert")), std::string::npos) << w.grund;
             continue;
         }
@@ -246,6 +248,7 @@ TEST_F(KarteWechselTest, LoadFromAnotherFolder) {
     ASSERT_TRUE(KarteWechseln(KarteZumLaden(Abs("anders/Fremd.map")), meldung)) << meldung;
     EXPECT_EQ(GetOFeld(Feld).Reich, 33);
     EXPECT_EQ(t.s.programm.WeltName, "Beispiel");
+    EXPECT_EQ(Welt1().Name, "Beispiel") << "the map's caption names the world";
     EXPECT_TRUE(KarteGeaendert()) << "the world's files do not hold the loaded map";
     EXPECT_EQ(Dateien("Beispiel"), welt);
     EXPECT_FALSE(fs::exists("Fremd.map"));

@@ -78,7 +78,7 @@ KartenWahl KarteZumSpeichern(const std::string& pfad) {
     const std::string ordner = Echt(t.ordner);
     if (welt.empty() || ordner != welt) {
         w.grund = W("Karten werden nur im Ordner der Welt gespeichert (") + Zeige(welt) + "), " +
-                  Zeige(t.ordner) +
+                  Zeige(ordner.empty() ? t.ordner : ordner) +
                   W(" ist ein anderer Ordner: nichts gespeichert. Bitte einen Namen im Ordner der "
                     "Welt wählen.");
         return w;
@@ -215,7 +215,11 @@ bool KarteWechseln(const KartenWahl& wahl, std::string& meldung) {
     }
     // The start-up files read again while loading name the world; its name stays in any case.
     akt.programm.WeltName = weltName;
-    // The world's files do not hold another map: it is saved under the world's name.
-    if (!wahl.eigeneWelt) SetKarteGeaendert(true);
+    // The world's files do not hold another map: it is saved under the world's name, and the
+    // map shows that name, not the file's it came from.
+    if (!wahl.eigeneWelt) {
+        SetKarteGeaendert(true);
+        akt.karte.welten[1].Name = weltName;
+    }
     return true;
 }
