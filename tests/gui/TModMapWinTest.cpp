@@ -831,6 +831,32 @@ TEST(TModMapWin, LoadAndSaveKeepOrRefuseTheChosenFolder) {
     EXPECT_EQ(GetOFeld(a).Reich, 33);
 }
 
+// The questions name what is not saved: the edits since the last save (ten at most, then how many
+// more), and edits undone past it.
+TEST(TModMapWin, UnsavedEditsAreNamed) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    const TPosition a = Pos("1/0");
+    f.karte->MoveMap(a);
+    f.Modus(2);
+    Tippe(m.ReichEdit(), QStringLiteral("44"));
+    EXPECT_EQ(m.AenderungenText(), "");
+    std::vector<TPosition> felder{a};
+    for (int i = 1; i < 12; ++i) felder.push_back(NachbarPos(felder.back(), i % 2 ? 2 : 3));
+    std::string erwartet;
+    for (size_t i = 0; i < felder.size(); ++i) {
+        f.Klick(felder[i]);
+        if (i < 10) erwartet += (i ? ", " : "") + ReichSchritt(felder[i]);
+    }
+    ASSERT_EQ(m.UndoStack()->count(), 12);
+    EXPECT_EQ(m.AenderungenText(), erwartet + ", und 2 weitere");
+    ASSERT_TRUE(m.WeltSpeichern());
+    EXPECT_EQ(m.AenderungenText(), "");
+    QTest::keyClick(f.karte, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m.AenderungenText(), W("zurückgenommen: ") + ReichSchritt(felder.back()));
+}
+
 // "Auswertung rückgängig" names the unsaved edits it would drop; after it the editing window
 // edits the world that is shown, and nothing is claimed about edits that are gone.
 TEST(TModMapWin, UndoOfTheEvaluationAsksAboutEditsAndEditingGoesOn) {
