@@ -175,9 +175,12 @@ bool KarteSichern(const std::string& name, std::string& meldung) {
     if (!satz.Festschreiben()) {
         // Once the journal is in place the set is decided: finishing it now completes the save.
         SatzFehler f;
-        if (!DateiExistiert(JournalDatei) || !JournalAbschliessen(f)) {
+        const bool entschieden = DateiExistiert(JournalDatei);
+        if (!entschieden || !JournalAbschliessen(f)) {
             flaggenZurueck();
-            meldung = "FEHLER: " + Zeige(satz.Fehler().Text()) + W(". Nichts wurde gespeichert.");
+            meldung = "FEHLER: " + Zeige(satz.Fehler().Text()) +
+                      W(entschieden ? ". Das Speichern wird beim nächsten Start abgeschlossen."
+                                    : ". Nichts wurde gespeichert.");
             return false;
         }
     }
