@@ -63,6 +63,8 @@ TEST_F(KarteWechselTest, ChosenFileToSaveIn) {
     t.Schreibe("Link.map", "alt");
     fs::create_symlink(Abs("Beispiel.rch"), "Link.rch");
     fs::create_directory("Ordner.vtr");
+    fs::create_directory("Zwei.rch");
+    fs::create_directory("Zwei.vtr");
     fs::create_directory("anders");
     fs::create_directory_symlink(t.Verzeichnis(), "wl");
     const std::string oben = fs::path(t.Verzeichnis()).parent_path().string();
@@ -91,6 +93,11 @@ TEST_F(KarteWechselTest, ChosenFileToSaveIn) {
         {"anders/Andere.map", "", false, {}, "nur im Ordner der Welt"},
         {Abs("anders/Andere.map"), "", false, {}, "nur im Ordner der Welt"},
         {"fehlt/Andere.map", "", false, {}, "nur im Ordner der Welt"},
+        {"Zwei.map",
+         "",
+         false,
+         {},
+         "Zwei.rch und Zwei.vtr sind keine gewöhnlichen Dateien und werden nicht ersetzt"},
         {".map", "", false, {}, "Kein Kartenname"},
         {Abs(".versteckt.map"), "", false, {}, "Kein Kartenname"},
     };

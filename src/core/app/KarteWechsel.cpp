@@ -97,9 +97,10 @@ KartenWahl KarteZumSpeichern(const std::string& pfad) {
     }
     if (!keineDateien.empty())
         w.grund = Aufzaehlung(keineDateien) +
-                  W(keineDateien.size() == 1 ? " ist keine gewöhnliche Datei"
-                                             : " sind keine gewöhnlichen Dateien") +
-                  W(" und wird nicht ersetzt: nichts gespeichert.");
+                  W(keineDateien.size() == 1
+                        ? " ist keine gewöhnliche Datei und wird nicht ersetzt: nichts gespeichert."
+                        : " sind keine gewöhnlichen Dateien und werden nicht ersetzt: nichts "
+                          "gespeichert.");
     return w;
 }
 
