@@ -8,7 +8,10 @@
 #include "app/Programm.h"
 #include "tools/Schreibsatz.h"
 #include "tools/StringTool.h"
+#include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
+#include "world/ChgReiche.h"
+#include "world/Werkzeug.h"
 
 #include <gtest/gtest.h>
 
@@ -269,10 +272,21 @@ TEST_F(KarteWechselTest, LoadFromAnotherFolder) {
     EXPECT_EQ(GetOFeld(Feld).Reich, 33);
     EXPECT_EQ(Welt1().Breite, breite);
 
-    // The world's own map loaded again is the world as its files hold it.
+    // The world's own map loaded again is the world as its files hold it: as the start loads it,
+    // buildings, realms and home field included.
     ASSERT_TRUE(KarteWechseln(KarteZumLaden("Beispiel.map"), meldung)) << meldung;
     EXPECT_NE(GetOFeld(Feld).Reich, 33);
     EXPECT_FALSE(KarteGeaendert());
+    const size_t bauwerke = BauwerkAnzahl();
+    const TPosition heimat = Heimat(), hauptstadt = HauptstadtPos();
+    const std::string reich = Reich(t.s.programm.EigenesReich).Name;
+    ASSERT_TRUE(WeltNeuLaden());
+    EXPECT_GT(bauwerke, 0u);
+    EXPECT_EQ(BauwerkAnzahl(), bauwerke);
+    EXPECT_TRUE(GleichePos(Heimat(), heimat));
+    EXPECT_TRUE(GleichePos(HauptstadtPos(), hauptstadt));
+    EXPECT_FALSE(reich.empty());
+    EXPECT_EQ(Reich(t.s.programm.EigenesReich).Name, reich);
 }
 
 } // namespace

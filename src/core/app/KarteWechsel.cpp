@@ -189,8 +189,10 @@ bool KarteSichern(const std::string& name, std::string& meldung) {
     return true;
 }
 
-bool KartePruefen(const KartenWahl& wahl, std::string& meldung) {
-    Sitzung probe;
+namespace {
+// Reads the chosen map whole into the session probe (set up as the current one is), binding it
+// only while it reads.
+bool InProbeLesen(Sitzung& probe, const KartenWahl& wahl, std::string& meldung) {
     probe.konsole.stumm = true;
     probe.programm.EigenesReich = Akt().programm.EigenesReich;
     probe.programm.verzeichnisBearbeitet = true;
@@ -207,23 +209,34 @@ bool KartePruefen(const KartenWahl& wahl, std::string& meldung) {
     }
     return true;
 }
+} // namespace
+
+bool KartePruefen(const KartenWahl& wahl, std::string& meldung) {
+    Sitzung probe;
+    return InProbeLesen(probe, wahl, meldung);
+}
 
 bool KarteWechseln(const KartenWahl& wahl, std::string& meldung) {
-    if (!KartePruefen(wahl, meldung)) return false;
+    Sitzung probe;
+    if (!InProbeLesen(probe, wahl, meldung)) return false;
+    // The world read whole takes the place of the one in memory at once: a file that changed
+    // since it was checked cannot leave a half-read world behind. The armies, the week shown and
+    // the world's name stay.
     Sitzung& akt = Akt();
-    const std::string weltName = akt.programm.WeltName;
-    if (!LoadKarte(wahl.name)) {
-        akt.programm.WeltName = weltName;
-        meldung = Grund(akt);
-        return false;
-    }
-    // The start-up files read again while loading name the world; its name stays in any case.
-    akt.programm.WeltName = weltName;
+    akt.karte = std::move(probe.karte);
+    akt.bauwerke = std::move(probe.bauwerke);
+    akt.reiche = std::move(probe.reiche);
+    akt.werkzeug = std::move(probe.werkzeug);
+    ++akt.kartenAnlagen;
+    // Files of the map that could not be read are never written either, and the player learns
+    // of them as at a load.
+    akt.ungelesen.insert(probe.ungelesen.begin(), probe.ungelesen.end());
+    for (const std::string& m : probe.konsole.meldungen) akt.ui->Meldung(m);
     // The world's files do not hold another map: it is saved under the world's name, and the
     // map shows that name, not the file's it came from.
     if (!wahl.eigeneWelt) {
         SetKarteGeaendert(true);
-        akt.karte.welten[1].Name = weltName;
+        akt.karte.welten[1].Name = akt.programm.WeltName;
     }
     return true;
 }

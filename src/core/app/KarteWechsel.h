@@ -48,9 +48,10 @@ bool KarteSichern(const std::string& name, std::string& meldung);
 // the reason in meldung (Windows code page) when it cannot be loaded.
 bool KartePruefen(const KartenWahl& wahl, std::string& meldung);
 
-// Loads the chosen map in place of the world in memory. The map is read first (KartePruefen): a
-// map that cannot be read whole leaves the world in memory untouched, with the message
-// that says why in meldung (Windows code page, as shown); a half-read world would otherwise be
-// saved over the player's files at the end. The world keeps its name; a map other than the
-// world's own counts as a change of the world, which is saved under the world's name.
+// Loads the chosen map in place of the world in memory: read whole in a session of its own, then
+// put in place at once. A map that cannot be read whole leaves the world in memory untouched,
+// with the message that says why in meldung (Windows code page, as shown); a half-read world
+// would otherwise be saved over the player's files at the end. The world keeps its name; a map
+// other than the world's own counts as a change of the world, which is saved under the world's
+// name.
 bool KarteWechseln(const KartenWahl& wahl, std::string& meldung);
