@@ -857,6 +857,33 @@ TEST(TModMapWin, UnsavedEditsAreNamed) {
     EXPECT_EQ(m.AenderungenText(), W("zurückgenommen: ") + ReichSchritt(felder.back()));
 }
 
+// Leaving the world for another one asks as the end does, and says what happens then.
+TEST(TModMapWin, UnsavedEditsBeforeAnotherWorldIsOpened) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    const TPosition a = Pos("1/0");
+    f.karte->MoveMap(a);
+    f.Modus(2);
+    Tippe(m.ReichEdit(), QStringLiteral("44"));
+    f.Klick(a);
+    const fs::path alt = fs::current_path();
+    const fs::path b = alt / "b";
+    fs::copy(VELM_BEISPIEL, b);
+    f.ui.antwort = false;
+    EXPECT_TRUE(f.fenster->WeltOeffnen(QString::fromStdString(b.string())));
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_NE(f.ui.fragen[0].find(W("(") + ReichSchritt(a) +
+                                  W("). Sie werden vor dem Wechsel der Welt als Beispiel.map "
+                                    "gespeichert.")),
+              std::string::npos)
+        << f.ui.fragen[0];
+    EXPECT_FALSE(m.Ungespeichert());
+    EXPECT_NE(f.t.Lies((alt / "Beispiel.map").string()),
+              f.t.Lies(std::string(VELM_BEISPIEL) + "/Beispiel.map"))
+        << "the edit went with the world that was left";
+}
+
 // "Auswertung rückgängig" names the unsaved edits it would drop; after it the editing window
 // edits the world that is shown, and nothing is claimed about edits that are gone.
 TEST(TModMapWin, UndoOfTheEvaluationAsksAboutEditsAndEditingGoesOn) {

@@ -310,7 +310,7 @@ bool Fensterwerk::WeltOeffnen(const QString& ordner) {
     auto* modKarte = static_cast<TModMapWin*>(Fenster(FensterArt::ModKarte));
     // The rules of the exit query, without its question: the player asked for another world.
     if (edit && !edit->SpeichernFragen()) return false;
-    modKarte->VorDemEnde();
+    modKarte->VorDemEnde(true);
     FensterPlaetzeSichern([this](const std::string& name) { return FensterMitNamen(name); });
 
     const WechselErgebnis w = WeltWechseln(QFile::encodeName(ordner).toStdString());

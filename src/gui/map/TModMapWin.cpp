@@ -464,11 +464,13 @@ std::string TModMapWin::AenderungenText() const {
     return text;
 }
 
-void TModMapWin::VorDemEnde() {
+void TModMapWin::VorDemEnde(bool weltWechsel) {
     if (!Ungespeichert()) return;
     const std::string& welt = Akt().programm.WeltName;
     const std::string frage = W("Die Karte hat ungespeicherte Änderungen (") + AenderungenText() +
-                              W("). Sie werden beim Beenden als ") + welt +
+                              W(weltWechsel ? "). Sie werden vor dem Wechsel der Welt als "
+                                            : "). Sie werden beim Beenden als ") +
+                              welt +
                               W(".map gespeichert. Stattdessen nur als Kopie unter einem anderen "
                                 "Namen speichern? (") +
                               welt + W(".map bleibt dann, wie sie ist.)");

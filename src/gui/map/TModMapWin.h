@@ -58,9 +58,10 @@ public:
     std::string AenderungenText() const;
     // Saves the world under its name; false (said why) when it could not.
     bool WeltSpeichern();
-    // The program ends: edits not yet saved may go into a copy under another name instead of
-    // the world's files (otherwise the tear-down saves the changed world under its name).
-    void VorDemEnde();
+    // The program ends (or leaves the world for another one: weltWechsel): edits not yet saved
+    // may go into a copy under another name instead of the world's files (otherwise the changed
+    // world is saved under its name).
+    void VorDemEnde(bool weltWechsel = false);
     // Before an evaluation: unsaved edits are named and saved with the world first (a failed
     // evaluation loads the world again from its files). False: not to be evaluated.
     bool VorAuswertung();
