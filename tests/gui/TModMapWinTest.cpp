@@ -3,6 +3,7 @@
 #include "TestSitzung.h"
 
 #include "app/Fensterwerk.h"
+#include "app/KarteWechsel.h"
 #include "app/Programm.h"
 #include "app/QtOberflaeche.h"
 #include "app/TMainWin.h"
@@ -10,7 +11,9 @@
 #include "map/TMapWin.h"
 #include "map/TModBauWin.h"
 #include "map/TModMapWin.h"
+#include "result/Ergebnis.h"
 #include "tools/QtText.h"
+#include "tools/Schreibsatz.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
 #include "world/ChgKarte.h"
@@ -20,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -515,12 +519,15 @@ TEST(TModMapWin, SaveUnderANameLoadAnotherAskFirst) {
     EXPECT_TRUE(m.Ungespeichert());
     f.ui.meldungen.clear();
 
-    // Saved under a new name: the world takes it.
+    // Saved under a new name: a copy; the world keeps its name, and its files do not hold the
+    // edit yet.
     antwort = QDir::current().absoluteFilePath(QStringLiteral("Neu.map"));
     QTest::mouseClick(m.SaveButton(), Qt::LeftButton);
     EXPECT_TRUE(fs::exists("Neu.map"));
-    EXPECT_EQ(Akt().programm.WeltName, "Neu");
-    EXPECT_FALSE(m.Ungespeichert());
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
+    EXPECT_TRUE(m.Ungespeichert());
+    EXPECT_EQ(m.InfoZeile()->text(),
+              QStringLiteral("Kopie gespeichert: Neu.map; die Welt bleibt Beispiel.map."));
     const std::string neu = f.t.Lies("Neu.map");
 
     // Loading the sample map after a further edit asks first; "Nein" gives the edit up.
@@ -536,12 +543,15 @@ TEST(TModMapWin, SaveUnderANameLoadAnotherAskFirst) {
     EXPECT_EQ(m.UndoStack()->count(), 0);
     EXPECT_EQ(f.t.Lies("Neu.map"), neu);
 
-    // Loaded back, the saved world is there again.
+    // Loaded back, the saved copy is there again: as the content of the world, not saved in its
+    // files yet.
     antwort = QDir::current().absoluteFilePath(QStringLiteral("Neu.map"));
     QTest::mouseClick(m.LoadButton(), Qt::LeftButton);
     EXPECT_EQ(f.ui.fragen.size(), 1u); // nothing to ask
     EXPECT_EQ(GetOFeld(a).Reich, 33);
-    EXPECT_EQ(Akt().programm.WeltName, "Neu");
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
+    EXPECT_TRUE(m.Ungespeichert());
+    EXPECT_EQ(m.AenderungenText(), "Karte Neu.map geladen");
 
     // A damaged map is refused with its reason; the world in memory stays.
     f.t.Schreibe("Kaputt.map", std::string("V2.0\0\0\0\x1e", 8));
@@ -551,7 +561,9 @@ TEST(TModMapWin, SaveUnderANameLoadAnotherAskFirst) {
     EXPECT_EQ(f.ui.meldungen[0].rfind("I/O-Fehler ", 0), 0u) << f.ui.meldungen[0];
     EXPECT_EQ(GetOFeld(a).Reich, 33);
     EXPECT_EQ(Welt1().Breite, 60);
-    EXPECT_EQ(Akt().programm.WeltName, "Neu");
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
+    // Found damaged before anything is asked.
+    EXPECT_EQ(f.ui.fragen.size(), 1u);
     // So is a map of a format the program does not read.
     f.t.Schreibe("Alt.map", "MT11");
     antwort = QDir::current().absoluteFilePath(QStringLiteral("Alt.map"));
@@ -559,7 +571,7 @@ TEST(TModMapWin, SaveUnderANameLoadAnotherAskFirst) {
     ASSERT_EQ(f.ui.meldungen.size(), 2u);
     EXPECT_EQ(f.ui.meldungen[1], W("FEHLER: Dieses Format wird nicht unterstützt!"));
     EXPECT_EQ(GetOFeld(a).Reich, 33);
-    EXPECT_EQ(Akt().programm.WeltName, "Neu");
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
 }
 
 TEST(TModMapWin, LoadingAfterEditsSavesThemFirstWhenAsked) {
@@ -655,11 +667,320 @@ TEST(TModMapWin, UnsavedEditsAtTheEndAskForAName) {
     ASSERT_EQ(f.ui.fragen.size(), 2u);
     EXPECT_NE(f.ui.fragen[1].find("Beispiel.map"), std::string::npos) << f.ui.fragen[1];
     EXPECT_TRUE(fs::exists("Anders.map"));
-    EXPECT_EQ(Akt().programm.WeltName, "Anders");
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
     // The tear-down finds nothing left to save; the sample map is as it was.
     EXPECT_FALSE(KarteGeaendert());
     ProgrammEnde();
     EXPECT_EQ(f.t.Lies("Beispiel.map"), f.t.Lies(std::string(VELM_BEISPIEL) + "/Beispiel.map"));
+}
+
+QString Abs(const char* name) {
+    return QDir::current().absoluteFilePath(QString::fromUtf8(name));
+}
+
+// A field far from every army of the sample result: the evaluation leaves its realm alone.
+TPosition FernesFeld() {
+    TPosition p = KeinePos;
+    p.X = 3;
+    p.Y = 2;
+    MakeRel(p);
+    return p;
+}
+
+// "Reich 1/0": how a question names the edit of a field in mode "Reich".
+std::string ReichSchritt(const TPosition& p) {
+    return "Reich " + std::to_string(p.RelX) + "/" + std::to_string(p.RelY);
+}
+
+// Saving under another name makes a copy: the world keeps the name WELT.DAT gives it, so the
+// evaluation and the next start work on the world with its edits, and the copy stays a copy.
+TEST(TModMapWin, SaveUnderAnotherNameIsACopyTheWorldKeepsItsName) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    const std::string weltDat = f.t.Lies("WELT.DAT");
+    const std::string karte = f.t.Lies("Beispiel.map");
+    const TPosition p = FernesFeld();
+    f.karte->MoveMap(p);
+    f.Modus(2);
+    Tippe(m.ReichEdit(), QStringLiteral("33"));
+    f.Klick(p);
+    ASSERT_EQ(GetOFeld(p).Reich, 33);
+
+    m.dateiWaehlen = [](QFileDialog&) { return Abs("Andere.map"); };
+    ASSERT_TRUE(m.CallSaveDialog());
+    for (const std::string& d : KartenDateien("Andere")) EXPECT_TRUE(fs::exists(d)) << d;
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
+    EXPECT_EQ(f.t.Lies("Beispiel.map"), karte);
+    EXPECT_TRUE(m.Ungespeichert());
+    const std::string kopie = f.t.Lies("Andere.map");
+
+    // The evaluation names the edit, saves it with the world and evaluates the world.
+    f.ui.antwort = true;
+    ASSERT_TRUE(f.fenster->Main()->Auswerten(QStringLiteral("Ergebnis.txt")));
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_NE(f.ui.fragen[0].find(ReichSchritt(p)), std::string::npos) << f.ui.fragen[0];
+    EXPECT_EQ(f.t.Lies("Andere.map"), kopie);
+    EXPECT_NE(f.t.Lies("Beispiel.map"), karte);
+    EXPECT_EQ(f.t.Lies("WELT.DAT"), weltDat);
+    // The next start shows the world with the edit and the new turn.
+    ASSERT_TRUE(WeltNeuLaden());
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
+    EXPECT_EQ(GetOFeld(p).Reich, 33);
+}
+
+// A copy over files that exist names every one it would replace; "Nein" changes nothing.
+TEST(TModMapWin, CopyOverExistingFilesNamesEveryOne) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    std::unique_ptr<QFileDialog> dialog(TModMapWin::SaveKarteDialog(&m, QString()));
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite)) << "the window asks";
+    for (const char* d : {"Andere.map", "Andere.geb", "Andere.rch"}) f.t.Schreibe(d, "alt");
+    QString antwort = Abs("Andere.map");
+    m.dateiWaehlen = [&](QFileDialog&) { return antwort; };
+
+    f.ui.antwort = false;
+    EXPECT_FALSE(m.CallSaveDialog());
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_EQ(f.ui.fragen[0], "Diese Dateien gibt es schon und werden durch die Kopie ersetzt: "
+                              "Andere.map, Andere.geb und Andere.rch. Ersetzen?");
+    for (const char* d : {"Andere.map", "Andere.geb", "Andere.rch"}) EXPECT_EQ(f.t.Lies(d), "alt");
+    EXPECT_FALSE(fs::exists("Andere.vtr"));
+
+    f.ui.antwort = true;
+    EXPECT_TRUE(m.CallSaveDialog());
+    EXPECT_EQ(f.ui.fragen.size(), 2u);
+    for (const std::string& d : KartenDateien("Andere")) {
+        ASSERT_TRUE(fs::exists(d)) << d;
+        EXPECT_NE(f.t.Lies(d), "alt") << d;
+    }
+    // The world's own files are the world's save: nothing to ask.
+    antwort = Abs("Beispiel.map");
+    EXPECT_TRUE(m.CallSaveDialog());
+    EXPECT_EQ(f.ui.fragen.size(), 2u);
+    EXPECT_EQ(m.InfoZeile()->text(), QStringLiteral("Gespeichert: Beispiel.map"));
+}
+
+// "Laden" reads in the folder the player chose; a missing map changes nothing. "Speichern" into
+// another folder is refused with the reason, and nothing is written there or in the world.
+TEST(TModMapWin, LoadAndSaveKeepOrRefuseTheChosenFolder) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    const TPosition a = Pos("1/0");
+    {
+        // Another folder holds the sample map with realm 33 at a.
+        TFeld feld = GetOFeld(a);
+        const TFeld alt = feld;
+        feld.Reich = 33;
+        SetOFeld(a, feld);
+        std::string meldung;
+        ASSERT_TRUE(KarteSichern("Fremd", meldung)) << meldung;
+        SetOFeld(a, alt);
+        SetKarteGeaendert(false);
+        fs::create_directory("anders");
+        for (const std::string& d : KartenDateien("Fremd")) fs::rename(d, "anders/" + d);
+    }
+    const std::string welt = f.t.Lies("Beispiel.map");
+    QString antwort;
+    m.dateiWaehlen = [&](QFileDialog&) { return antwort; };
+
+    antwort = Abs("anders/Fremd.map");
+    QTest::mouseClick(m.LoadButton(), Qt::LeftButton);
+    EXPECT_TRUE(f.ui.meldungen.empty());
+    EXPECT_EQ(GetOFeld(a).Reich, 33);
+    EXPECT_EQ(Welt1().Breite, 60);
+    EXPECT_EQ(Akt().programm.WeltName, "Beispiel");
+    EXPECT_TRUE(m.InfoZeile()->text().startsWith(QStringLiteral("Geladen: ") + antwort))
+        << m.InfoZeile()->text().toStdString();
+    EXPECT_TRUE(m.Ungespeichert());
+    EXPECT_FALSE(fs::exists("Fremd.map"));
+
+    // A missing map is no new empty world: nothing changes, nothing is asked, the reason is told.
+    antwort = Abs("anders/Fehlt.map");
+    QTest::mouseClick(m.LoadButton(), Qt::LeftButton);
+    ASSERT_EQ(f.ui.meldungen.size(), 1u);
+    EXPECT_NE(f.ui.meldungen[0].find("gibt es nicht"), std::string::npos) << f.ui.meldungen[0];
+    EXPECT_TRUE(f.ui.fragen.empty());
+    EXPECT_EQ(GetOFeld(a).Reich, 33);
+    EXPECT_EQ(Welt1().Breite, 60);
+
+    const QString oben = QFileInfo(QDir::currentPath()).absolutePath();
+    for (const QString& pfad : {QStringLiteral("../evil.map"), Abs("anders/Neu.map"),
+                                oben + QStringLiteral("/evil.map")}) {
+        SCOPED_TRACE(pfad.toStdString());
+        f.ui.meldungen.clear();
+        antwort = pfad;
+        EXPECT_FALSE(m.CallSaveDialog());
+        ASSERT_EQ(f.ui.meldungen.size(), 1u);
+        EXPECT_NE(f.ui.meldungen[0].find("nur im Ordner der Welt"), std::string::npos)
+            << f.ui.meldungen[0];
+        EXPECT_FALSE(QFileInfo::exists(pfad));
+        EXPECT_FALSE(m.InfoZeile()->text().startsWith(QStringLiteral("Gespeichert")));
+    }
+    EXPECT_FALSE(fs::exists("Neu.map"));
+    EXPECT_FALSE(fs::exists("evil.map"));
+    EXPECT_EQ(f.t.Lies("Beispiel.map"), welt);
+
+    // Saved as the world, the loaded map is the world's.
+    antwort = Abs("Beispiel.map");
+    EXPECT_TRUE(m.CallSaveDialog());
+    EXPECT_FALSE(m.Ungespeichert());
+    ASSERT_TRUE(WeltNeuLaden());
+    EXPECT_EQ(GetOFeld(a).Reich, 33);
+}
+
+// The questions name what is not saved: the edits since the last save (ten at most, then how many
+// more), and edits undone past it.
+TEST(TModMapWin, UnsavedEditsAreNamed) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    const TPosition a = Pos("1/0");
+    f.karte->MoveMap(a);
+    f.Modus(2);
+    Tippe(m.ReichEdit(), QStringLiteral("44"));
+    EXPECT_EQ(m.AenderungenText(), "");
+    std::vector<TPosition> felder{a};
+    for (int i = 1; i < 12; ++i) felder.push_back(NachbarPos(felder.back(), i % 2 ? 2 : 3));
+    std::string erwartet;
+    for (size_t i = 0; i < felder.size(); ++i) {
+        f.Klick(felder[i]);
+        if (i < 10) erwartet += (i ? ", " : "") + ReichSchritt(felder[i]);
+    }
+    ASSERT_EQ(m.UndoStack()->count(), 12);
+    EXPECT_EQ(m.AenderungenText(), erwartet + ", und 2 weitere");
+    ASSERT_TRUE(m.WeltSpeichern());
+    EXPECT_EQ(m.AenderungenText(), "");
+    QTest::keyClick(f.karte, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m.AenderungenText(), W("zurückgenommen: ") + ReichSchritt(felder.back()));
+}
+
+// Leaving the world for another one asks as the end does, and says what happens then.
+TEST(TModMapWin, UnsavedEditsBeforeAnotherWorldIsOpened) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    f.Oeffnen();
+    const TPosition a = Pos("1/0");
+    f.karte->MoveMap(a);
+    f.Modus(2);
+    Tippe(m.ReichEdit(), QStringLiteral("44"));
+    f.Klick(a);
+    const fs::path alt = fs::current_path();
+    const fs::path b = alt / "b";
+    fs::copy(VELM_BEISPIEL, b);
+    f.ui.antwort = false;
+    EXPECT_TRUE(f.fenster->WeltOeffnen(QString::fromStdString(b.string())));
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_NE(f.ui.fragen[0].find(W("(") + ReichSchritt(a) +
+                                  W("). Sie werden vor dem Wechsel der Welt als Beispiel.map "
+                                    "gespeichert.")),
+              std::string::npos)
+        << f.ui.fragen[0];
+    EXPECT_FALSE(m.Ungespeichert());
+    EXPECT_NE(f.t.Lies((alt / "Beispiel.map").string()),
+              f.t.Lies(std::string(VELM_BEISPIEL) + "/Beispiel.map"))
+        << "the edit went with the world that was left";
+}
+
+// "Auswertung rückgängig" names the unsaved edits it would drop; after it the editing window
+// edits the world that is shown, and nothing is claimed about edits that are gone.
+TEST(TModMapWin, UndoOfTheEvaluationAsksAboutEditsAndEditingGoesOn) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    TMainWin& haupt = *f.fenster->Main();
+    ASSERT_TRUE(haupt.Auswerten(QStringLiteral("Ergebnis.txt")));
+    const std::string armeen = f.t.Lies("Armeen.arm");
+    f.Oeffnen();
+    const TPosition a = Pos("1/0");
+    const TPosition b = NachbarPos(a, 2);
+    const int32_t reichB = GetOFeld(b).Reich;
+    f.karte->MoveMap(a);
+    f.Modus(2);
+    Tippe(m.ReichEdit(), QStringLiteral("44"));
+    f.Klick(a);
+    ASSERT_EQ(GetOFeld(a).Reich, 44);
+    f.ui.fragen.clear();
+
+    f.ui.antwort = false;
+    haupt.RueckgaengigButton()->click();
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_NE(f.ui.fragen[0].find(W("Die ungespeicherten Kartenänderungen gehen dabei verloren: ") +
+                                  ReichSchritt(a) + "."),
+              std::string::npos)
+        << f.ui.fragen[0];
+    EXPECT_EQ(GetOFeld(a).Reich, 44);
+    EXPECT_TRUE(m.Ungespeichert());
+    EXPECT_EQ(f.t.Lies("Armeen.arm"), armeen);
+
+    f.ui.antwort = true;
+    haupt.RueckgaengigButton()->click();
+    EXPECT_NE(f.t.Lies("Armeen.arm"), armeen);
+    EXPECT_EQ(GetOFeld(a).Reich, 7);
+    EXPECT_FALSE(m.Ungespeichert());
+    EXPECT_EQ(m.UndoStack()->count(), 0);
+    EXPECT_TRUE(m.AenderungenText().empty());
+    // Still editing, in the mode chosen: a click paints the world that is shown.
+    ASSERT_TRUE(m.isVisible());
+    EXPECT_EQ(Akt().programm.PStatus, ProgrammStatus::KarteAendern);
+    EXPECT_EQ(f.karte->ModMode(), KartenModus::Reich);
+    f.karte->MoveMap(a);
+    f.Klick(b);
+    EXPECT_EQ(GetOFeld(b).Reich, 44);
+    EXPECT_EQ(m.UndoStack()->count(), 1);
+    QTest::keyClick(f.karte, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(GetOFeld(b).Reich, reichB);
+}
+
+// Before an evaluation the unsaved edits are named and saved with the world: an evaluation that
+// fails and loads the world again from its files keeps them, and editing goes on.
+TEST(TModMapWin, FailedEvaluationKeepsTheEditsAskedAboutFirst) {
+    Aufbau f;
+    TModMapWin& m = *f.mod;
+    TMainWin& haupt = *f.fenster->Main();
+    f.Oeffnen();
+    SchreibFehlerBeiSchritt(0);
+    ASSERT_TRUE(m.WeltSpeichern());
+    const int speichern = SchreibFehlerBeiSchritt(0); // the steps of a save of the world
+    const TPosition a = Pos("1/0");
+    const TPosition b = NachbarPos(a, 2);
+    f.karte->MoveMap(a);
+    f.Modus(2);
+    Tippe(m.ReichEdit(), QStringLiteral("44"));
+    f.Klick(a);
+    const std::string armeen = f.t.Lies("Armeen.arm");
+
+    // "Nein": not evaluated; the edit stays as it is, unsaved.
+    f.ui.antwort = false;
+    EXPECT_FALSE(haupt.Auswerten(QStringLiteral("Ergebnis.txt")));
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_NE(f.ui.fragen[0].find(W("ungespeicherte Änderungen (") + ReichSchritt(a) + ")"),
+              std::string::npos)
+        << f.ui.fragen[0];
+    EXPECT_FALSE(fs::exists(ErgebnisDatei));
+    EXPECT_TRUE(m.Ungespeichert());
+    EXPECT_EQ(GetOFeld(a).Reich, 44);
+
+    // "Ja": saved with the world; the evaluation fails at its first write and the world is loaded
+    // again from its files, the edit with it.
+    f.ui.antwort = true;
+    const uint64_t anlagen = AktDienste().kartenAnlagen;
+    SchreibFehlerBeiSchritt(speichern + 1);
+    const bool ausgewertet = haupt.Auswerten(QStringLiteral("Ergebnis.txt"));
+    SchreibFehlerBeiSchritt(0);
+    EXPECT_FALSE(ausgewertet);
+    EXPECT_EQ(f.ui.fragen.size(), 2u);
+    EXPECT_GT(AktDienste().kartenAnlagen, anlagen) << "the world was loaded again";
+    EXPECT_EQ(f.t.Lies("Armeen.arm"), armeen);
+    EXPECT_EQ(GetOFeld(a).Reich, 44);
+    EXPECT_FALSE(m.Ungespeichert());
+    ASSERT_TRUE(m.isVisible());
+    EXPECT_EQ(Akt().programm.PStatus, ProgrammStatus::KarteAendern);
+    f.karte->MoveMap(a);
+    f.Klick(b);
+    EXPECT_EQ(GetOFeld(b).Reich, 44);
+    EXPECT_TRUE(m.Ungespeichert());
 }
 
 TEST(TModMapWin, BothWindowsRenderedOffscreen) {

@@ -8,6 +8,7 @@
 #include "tools/OrdnerSperre.h"
 #include "tools/ShowError.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +34,9 @@ struct DiensteZustand {
     std::unique_ptr<OrdnerSperre> sperre;
     // The files LeseGemerkt read, by the name they were asked for.
     std::map<std::string, GelesenerInhalt> gelesen;
+    // How often a map storage was made (a world loaded or created): what a window keeps of the
+    // fields of one storage (its undo steps) does not fit the next one.
+    uint64_t kartenAnlagen = 0;
 
     DiensteZustand() = default;
     ~DiensteZustand(); // closes the log file

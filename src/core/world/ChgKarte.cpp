@@ -48,6 +48,7 @@ bool InitKarte(int32_t n) {
         return false;
     }
     ClrKarte();
+    ++AktDienste().kartenAnlagen;
     K().FeldAnzahl = n;
     K().speicher = std::move(neu);
     std::fill(K().speicher.get(), K().speicher.get() + n, PackFeld(UnbekanntFeld));

@@ -188,6 +188,11 @@ void Fensterwerk::Verbinden() {
     connect(modKarte, &TModMapWin::bearbeitungBeendet, modBau, &QWidget::hide);
     connect(modKarte, &TModMapWin::karteGeladen, modBau, &QWidget::hide);
     connect(modBau, &TModBauWin::schrittGetan, modKarte, &TModMapWin::SchrittAufnehmen);
+    // An evaluation and its undo load the world again: unsaved edits are asked about first, and
+    // the editing window goes on with the world that is shown.
+    haupt->vorAuswertung = [modKarte] { return modKarte->VorAuswertung(); };
+    haupt->ungespeicherteKarte = [modKarte] { return modKarte->AenderungenText(); };
+    connect(haupt, &TMainWin::auswertungVorbei, modKarte, &TModMapWin::NachAuswertung);
     // While the map is being edited, the editing window stays in front of the main and the map
     // window when they are activated.
     haupt->installEventFilter(this);
@@ -305,7 +310,7 @@ bool Fensterwerk::WeltOeffnen(const QString& ordner) {
     auto* modKarte = static_cast<TModMapWin*>(Fenster(FensterArt::ModKarte));
     // The rules of the exit query, without its question: the player asked for another world.
     if (edit && !edit->SpeichernFragen()) return false;
-    modKarte->VorDemEnde();
+    modKarte->VorDemEnde(true);
     FensterPlaetzeSichern([this](const std::string& name) { return FensterMitNamen(name); });
 
     const WechselErgebnis w = WeltWechseln(QFile::encodeName(ordner).toStdString());

@@ -303,6 +303,7 @@ void TMainWin::ErgebnisButtonClick() {
 }
 
 bool TMainWin::Auswerten(const QString& datei) {
+    if (vorAuswertung && !vorAuswertung()) return false;
     // A file in the working directory is named relative to it, as the player knows it; the name
     // goes to the file layer in the file system's encoding.
     QString name = datei;
@@ -311,6 +312,7 @@ bool TMainWin::Auswerten(const QString& datei) {
     const AuswertungsBericht b =
         ErgebnisAuswerten(QFile::encodeName(name).toStdString(), AelteresErgebnis::Fragen);
     UpdateInfo();
+    emit auswertungVorbei(b.ausgewertet);
     // A refused or failed evaluation has said why; the windows only follow a new world.
     if (b.ausgewertet) {
         AktDienste().ui->Meldung(b.meldung);
@@ -326,17 +328,19 @@ void TMainWin::RueckgaengigButtonClick() {
             W("Es gibt keine ausgewertete Runde, die sich rückgängig machen ließe."));
         return;
     }
-    if (!AktDienste().ui->FrageJaNein(
-            W("Die letzte Auswertung rückgängig machen? Die Welt kehrt zum Stand vor ihr zurück "
-              "(Zug ") +
-                std::to_string(zuege.back().zug) + ").",
-            true))
-        return;
+    std::string frage = W("Die letzte Auswertung rückgängig machen? Die Welt kehrt zum Stand vor "
+                          "ihr zurück (Zug ") +
+                        std::to_string(zuege.back().zug) + ").";
+    if (const std::string karte = ungespeicherteKarte ? ungespeicherteKarte() : std::string();
+        !karte.empty())
+        frage += W(" Die ungespeicherten Kartenänderungen gehen dabei verloren: ") + karte + ".";
+    if (!AktDienste().ui->FrageJaNein(frage, true)) return;
     const RueckgaengigBericht r = AuswertungRueckgaengig();
     // The world was loaded again from the files: every window shows it anew.
     wocheScrBar_->setValue(EndWoche);
     UpdateInfo();
     AktDienste().ui->KarteNeuZeichnen();
+    emit auswertungVorbei(r.zurueck);
     if (r.zurueck) {
         AktDienste().ui->Meldung(r.meldung);
         emit ergebnisAusgewertet();

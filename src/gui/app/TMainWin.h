@@ -50,6 +50,11 @@ public:
     // window closes.
     std::function<bool()> beendenFrage;
 
+    // Before an evaluation: false when it is not to run (unsaved map edits, kept by the player).
+    std::function<bool()> vorAuswertung;
+    // The unsaved map edits an undo of the evaluation would drop, named; empty when none.
+    std::function<std::string()> ungespeicherteKarte;
+
     // Controls, for the tests.
     QLabel* WocheText() const { return wocheText_; }
     QCheckBox* EigeneCBox() const { return eigeneCBox_; }
@@ -84,6 +89,9 @@ signals:
     void feldGewaehlt(TPosition pos);
     // A turn result has been evaluated and the window shows its facts.
     void ergebnisAusgewertet();
+    // An evaluation or its undo has run (weltGeaendert: the world in memory is another now); a
+    // failed one may have loaded the world again from its files.
+    void auswertungVorbei(bool weltGeaendert);
     // "Spiel&zug": the turn editor loads the turn file and shows itself.
     void spielzugGewaehlt();
     // The own/foreign boxes changed: the army labels to show (ArmeeAnzeige bits).

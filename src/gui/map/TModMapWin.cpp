@@ -30,7 +30,9 @@
 #include <QStandardItemModel>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr uint8_t Q = LogQuelle::ModKarte;
@@ -183,6 +185,7 @@ TModMapWin::TModMapWin(QWidget* parent) : VelmFenster(FensterArt::ModKarte, pare
     setTabOrder(undoButton_, redoButton_);
 
     undo_ = new QUndoStack(this);
+    anlage_ = AktDienste().kartenAnlagen;
     connect(undo_, &QUndoStack::indexChanged, this, [this] { ButtonsAuffrischen(); });
     connect(undo_, &QUndoStack::cleanChanged, this, [this] { ButtonsAuffrischen(); });
     ButtonsAuffrischen();
@@ -295,6 +298,8 @@ QFileDialog* TModMapWin::SaveKarteDialog(QWidget* eltern, const QString& vorschl
     dialog->setDefaultSuffix(QStringLiteral("map"));
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
+    // A copy replaces up to four files: the window asks once, naming them all.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setDirectory(QDir::current());
     dialog->selectFile(vorschlag);
     return dialog;
@@ -321,7 +326,8 @@ QString Waehle(QFileDialog& dialog, const std::function<QString(QFileDialog&)>& 
 
 bool TModMapWin::CallSaveDialog() {
     Log(Q, "CallSaveDialog");
-    std::string& weltName = Akt().programm.WeltName;
+    if (!SchritteGelten()) SchritteVerwerfen();
+    const std::string weltName = Akt().programm.WeltName;
     std::unique_ptr<QFileDialog> dialog(SaveKarteDialog(this, ZuQt(weltName + ".map")));
     const QString datei = Waehle(*dialog, dateiWaehlen);
     if (datei.isEmpty()) {
@@ -329,15 +335,41 @@ bool TModMapWin::CallSaveDialog() {
         return false;
     }
     Log(Q, "Filename: " + DateiName(datei));
-    const std::string alt = weltName;
-    weltName = ExtractName(DateiName(datei));
-    if (!SaveKarte(weltName)) {
-        if (const std::string m = NimmGeworfenMeldung(); !m.empty()) AktDienste().ui->Meldung(m);
-        // The world keeps the name it was loaded or last saved under.
-        weltName = alt;
+    Oberflaeche& ui = *AktDienste().ui;
+    const KartenWahl wahl = KarteZumSpeichern(DateiName(datei));
+    if (!wahl.grund.empty()) {
+        ui.Meldung(wahl.grund);
         return false;
     }
-    undo_->setClean();
+    if (wahl.eigeneWelt) return WeltSpeichern();
+    // Every file of the copy that would be replaced is named, not only the map.
+    if (!wahl.vorhanden.empty() && !ui.FrageJaNein(ErsetzenFrage(wahl), true)) {
+        Log(Q, "Filename: Abgebrochen");
+        return false;
+    }
+    std::string meldung;
+    if (!KarteSichern(wahl.name, meldung)) {
+        ui.Meldung(meldung);
+        return false;
+    }
+    Zeige("Kopie gespeichert: " + Utf8ToCp(wahl.name) + ".map; die Welt bleibt " + weltName +
+          ".map.");
+    Log(Q, "Okay");
+    return true;
+}
+
+bool TModMapWin::WeltSpeichern() {
+    const std::string weltName = Akt().programm.WeltName;
+    std::string meldung;
+    if (!KarteSichern(weltName, meldung)) {
+        AktDienste().ui->Meldung(meldung);
+        return false;
+    }
+    if (SchritteGelten())
+        undo_->setClean();
+    else
+        SchritteVerwerfen();
+    fremdGeladen_.clear();
     Zeige("Gespeichert: " + weltName + ".map");
     Log(Q, "Okay");
     return true;
@@ -352,44 +384,125 @@ void TModMapWin::LoadButtonClick() {
         return;
     }
     Log(Q, "Filename: " + DateiName(datei));
-    // Edits not saved yet are not given up silently.
-    if (Ungespeichert() &&
-        AktDienste().ui->FrageJaNein(W("Die Karte ist geändert und nicht gespeichert. "
-                                       "Vorher speichern?")) &&
-        !CallSaveDialog())
-        return;
-    std::string meldung;
-    if (!KarteWechseln(ExtractName(DateiName(datei)), meldung)) {
-        AktDienste().ui->Meldung(meldung);
+    Oberflaeche& ui = *AktDienste().ui;
+    // A map that is not there is no new empty world, and nothing is asked for it.
+    const KartenWahl wahl = KarteZumLaden(DateiName(datei));
+    std::string meldung = wahl.grund;
+    if (!meldung.empty() || !KartePruefen(wahl, meldung)) {
+        ui.Meldung(meldung);
         return;
     }
-    undo_->clear();
-    Zeige("Geladen: " + Akt().programm.WeltName + ".map");
+    // Edits not saved yet are not given up silently.
+    if (Ungespeichert() &&
+        ui.FrageJaNein(W("Die Karte hat ungespeicherte Änderungen (") + AenderungenText() +
+                       W("). Vorher speichern? (Nein: sie gehen verloren)")) &&
+        !CallSaveDialog())
+        return;
+    if (!KarteWechseln(wahl, meldung)) {
+        ui.Meldung(meldung);
+        return;
+    }
+    SchritteVerwerfen();
+    const std::string weltName = Akt().programm.WeltName;
+    if (wahl.eigeneWelt) {
+        Zeige("Geladen: " + weltName + ".map");
+    } else {
+        // In the world folder the file's name, from elsewhere the whole path.
+        fremdGeladen_ = Utf8ToCp(wahl.name) + ".map";
+        Zeige("Geladen: " + fremdGeladen_ + W(". Sie ist jetzt die Karte der Welt und wird als ") +
+              weltName + ".map gespeichert.");
+    }
     if (karte_) {
         karte_->SetMarker(KeinePos);
         karte_->ClearMapPos();
         karte_->SetMapMode(karte_->ModMode());
         karte_->DrawMap(karte_->MidPos());
     }
+}
+
+bool TModMapWin::SchritteGelten() const {
+    return anlage_ == AktDienste().kartenAnlagen;
+}
+
+void TModMapWin::SchritteVerwerfen() {
+    undo_->clear();
+    fremdGeladen_.clear();
+    anlage_ = AktDienste().kartenAnlagen;
+    if (karte_) {
+        karte_->SetMarker(KeinePos);
+        karte_->ClearMapPos();
+    }
+    // The building dialog's record belongs to the world that was there.
     emit karteGeladen();
 }
 
 bool TModMapWin::Ungespeichert() const {
-    return !undo_->isClean();
+    return SchritteGelten() && (!undo_->isClean() || !fremdGeladen_.empty());
 }
 
-void TModMapWin::VorDemEnde() {
+std::string TModMapWin::AenderungenText() const {
+    if (!Ungespeichert()) return {};
+    std::vector<std::string> teile;
+    if (!fremdGeladen_.empty()) teile.push_back("Karte " + fremdGeladen_ + " geladen");
+    const int index = undo_->index(), sauber = undo_->cleanIndex();
+    if (sauber >= 0 && index < sauber) {
+        // Undone past the last save: what the files hold and the map does not.
+        for (int i = index; i < sauber; ++i)
+            teile.push_back(W("zurückgenommen: ") + VonQt(undo_->text(i)));
+    } else {
+        for (int i = std::max(sauber, 0); i < index; ++i) teile.push_back(VonQt(undo_->text(i)));
+    }
+    constexpr size_t Hoechstens = 10;
+    if (teile.size() > Hoechstens) {
+        const size_t mehr = teile.size() - Hoechstens;
+        teile.resize(Hoechstens);
+        teile.push_back("und " + std::to_string(mehr) + " weitere");
+    }
+    if (teile.empty()) teile.push_back(W("rückgängig gemachte Änderungen"));
+    std::string text;
+    for (const std::string& t : teile) text += (text.empty() ? "" : ", ") + t;
+    return text;
+}
+
+void TModMapWin::VorDemEnde(bool weltWechsel) {
     if (!Ungespeichert()) return;
-    const std::string frage = W("Die Karte ist geändert und wird beim Beenden als ") +
-                              Akt().programm.WeltName +
-                              W(".map gespeichert. Unter einem anderen Namen speichern?");
-    if (AktDienste().ui->FrageJaNein(frage)) CallSaveDialog();
+    const std::string& welt = Akt().programm.WeltName;
+    const std::string frage = W("Die Karte hat ungespeicherte Änderungen (") + AenderungenText() +
+                              W(weltWechsel ? "). Sie werden vor dem Wechsel der Welt als "
+                                            : "). Sie werden beim Beenden als ") +
+                              welt +
+                              W(".map gespeichert. Stattdessen nur als Kopie unter einem anderen "
+                                "Namen speichern? (") +
+                              welt + W(".map bleibt dann, wie sie ist.)");
+    if (!AktDienste().ui->FrageJaNein(frage) || !CallSaveDialog()) return;
+    // Saved as a copy: the world's files stay as they are.
+    if (Ungespeichert()) SetKarteGeaendert(false);
+}
+
+bool TModMapWin::VorAuswertung() {
+    if (!Ungespeichert()) return true;
+    const std::string& welt = Akt().programm.WeltName;
+    const std::string frage =
+        W("Die Karte hat ungespeicherte Änderungen (") + AenderungenText() +
+        W("). Die Auswertung speichert sie mit der Welt als ") + welt +
+        W(".map; scheitert sie, wird die Welt neu geladen und sie wären verloren. Jetzt speichern "
+          "und auswerten? (Nein: nicht auswerten)");
+    if (!AktDienste().ui->FrageJaNein(frage)) return false;
+    return WeltSpeichern();
+}
+
+void TModMapWin::NachAuswertung(bool weltGeaendert) {
+    if (!SchritteGelten() || weltGeaendert) SchritteVerwerfen();
+    // Loading the world again set the program back to normal operation: the open window goes on
+    // editing the world that is shown.
+    if (isVisible() && Akt().programm.PStatus != ProgrammStatus::KarteAendern) SetPStatus();
 }
 
 // ---- edits -----------------------------------------------------------------------------------
 
 void TModMapWin::ModifyField(KartenModus mode, TPosition pos) {
     if (!karte_ || mode == KartenModus::Ansehen) return;
+    if (!SchritteGelten()) SchritteVerwerfen();
     KantenStand stand{karte_->EditPos(), karte_->EdgeFrom(), karte_->EdgeTo()};
     const ModWerte werte{karte_->ModHoehe(), karte_->ModGelaende(), karte_->ModErtrag(),
                          karte_->ModReich()};
@@ -408,6 +521,7 @@ void TModMapWin::ModifyField(KartenModus mode, TPosition pos) {
 
 void TModMapWin::CompleteEdge(KartenModus mode) {
     if (!karte_) return;
+    if (!SchritteGelten()) SchritteVerwerfen();
     KantenStand stand{karte_->EditPos(), karte_->EdgeFrom(), karte_->EdgeTo()};
     EditErgebnis e = ::CompleteEdge(mode, stand);
     SchrittAufnehmen(e.schritt);
@@ -416,17 +530,22 @@ void TModMapWin::CompleteEdge(KartenModus mode) {
 
 void TModMapWin::SchrittAufnehmen(const EditSchritt& schritt) {
     if (schritt.Leer()) return;
+    if (!SchritteGelten()) SchritteVerwerfen();
     if (karte_)
         for (const TPosition& p : SchrittFelder(schritt)) karte_->DrawField(p);
     undo_->push(new KartenSchritt(this, schritt));
 }
 
 void TModMapWin::Rueckgaengig() {
-    if (Akt().programm.PStatus == ProgrammStatus::KarteAendern) undo_->undo();
+    if (Akt().programm.PStatus != ProgrammStatus::KarteAendern) return;
+    if (!SchritteGelten()) SchritteVerwerfen();
+    undo_->undo();
 }
 
 void TModMapWin::Wiederholen() {
-    if (Akt().programm.PStatus == ProgrammStatus::KarteAendern) undo_->redo();
+    if (Akt().programm.PStatus != ProgrammStatus::KarteAendern) return;
+    if (!SchritteGelten()) SchritteVerwerfen();
+    undo_->redo();
 }
 
 void TModMapWin::SchrittGezeigt(const EditSchritt& schritt) {

@@ -8,7 +8,9 @@
 #include "world/Domaene.h"
 #include "world/ModKarte.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 class QButtonGroup;
 class QComboBox;
@@ -43,15 +45,26 @@ public:
     static QFileDialog* LoadKarteDialog(QWidget* eltern);
     // Asks for a file with the dialog; empty when the user cancels. Tests replace it.
     std::function<QString(QFileDialog&)> dateiWaehlen;
-    // "&Speichern": true when the map has been saved.
+    // "&Speichern": true when the map has been saved, as the world's files or as a copy under
+    // another name in the world folder (the world keeps its name).
     bool CallSaveDialog();
+    // "&Laden": a map of any folder becomes the content of the world (saved under the world's
+    // name); a map that is missing or cannot be read changes nothing.
     void LoadButtonClick();
 
-    // Edits since the last save or load that are not saved yet.
+    // Edits of this world (and a map loaded into it) that its files do not hold yet.
     bool Ungespeichert() const;
-    // The program ends: edits not yet saved may go under another name than the world's (the
-    // tear-down saves the changed world under its name anyway).
-    void VorDemEnde();
+    // What is not saved, for a question: "Karte Fremd.map geladen, Reich 1/0, Fluß 2/-3".
+    std::string AenderungenText() const;
+    // Saves the world under its name; false (said why) when it could not.
+    bool WeltSpeichern();
+    // The program ends (or leaves the world for another one: weltWechsel): edits not yet saved
+    // may go into a copy under another name instead of the world's files (otherwise the changed
+    // world is saved under its name).
+    void VorDemEnde(bool weltWechsel = false);
+    // Before an evaluation: unsaved edits are named and saved with the world first (a failed
+    // evaluation loads the world again from its files). False: not to be evaluated.
+    bool VorAuswertung();
     QUndoStack* UndoStack() const { return undo_; }
 
     // Controls, for the tests.
@@ -79,6 +92,10 @@ public slots:
     // Ctrl+Z and Ctrl+Y: only while the map is being edited.
     void Rueckgaengig();
     void Wiederholen();
+    // After an evaluation or its undo (weltGeaendert: the world in memory changed): the edit
+    // steps of a world that was replaced or changed go; an open window goes on editing the
+    // world that is shown.
+    void NachAuswertung(bool weltGeaendert);
 
 signals:
     // Mode "Bauwerk": the building dialog opens for the field.
@@ -87,7 +104,8 @@ signals:
     void bauwerkGeaendert(TPosition pos);
     // Map editing ends: the building dialog goes too.
     void bearbeitungBeendet();
-    // Another map has been loaded.
+    // The world in memory was replaced (another map loaded, the world loaded again): what the
+    // building dialog holds belongs to the one that was there.
     void karteGeladen();
 
 protected:
@@ -100,6 +118,9 @@ private:
     void Zeige(const std::string& meldung);
     void HoehenFuer(const TFeld& feld);
     void ButtonsAuffrischen();
+    // The steps and the loaded map belong to the world in memory; they go when it was replaced.
+    bool SchritteGelten() const;
+    void SchritteVerwerfen();
 
     TMapWin* karte_ = nullptr;
     QUndoStack* undo_ = nullptr;
@@ -116,4 +137,8 @@ private:
     QPushButton* undoButton_ = nullptr;
     QPushButton* redoButton_ = nullptr;
     QLabel* infoZeile_ = nullptr;
+    // The map storage the steps were made on (DiensteZustand::kartenAnlagen).
+    uint64_t anlage_ = 0;
+    // A map loaded from another file and not saved as the world yet (shown as chosen).
+    std::string fremdGeladen_;
 };
