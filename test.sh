@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/pakete.sh build-essential cmake ninja-build libgtest-dev libbenchmark-dev \
   qt6-base-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core libcli11-dev \
-  desktop-file-utils appstream file man-db
+  desktop-file-utils appstream file man-db strace
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
