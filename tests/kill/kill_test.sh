@@ -331,6 +331,83 @@ for k in "${!ereignisse[@]}"; do
     fi
 done
 
+# --- The undo killed --------------------------------------------------------------------------
+# "rueckgaengig" on the world after turn 14 (which kept turn 13), killed at moments spread over one
+# uninterrupted undo and while its journal is in place: the world is wholly after turn 14 (and the
+# undo can still be done) or wholly turn 13's again, and the next start leaves nothing behind.
+starte_rueckgaengig() {
+    lauf=$basis/zurueck
+    rm -rf "$lauf"
+    cp -a "$basis/nachher" "$lauf" || abbruch "Kopie der Welt"
+    jetzt
+    start=$JETZT
+    "$cli" -C "$lauf" rueckgaengig >/dev/null 2>"$basis/auswerten.err" &
+    pid=$!
+}
+pruefe_rueckgaengig() { # name
+    local fp rest
+    if ! cli_in "$lauf" archiv >/dev/null 2>"$basis/stderr"; then
+        echo "$1: der Start nach dem Abbruch scheitert: $(cat "$basis/stderr")" >&2
+        return 1
+    fi
+    fp=$(fingerabdruck "$lauf") || return 1
+    if [[ $fp == "$fp_nachher" ]]; then
+        echo nachher
+        if ! cli_in "$lauf" rueckgaengig >/dev/null 2>"$basis/stderr" ||
+            [[ $(fingerabdruck "$lauf") != "$fp_vorher" ]]; then
+            echo "$1: die Welt ist noch nach Zug 14, aber rueckgaengig gibt Zug 13 nicht" >&2
+            return 1
+        fi
+    elif [[ $fp == "$fp_vorher" ]]; then
+        echo vorher
+    else
+        echo gemischt
+        echo "$1: gemischte Welt:$(vergleich "$fp" "$fp_vorher" "$fp_nachher")" >&2
+        return 1
+    fi
+    shopt -s nullglob dotglob
+    rest=("$lauf"/.velmhelp-* "$lauf"/VelmHelp.jr[n] "$lauf"/Archiv/.velmhelp-*)
+    shopt -u nullglob dotglob
+    if ((${#rest[@]})); then
+        echo "$1: nach dem Start liegen noch Reste: ${rest[*]#"$lauf"/}" >&2
+        return 1
+    fi
+}
+starte_rueckgaengig
+beobachte -1
+beende || abbruch "rueckgaengig: $wie"
+jetzt
+dauer_zurueck=$((JETZT - start))
+[[ $(fingerabdruck "$lauf") == "$fp_vorher" ]] || abbruch "rueckgaengig gibt nicht Zug 13"
+echo "Rückgängig $(sekunden "$dauer_zurueck") s"
+for p in 0 100 200 300 400 500 600 700 800 900 journal; do
+    starte_rueckgaengig
+    if [[ $p == journal ]]; then
+        beobachte 2
+        name="Rückgängig beim Festschreiben"
+    else
+        warten=$((dauer_zurueck * p / 1000 - 2000))
+        ((warten > 0)) && sleep "$(sekunden "$warten")"
+        name="Rückgängig nach $p/1000"
+    fi
+    if beende; then
+        if zustand=$(pruefe_rueckgaengig "$name"); then
+            echo "$name $wie: $zustand"
+        else
+            fehler=$((fehler + 1))
+            echo "$name $wie: FEHLER (${zustand:-Start})"
+        fi
+        case $zustand in
+        vorher) n_vorher=$((n_vorher + 1)) ;;
+        nachher) n_nachher=$((n_nachher + 1)) ;;
+        gemischt) n_gemischt=$((n_gemischt + 1)) ;;
+        esac
+    else
+        fehler=$((fehler + 1))
+        echo "$name: rueckgaengig $wie"
+    fi
+done
+
 echo "$((n_vorher + n_nachher + n_gemischt)) Abbrüche: vorher $n_vorher, nachher $n_nachher," \
     "gemischt $n_gemischt; Fehler $fehler"
 ((fehler == 0 && n_gemischt == 0))
