@@ -15,6 +15,19 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j2
 
+# Run as root, a test of file permissions cannot fail (root writes anything): the tests named
+# "Rechte" run once more as the unprivileged user nobody, as on a player's machine.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  heim=$(mktemp -d)
+  chown nobody "$heim"
+  for programm in build/velm_core_tests build/velm_gui_tests; do
+    (cd "$heim" && setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+      env -i PATH="$PATH" HOME="$heim" TMPDIR="$heim" XDG_RUNTIME_DIR="$heim" \
+      QT_QPA_PLATFORM=offscreen "$OLDPWD/$programm" --gtest_filter='*Rechte*' --gtest_brief=1)
+  done
+  rm -rf "$heim"
+fi
+
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELM_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

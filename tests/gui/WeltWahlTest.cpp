@@ -21,6 +21,8 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +140,29 @@ TEST(WeltWahl, TheSampleWorldIsCopiedFreshNeverOverAnything) {
     EXPECT_TRUE(fehler.contains(QStringLiteral("nicht installiert"))) << fehler.toStdString();
     EXPECT_FALSE(BeispielKopieren(beispiel, Q(d / "leer2"), fehler));
     EXPECT_FALSE(fs::exists(d / "leer2"));
+}
+
+// An installed sample world is read-only (0444); its copy is the player's own world and must be
+// writable by its owner. Checked on the mode bits (root may write anything) and, where the test
+// runs as a normal user (test.sh runs the tests named "Rechte" so as well), by writing.
+TEST(WeltWahl, BeispielMitNurLeseRechtenWirdBeschreibbarKopiert) {
+    TestSitzung t;
+    const fs::path d = t.Verzeichnis();
+    fs::create_directory(d / "installiert");
+    for (const auto& e : fs::directory_iterator(VELM_BEISPIEL)) {
+        fs::copy(e.path(), d / "installiert" / e.path().filename());
+        fs::permissions(d / "installiert" / e.path().filename(),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::create_directory(d / "welt");
+    QString fehler;
+    ASSERT_TRUE(BeispielKopieren(Q(d / "installiert"), Q(d / "welt"), fehler))
+        << fehler.toStdString();
+    for (const auto& e : fs::directory_iterator(d / "welt")) {
+        SCOPED_TRACE(e.path().filename().string());
+        EXPECT_NE(fs::status(e.path()).permissions() & fs::perms::owner_write, fs::perms::none);
+        EXPECT_EQ(::access(e.path().c_str(), W_OK), 0);
+    }
 }
 
 TEST(WeltWahl, WhereTheSampleWorldIsFound) {
