@@ -1,5 +1,6 @@
 // The window places in VelmHelp.cfg: reading rules, keeping a window on the screen, writing.
 #include "TestSitzung.h"
+#include "tools/Schreibsatz.h"
 
 #include "app/VelmPrefs.h"
 #include "tools/StringTool.h"
@@ -153,18 +154,38 @@ TEST(VelmPrefs, AFileThatCannotBeCreatedIsReportedOnceAndNothingIsWritten) {
     EXPECT_EQ(Zeige(HoleFensterPlatz("Karte", Vorgabe, GrossBreite, GrossHoehe)), Zeige(Vorgabe));
 }
 
+// A failed write is reported with the file and the reason, and leaves the file as it was (it is
+// replaced whole or not at all); a link to a device is never written through.
 TEST(VelmPrefs, AFailedWriteIsReported) {
     TestSitzung t;
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    // A file that takes no bytes: opening works, writing does not.
-    std::filesystem::create_symlink("/dev/full", PrefsDatei);
+    SichereFensterPlatz("Main", Vorgabe);
+    const std::string vorher = t.Lies(PrefsDatei);
+    SchreibFehlerBeiArt(SchrittArt::Umbenennen);
     SichereFensterPlatz("Karte", Vorgabe);
+    SchreibFehlerBeiSchritt(0);
     ASSERT_EQ(t.s.konsole.meldungen.size(), 1u);
     EXPECT_EQ(t.s.konsole.meldungen[0],
               W("FEHLER: IO = 28: Datei VelmHelp.cfg konnte nicht geschrieben werden: kein Platz "
                 "mehr auf dem Datenträger"));
-    SichereFensterPlatz("Main", Vorgabe);
-    EXPECT_EQ(t.s.konsole.meldungen.size(), 3u);
+    EXPECT_EQ(t.Lies(PrefsDatei), vorher);
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    std::filesystem::remove(PrefsDatei);
+    std::filesystem::create_symlink("/dev/full", PrefsDatei);
+    SichereFensterPlaetze({{"Main", Vorgabe}, {"Karte", Vorgabe}});
+    ASSERT_EQ(t.s.konsole.meldungen.size(), 2u);
+    EXPECT_NE(t.s.konsole.meldungen[1].find("VelmHelp.cfg"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(PrefsDatei));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// All windows in one step: the whole layout, in the order given.
+TEST(VelmPrefs, AllPlacesInOneWrite) {
+    TestSitzung t;
+    SichereFensterPlaetze(
+        {{"Main", Platz(0, 12, 218, 497, 210, 470)}, {"Karte", Platz(-4, 12, 584, 497, 576, 470)}});
+    EXPECT_EQ(t.Lies(PrefsDatei), "; VelmHelp Preferences\r\nWIN Main 0 12 218 497 210 470\r\n"
+                                  "WIN Karte -4 12 584 497 576 470\r\n");
 }
 
 TEST(VelmPrefs, NineWindowsInTheirOrder) {

@@ -12,31 +12,21 @@
 const char* const PrefsDatei = "VelmHelp.cfg";
 
 namespace {
-// Writes text to the file opened in the given mode; a failure leaves its error number pending
-// for IOCheck (the first one wins).
-void SchreibeInDatei(const std::string& text, const char* modus) {
-    FehlerZustand& z = Akt().fehler;
-    // The report names the file and, where the system said it, why.
-    auto fehler = [&z](int nr) {
-        if (z.ioFehler) return;
-        z.ioFehler = nr;
-        z.ioDatei = PrefsDatei;
-        z.ioSchreiben = true;
-    };
-    errno = 0;
-    std::FILE* f = std::fopen(PrefsDatei, modus);
-    if (!f) {
-        fehler(errno ? errno : IoNr::NichtOffen);
-        return;
-    }
-    bool gut = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    int nr = gut ? 0 : errno;
-    if (std::fclose(f) != 0 && gut) {
-        gut = false;
-        nr = errno;
-    }
-    if (!gut) fehler(nr ? nr : IoNr::SchreibFehler);
+// Replaces the layout file with text, all or nothing (a temporary file renamed over it); a failure
+// leaves its error number pending for IOCheck, naming the file.
+void SchreibeDatei(const std::string& text) {
+    SchreibDatei f(PrefsDatei);
+    if (f.Schreiben(text)) f.Schliessen();
 }
+
+std::string PlatzZeile(const std::string& name, const TFensterPlatz& p) {
+    std::string zeile = "WIN " + name;
+    for (int32_t wert : {p.Left, p.Top, p.Width, p.Height, p.ClientWidth, p.ClientHeight})
+        zeile += " " + std::to_string(wert);
+    return zeile + "\r\n";
+}
+
+const char* const PrefsKopf = "; VelmHelp Preferences\r\n";
 
 // The layout of thirteen windows takes a few hundred bytes; a file of more than a mebibyte is
 // no layout file, and the windows keep their default places.
@@ -92,15 +82,21 @@ TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vor
 }
 
 void SichereFensterPlatz(const std::string& name, const TFensterPlatz& p) {
+    // "Main" starts the file anew; every other window adds its line to what is there. Each write
+    // replaces the whole file, so that a failure or a crash never leaves half a file.
+    std::string text;
     if (name == "Main") {
-        // Written in place (not through a temporary file): the following windows append to it.
-        SchreibeInDatei("; VelmHelp Preferences\r\n", "wb");
-        IOCheck();
+        text = PrefsKopf;
+    } else {
+        if (LeseGanzeDatei(PrefsDatei, text, PrefsGrenze) != 0) return;
     }
-    if (!DateiExistiert(PrefsDatei)) return;
-    std::string zeile = "WIN " + name;
-    for (int32_t wert : {p.Left, p.Top, p.Width, p.Height, p.ClientWidth, p.ClientHeight})
-        zeile += " " + std::to_string(wert);
-    SchreibeInDatei(zeile + "\r\n", "ab");
+    SchreibeDatei(text + PlatzZeile(name, p));
+    IOCheck();
+}
+
+void SichereFensterPlaetze(const std::vector<std::pair<std::string, TFensterPlatz>>& plaetze) {
+    std::string text = PrefsKopf;
+    for (const auto& [name, p] : plaetze) text += PlatzZeile(name, p);
+    SchreibeDatei(text);
     IOCheck();
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TFensterPlatz {
@@ -31,3 +32,5 @@ TFensterPlatz HoleFensterPlatz(const std::string& name, const TFensterPlatz& vor
                                int32_t bildschirmBreite, int32_t bildschirmHoehe);
 // Appends the place of a window; "Main" starts the file anew.
 void SichereFensterPlatz(const std::string& name, const TFensterPlatz& platz);
+// Writes the places of all windows in one step: the file is replaced whole or not at all.
+void SichereFensterPlaetze(const std::vector<std::pair<std::string, TFensterPlatz>>& plaetze);

@@ -88,8 +88,10 @@ bool ProgrammBeenden(const FensterNachNamen& fenster) {
 }
 
 void FensterPlaetzeSichern(const FensterNachNamen& fenster) {
+    std::vector<std::pair<std::string, TFensterPlatz>> plaetze;
     for (const std::string& name : FensterNamen()) {
         const QWidget* w = fenster ? fenster(name) : nullptr;
-        SichereFensterPlatz(name, w ? FensterPlatz(*w) : EntwurfsPlatz(name));
+        plaetze.emplace_back(name, w ? FensterPlatz(*w) : EntwurfsPlatz(name));
     }
+    SichereFensterPlaetze(plaetze);
 }
