@@ -313,4 +313,57 @@ TEST_F(AuswertungTest, RueckgaengigInEinerUmbenanntenWeltAendertNichts) {
     EXPECT_EQ(Unterschiede(Welt(t), vorher), "");
 }
 
+// Each kind of step of the evaluation's commit made to fail, with its exact outcome: before the
+// journal's folder is synced the evaluation is refused, naming the file, and the world is wholly
+// as before with no journal; from the renames on the set is decided and finished at once.
+TEST_F(AuswertungTest, JedeSchrittArtDesFestschreibens) {
+    struct Fall {
+        SchrittArt art;
+        bool ausgewertet;
+        const char* datei; // named in the message of a refusal
+    };
+    const Fall faelle[] = {
+        {SchrittArt::TempSchreiben, false, "NACHRICH.DAT"},
+        {SchrittArt::TempSync, false, "NACHRICH.DAT"},
+        {SchrittArt::JournalSchreiben, false, "VelmHelp.jrn"},
+        {SchrittArt::JournalSync, false, "VelmHelp.jrn"},
+        {SchrittArt::JournalUmbenennen, false, "VelmHelp.jrn"},
+        {SchrittArt::JournalOrdnerSync, false, "VelmHelp.jrn"},
+        {SchrittArt::Umbenennen, true, ""},
+        {SchrittArt::OrdnerSync, true, ""},
+        {SchrittArt::JournalEntfernen, true, ""},
+    };
+    SchreibFehlerBeiSchritt(0);
+    ASSERT_TRUE(ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Auswerten).ausgewertet);
+    const auto nachher = Welt(t);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(static_cast<int>(fall.art));
+        for (const auto& [name, inhalt] : vorher) t.Schreibe(name, inhalt);
+        fs::remove("ERGEBNIS.DAT");
+        fs::remove("NACHRICH.DAT");
+        fs::remove(JournalDatei);
+        fs::remove_all("Archiv");
+        ASSERT_TRUE(WeltNeuLaden());
+        t.s.konsole.meldungen.clear();
+        SchreibFehlerBeiArt(fall.art);
+        const AuswertungsBericht b = ErgebnisAuswerten("Ergebnis.txt", AelteresErgebnis::Auswerten);
+        SchreibFehlerBeiSchritt(0);
+        EXPECT_EQ(b.ausgewertet, fall.ausgewertet) << b.meldung;
+        if (fall.ausgewertet) {
+            SatzFehler f;
+            ASSERT_TRUE(JournalAbschliessen(f)) << f.Text();
+            EXPECT_EQ(Unterschiede(Welt(t), nachher), "");
+            EXPECT_EQ(LetzterZug(), 12);
+        } else {
+            EXPECT_EQ(Unterschiede(Welt(t), vorher), "");
+            EXPECT_FALSE(fs::exists(JournalDatei));
+            EXPECT_NE(b.meldung.find(std::string(fall.datei) + W(": kein Platz mehr")),
+                      std::string::npos)
+                << b.meldung;
+            EXPECT_TRUE(ArchivierteZuege().empty());
+            EXPECT_EQ(LetzterZug(), 0);
+        }
+    }
+}
+
 } // namespace

@@ -154,8 +154,11 @@ AuswertungsBericht ErgebnisAuswerten(const std::string& datei, AelteresErgebnis 
         }
     }
     if (!ok) {
+        // A write of the set that failed while the result was read: the set names the file.
+        const bool gemeldet = fehler.empty() && satz.Fehler();
+        if (gemeldet) fehler = AuswertungsFehlerText(satz.Fehler());
         satz.Verwerfen();
-        if (!fehler.empty()) d.ui->Meldung(fehler);
+        if (!fehler.empty() && !gemeldet) d.ui->Meldung(fehler);
         // The attempt changed nothing: its archive would only repeat the world as it is.
         if (archivNeu) EntferneArchivierterZug(letzter);
         NeuLadenNachFehler();
