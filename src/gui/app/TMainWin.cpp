@@ -15,6 +15,7 @@
 #include "tools/ListTool.h"
 #include "tools/QtText.h"
 #include "tools/StringTool.h"
+#include "tools/ZeilenListe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,14 +27,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,7 +167,7 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
 
     auto* tabSheet1 = new QWidget;
     tabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    ereignisBox_ = new QListWidget(tabSheet1);
+    ereignisBox_ = new ZeilenListe(tabSheet1);
     ereignisBox_->setObjectName(QStringLiteral("EreignisBox"));
     ereignisBox_->setSelectionMode(QAbstractItemView::SingleSelection);
     ereignisBox_->setToolTip(QStringLiteral("Doppelcklick: Position anspringen"));
@@ -218,7 +220,8 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     connect(weltOeffnenButton_, &QPushButton::clicked, this, [this] { WeltOeffnenButtonClick(); });
     connect(editSpielzugButton_, &QPushButton::clicked, this, &TMainWin::spielzugGewaehlt);
     connect(modMapButton_, &QPushButton::clicked, this, &TMainWin::karteAendernGewaehlt);
-    connect(ereignisBox_, &QListWidget::itemDoubleClicked, this, [this] { EreignisDoubleClick(); });
+    connect(ereignisBox_, &QAbstractItemView::doubleClicked, this,
+            [this] { EreignisDoubleClick(); });
     connect(searchArmeeButton_, &QPushButton::clicked, this, [this] { SearchArmeeClick(); });
     const std::pair<QPushButton*, FensterArt> fensterKnoepfe[] = {
         {bauwerkButton_, FensterArt::Bauwerk},
@@ -255,14 +258,17 @@ void TMainWin::FuelleEreignisse(int woche) {
     const auto textBreite = [&metrik](const std::string& text) {
         return metrik.horizontalAdvance(ZuQt(text));
     };
+    // Each character's width alone guesses where a line ends; a week of a million events is
+    // then measured two or three times a line instead of a dozen.
+    std::array<int, 256> zeichenBreite{};
+    for (int c = 0; c < 256; ++c)
+        zeichenBreite[static_cast<size_t>(c)] = textBreite(std::string(1, static_cast<char>(c)));
     std::vector<std::string> zeilen;
+    zeilen.reserve(ereignisse.size());
     for (const std::string& e : ereignisse)
-        AddWrapped(zeilen, e, ereignisBox_->width(), textBreite);
-    // The list is not drawn while it is filled.
-    ereignisBox_->setUpdatesEnabled(false);
-    ereignisBox_->clear();
-    for (const std::string& z : zeilen) ereignisBox_->addItem(ZuQt(z));
-    ereignisBox_->setUpdatesEnabled(true);
+        AddWrappedGeschaetzt(zeilen, e, ereignisBox_->width(), textBreite, zeichenBreite);
+    std::vector<std::string>().swap(ereignisse);
+    ereignisBox_->Setzen(std::move(zeilen));
 }
 
 void TMainWin::WocheScrBarChange() {
@@ -356,9 +362,9 @@ void TMainWin::WeltOeffnenButtonClick() {
 }
 
 void TMainWin::EreignisDoubleClick() {
-    QListWidgetItem* eintrag = ereignisBox_->currentItem();
-    if (!eintrag || !eintrag->isSelected()) return;
-    const auto ziel = EreignisSprung(VonQt(eintrag->text()), Akt().programm.AktWoche);
+    const int zeile = ereignisBox_->GewaehlteZeile();
+    if (zeile < 0) return;
+    const auto ziel = EreignisSprung(ereignisBox_->Zeile(zeile), Akt().programm.AktWoche);
     if (!ziel) return;
     if (ziel->istArmee)
         emit armeeGewaehlt(ziel->id, ziel->pos);
@@ -423,8 +429,7 @@ bool TMainWin::eventFilter(QObject* objekt, QEvent* e) {
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
             // Enter on a selected event jumps as the double click does; elsewhere it is
             // swallowed and moves the focus on, as TAB does.
-            QListWidgetItem* eintrag = ereignisBox_->currentItem();
-            if (objekt == ereignisBox_ && eintrag && eintrag->isSelected())
+            if (objekt == ereignisBox_ && ereignisBox_->GewaehlteZeile() >= 0)
                 EreignisDoubleClick();
             else
                 focusNextChild();

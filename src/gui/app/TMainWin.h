@@ -15,10 +15,10 @@ class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+class ZeilenListe;
 
 class TMainWin : public VelmFenster {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     void UpdateInfo();
     // The week selector; setting another position runs the week change.
     QScrollBar* WocheScrBar() const { return wocheScrBar_; }
-    QListWidget* EreignisBox() const { return ereignisBox_; }
+    ZeilenListe* EreignisBox() const { return ereignisBox_; }
     // Evaluates a result file (what the button does after its open dialog); false when it could
     // not be evaluated (the message has been shown).
     bool Auswerten(const QString& datei);
@@ -131,7 +131,7 @@ private:
     QLineEdit* armeePatternEdit_ = nullptr;
     QPushButton* searchArmeeButton_ = nullptr;
     QTabWidget* pageControl1_ = nullptr;
-    QListWidget* ereignisBox_ = nullptr;
+    ZeilenListe* ereignisBox_ = nullptr;
     QLabel* rSchatz_ = nullptr;
     QLabel* sKonto_ = nullptr;
     QLabel* spielzugLabel_ = nullptr;
