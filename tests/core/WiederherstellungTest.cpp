@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -48,6 +49,10 @@ TEST(Wiederherstellung, NimmtDenNaechstenFreienNamenUndFolgtKeinemLink) {
     ASSERT_EQ(SchreibeWiederherstellung(SpielzugWiederherstellen, "neu\r\n", name), 0);
     EXPECT_EQ(name, std::string(SpielzugWiederherstellen) + "-3");
     EXPECT_EQ(t.Lies(name), "neu\r\n");
+    // A new file of the player's: the permissions the umask gives, as any editor's files.
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(name).permissions() & fs::perms::all), 0666 & ~maske);
     EXPECT_EQ(t.Lies("aussen/ziel"), "aussen\r\n");
     EXPECT_EQ(t.Lies(std::string(SpielzugWiederherstellen) + "-2"), "aelter\r\n");
     for (const auto& e : fs::directory_iterator("."))

@@ -191,6 +191,14 @@ TEST(SignalEnde, KeepsUnsavedWorkAndTheNextStartOffersIt) {
         // Nothing replaced yet; saving puts the orders in place and the recovery goes.
         EXPECT_EQ(t.Lies("Spielzug"), spielzug);
         EXPECT_TRUE(fs::exists(SpielzugWiederherstellen));
+        // Which version of the turn file the orders were made on is not known: asked first.
+        ui.fragen.clear();
+        ui.antwort = false;
+        EXPECT_FALSE(edit->SaveSpielzug("Spielzug"));
+        ASSERT_EQ(ui.fragen.size(), 1u);
+        EXPECT_NE(ui.fragen[0].find("Die Datei Spielzug gibt es schon"), std::string::npos);
+        EXPECT_EQ(t.Lies("Spielzug"), spielzug);
+        ui.antwort = true;
         ASSERT_TRUE(edit->SaveSpielzug("Spielzug"));
         EXPECT_EQ(t.Lies("Spielzug"), Getippt + spielzug);
         EXPECT_FALSE(fs::exists(SpielzugWiederherstellen));

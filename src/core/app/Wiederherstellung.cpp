@@ -78,6 +78,10 @@ int SchreibeWiederherstellung(const std::string& basis, const std::string& inhal
     std::string temp;
     int fd = -1;
     if (const int nr = NeueTempDatei(basis, temp, fd)) return nr;
+    // A new file of the player's: the permissions the user's umask gives new files.
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    ::fchmod(fd, 0666 & ~maske);
     int nr = SchreibeAlles(fd, inhalt);
     if (nr == 0 && SyncFd(fd) != 0) nr = errno;
     if (::close(fd) != 0 && nr == 0) nr = errno;

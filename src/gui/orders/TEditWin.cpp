@@ -397,7 +397,7 @@ bool TEditWin::WiederherstellungAnbieten() {
               "abgebrochenen Speichern) waren Befehle nicht gespeichert. Sie wurden in ") +
             name +
             W(" aufbewahrt.\rSollen sie jetzt in den Spielzug-Editor geladen werden? Die Datei "
-              "Spielzug wird erst beim Speichern ersetzt, ") +
+              "Spielzug wird erst beim Speichern (nach einer Frage) ersetzt, ") +
             name +
             W(" danach entfernt. Bei Nein bleibt die Datei liegen und wird beim nächsten Start "
               "wieder angeboten.")))
@@ -405,10 +405,10 @@ bool TEditWin::WiederherstellungAnbieten() {
     if (!SpeichernFragen()) return false;
     LoadSpielzug(name);
     if (!ungelesen_.empty()) return false; // said why; the file stays
-    // The recovered text stands for unsaved changes of the turn file as it is now.
+    // The recovered text stands for unsaved changes of the turn file; which version of it they
+    // were made on is not known, so replacing the file is asked about once.
     dateiName_ = "Spielzug";
-    fassung_ = FassungVon(dateiName_);
-    geladen_ = true;
+    geladen_ = false;
     geaendert_ = true;
     wiederherstellung_ = name;
     Titel();

@@ -57,9 +57,9 @@ public:
     // The text as the turn file holds it: every line in the DOS code page, ended by CR LF.
     std::string DateiInhalt() const;
     // Orders that an end by a signal kept (Spielzug.wiederherstellen, see Wiederherstellung.h)
-    // are offered: on Yes the editor shows them as unsaved changes of "Spielzug" (whose version
-    // on the disk now is the one a save replaces without asking), and the recovery file is
-    // removed once they are saved. On No it stays, to be offered again. True when taken.
+    // are offered: on Yes the editor shows them as unsaved changes of "Spielzug" (the first save
+    // asks before it replaces that file), and the recovery file is removed once they are saved.
+    // On No it stays, to be offered again. True when taken.
     bool WiederherstellungAnbieten();
 
     // The save question ("Spielzug wurde geändert." / "Speichern?") when the text has unsaved
