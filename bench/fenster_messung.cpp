@@ -8,6 +8,7 @@
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
 #include "orders/TEditWin.h"
+#include "tools/ZeilenListe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,8 +69,20 @@ int Woche(int woche) {
     QElapsedTimer uhr;
     uhr.start();
     m.WocheScrBar()->setValue(woche);
-    QApplication::processEvents();
-    std::printf("woche_ms %.1f\n", static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    const double gezeigt = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+    // The rest of the week is wrapped in the message loop: until the list is complete, with the
+    // longest time the loop was not free for the player.
+    double laengste = 0;
+    while (!m.EreignisseVollstaendig()) {
+        QElapsedTimer schritt;
+        schritt.start();
+        QApplication::processEvents();
+        laengste = std::max(laengste, static_cast<double>(schritt.nsecsElapsed()) / 1e6);
+    }
+    const double fertig = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+    const int zeilen = m.EreignisBox()->count();
+    std::printf("woche_ms %.1f  alle_zeilen_ms %.1f  laengste_sperre_ms %.1f  zeilen %d\n", gezeigt,
+                fertig, laengste, zeilen);
     return 0;
 }
 } // namespace

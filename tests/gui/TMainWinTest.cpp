@@ -721,7 +721,9 @@ TEST(TMainWin, AelteresErgebnisFragtUndRueckgaengigBringtDieWeltZurueck) {
 // A week of very many events: the list holds its lines as plain byte strings behind a model,
 // not as an item object per line. A list with an item per line costs well over a hundred bytes
 // a line (the item, its data list, the text as a QString); this one costs the line's string.
-// The heap in use is measured with the list emptied (the store read and kept) and filled.
+// The heap in use is measured with the list emptied (the store read and kept) and filled. The
+// lines are wrapped in slices of time: the week change returns with the first rows shown, the
+// window answers meanwhile, and the rest follow from the message loop.
 TEST(TMainWin, AWeekOfManyEventsCostsLittleMoreThanItsLines) {
     Aufbau f;
     constexpr int Anzahl = 200000;
@@ -738,19 +740,31 @@ TEST(TMainWin, AWeekOfManyEventsCostsLittleMoreThanItsLines) {
         const struct mallinfo2 i = mallinfo2();
         return static_cast<long long>(i.uordblks + i.hblkhd);
     };
+    auto alleDa = [&m] {
+        return QTest::qWaitFor([&m] { return m.EreignisBox()->count() == Anzahl; }, 120000);
+    };
     m.WocheScrBar()->setValue(2);
-    ASSERT_EQ(m.EreignisBox()->count(), Anzahl);
+    EXPECT_GT(m.EreignisBox()->count(), 0);
+    EXPECT_LT(m.EreignisBox()->count(), Anzahl);
+    ASSERT_TRUE(alleDa());
     m.WocheScrBar()->setValue(1); // an empty section: an empty list
     ASSERT_EQ(m.EreignisBox()->count(), 0);
     const long long leer = belegt();
     m.WocheScrBar()->setValue(2);
-    ASSERT_EQ(m.EreignisBox()->count(), Anzahl);
+    ASSERT_TRUE(alleDa());
     const long long voll = belegt();
     EXPECT_LT((voll - leer) / Anzahl, 80) << "bytes a line";
-    EXPECT_EQ(VonQt(m.EreignisBox()->Text(Anzahl - 1)), "E " + std::to_string(Anzahl - 1));
+    for (int i : {0, Anzahl / 2, Anzahl - 1})
+        EXPECT_EQ(VonQt(m.EreignisBox()->Text(i)), "E " + std::to_string(i));
     // The view draws the rows in sight: the last one can be shown and selected.
     m.EreignisBox()->setCurrentRow(Anzahl - 1);
     m.EreignisBox()->scrollToBottom();
     QApplication::processEvents();
     EXPECT_EQ(m.EreignisBox()->GewaehlteZeile(), Anzahl - 1);
+    // Another week while one is still being wrapped: only the new week's lines are shown.
+    m.WocheScrBar()->setValue(1);
+    m.WocheScrBar()->setValue(2);
+    m.WocheScrBar()->setValue(1);
+    QTest::qWait(200);
+    EXPECT_EQ(m.EreignisBox()->count(), 0);
 }

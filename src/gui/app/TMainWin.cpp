@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -31,8 +32,10 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -211,6 +214,24 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     // buttons stand in the form, disabled, and are connected when their windows arrive.
 
     connect(wocheScrBar_, &QScrollBar::valueChanged, this, [this] { WocheScrBarChange(); });
+    umbruchTakt_ = new QTimer(this);
+    umbruchTakt_->setSingleShot(true);
+    connect(umbruchTakt_, &QTimer::timeout, this, [this] {
+        std::vector<std::string> neu = EreignisseUmbrechen();
+        if (umbrochen_.empty())
+            umbrochen_ = std::move(neu);
+        else
+            umbrochen_.insert(umbrochen_.end(), std::make_move_iterator(neu.begin()),
+                              std::make_move_iterator(neu.end()));
+        // The view places every row anew when rows come: they are handed over when they are
+        // as many again as the list holds, and at the end.
+        const bool fertig = offeneEreignisse_.empty();
+        if (fertig || umbrochen_.size() >= static_cast<size_t>(ereignisBox_->count())) {
+            ereignisBox_->Anhaengen(std::move(umbrochen_));
+            umbrochen_.clear();
+        }
+        if (!fertig) umbruchTakt_->start(0);
+    });
     connect(eigeneCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(fremdeCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(routeCBox_, &QCheckBox::toggled, this, &TMainWin::routeUmgeschaltet);
@@ -254,21 +275,42 @@ void TMainWin::UpdateInfo() {
 void TMainWin::FuelleEreignisse(int woche) {
     std::vector<std::string> ereignisse;
     if (!ZeigeEreignisse(woche, ereignisse)) return;
+    umbruchTakt_->stop();
+    umbrochen_.clear();
+    offeneEreignisse_ = std::move(ereignisse);
+    naechstesEreignis_ = 0;
+    umbruchBreite_ = ereignisBox_->width();
+    // Each character's width alone guesses where a line ends; a week of a million events is
+    // then measured two or three times a line instead of a dozen.
+    const QFontMetrics metrik(ereignisBox_->font());
+    for (int c = 0; c < 256; ++c)
+        zeichenBreite_[static_cast<size_t>(c)] =
+            metrik.horizontalAdvance(ZuQt(std::string(1, static_cast<char>(c))));
+    ereignisBox_->Setzen(EreignisseUmbrechen());
+    if (naechstesEreignis_ < offeneEreignisse_.size()) umbruchTakt_->start(0);
+}
+
+std::vector<std::string> TMainWin::EreignisseUmbrechen() {
+    // A slice of a few dozen milliseconds: a week of usual size is done in the first, a very
+    // large one goes on in the message loop while the window answers the player (its first
+    // rows are shown at once).
     const QFontMetrics metrik(ereignisBox_->font());
     const auto textBreite = [&metrik](const std::string& text) {
         return metrik.horizontalAdvance(ZuQt(text));
     };
-    // Each character's width alone guesses where a line ends; a week of a million events is
-    // then measured two or three times a line instead of a dozen.
-    std::array<int, 256> zeichenBreite{};
-    for (int c = 0; c < 256; ++c)
-        zeichenBreite[static_cast<size_t>(c)] = textBreite(std::string(1, static_cast<char>(c)));
+    QElapsedTimer uhr;
+    uhr.start();
     std::vector<std::string> zeilen;
-    zeilen.reserve(ereignisse.size());
-    for (const std::string& e : ereignisse)
-        AddWrappedGeschaetzt(zeilen, e, ereignisBox_->width(), textBreite, zeichenBreite);
-    std::vector<std::string>().swap(ereignisse);
-    ereignisBox_->Setzen(std::move(zeilen));
+    while (naechstesEreignis_ < offeneEreignisse_.size()) {
+        AddWrappedGeschaetzt(zeilen, offeneEreignisse_[naechstesEreignis_++], umbruchBreite_,
+                             textBreite, zeichenBreite_);
+        if ((naechstesEreignis_ & 255) == 0 && uhr.elapsed() >= 40) break;
+    }
+    if (naechstesEreignis_ >= offeneEreignisse_.size()) {
+        std::vector<std::string>().swap(offeneEreignisse_);
+        naechstesEreignis_ = 0;
+    }
+    return zeilen;
 }
 
 void TMainWin::WocheScrBarChange() {

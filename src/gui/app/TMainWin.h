@@ -7,8 +7,10 @@
 #include "tools/Formular.h"
 #include "world/ChgArmee.h"
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QFileDialog;
@@ -18,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+class QTimer;
 class ZeilenListe;
 
 class TMainWin : public VelmFenster {
@@ -35,6 +38,9 @@ public:
     // The week selector; setting another position runs the week change.
     QScrollBar* WocheScrBar() const { return wocheScrBar_; }
     ZeilenListe* EreignisBox() const { return ereignisBox_; }
+    // Whether every event of the week shown is in the list (a very large week is wrapped in
+    // slices of time from the message loop).
+    bool EreignisseVollstaendig() const { return offeneEreignisse_.empty() && umbrochen_.empty(); }
     // Evaluates a result file (what the button does after its open dialog); false when it could
     // not be evaluated (the message has been shown).
     bool Auswerten(const QString& datei);
@@ -116,6 +122,8 @@ private:
     void WeltOeffnenButtonClick();
     void SearchArmeeClick();
     void FuelleEreignisse(int woche);
+    // Wraps the week's events from the next one on for one slice of time; the lines made.
+    std::vector<std::string> EreignisseUmbrechen();
     bool WocheTaste(int taste);
 
     QLabel* wocheText_ = nullptr;
@@ -144,4 +152,12 @@ private:
     QPushButton* vertragButton_ = nullptr;
     QPushButton* rueckgaengigButton_ = nullptr;
     QPushButton* weltOeffnenButton_ = nullptr;
+
+    // The events of the week shown that are not wrapped into the list yet, and how.
+    std::vector<std::string> offeneEreignisse_;
+    std::vector<std::string> umbrochen_; // wrapped, not handed to the list yet
+    size_t naechstesEreignis_ = 0;
+    int umbruchBreite_ = 0;
+    std::array<int, 256> zeichenBreite_{};
+    QTimer* umbruchTakt_ = nullptr;
 };

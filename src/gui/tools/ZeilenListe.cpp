@@ -5,6 +5,7 @@
 
 #include <QItemSelectionModel>
 
+#include <iterator>
 #include <utility>
 
 int ZeilenModell::rowCount(const QModelIndex& eltern) const {
@@ -26,6 +27,18 @@ void ZeilenModell::Anhaengen(const std::string& zeile) {
     const int n = rowCount();
     beginInsertRows(QModelIndex(), n, n);
     zeilen_.push_back(zeile);
+    endInsertRows();
+}
+
+void ZeilenModell::Anhaengen(std::vector<std::string> zeilen) {
+    if (zeilen.empty()) return;
+    const int n = rowCount();
+    beginInsertRows(QModelIndex(), n, n + static_cast<int>(zeilen.size()) - 1);
+    if (zeilen_.empty())
+        zeilen_ = std::move(zeilen);
+    else
+        zeilen_.insert(zeilen_.end(), std::make_move_iterator(zeilen.begin()),
+                       std::make_move_iterator(zeilen.end()));
     endInsertRows();
 }
 

@@ -18,6 +18,7 @@ public:
     // Replaces every line (Windows code page).
     void Setzen(std::vector<std::string> zeilen);
     void Anhaengen(const std::string& zeile);
+    void Anhaengen(std::vector<std::string> zeilen);
     const std::string& Zeile(int i) const { return zeilen_[static_cast<size_t>(i)]; }
 
 private:
@@ -30,6 +31,7 @@ public:
     explicit ZeilenListe(QWidget* eltern = nullptr);
 
     void Setzen(std::vector<std::string> zeilen) { modell_->Setzen(std::move(zeilen)); }
+    void Anhaengen(std::vector<std::string> zeilen) { modell_->Anhaengen(std::move(zeilen)); }
     void clear() { modell_->Setzen({}); }
     void addItem(const QString& text);
     int count() const { return modell_->rowCount(); }
