@@ -115,17 +115,16 @@ std::string EigenesProgramm() {
 }
 } // namespace
 
-// The child of the test below: the sample world with unsaved orders and an unsaved map edit,
-// waiting for the signal with the program's own watch and end.
-TEST(SignalEnde, Kind) {
-    const char* ordner = std::getenv("VELMHELP_SIGNAL_KIND");
-    if (!ordner || !*ordner) GTEST_SKIP() << "only the child process of the signal test";
-    ASSERT_EQ(::chdir(ordner), 0);
+// The child process of the test below (tests/gui/main.cpp runs it when VELMHELP_SIGNAL_KIND
+// names its folder): the sample world with unsaved orders and an unsaved map edit, waiting for
+// the signal with the program's own watch and end.
+int SignalKind(const char* ordner) {
+    if (::chdir(ordner) != 0) return 3;
     Sitzung s;
     SitzungBinden bindung(s);
     TestOberflaeche ui(false);
     s.ui = &ui;
-    ASSERT_TRUE(ProgrammStart({}, true));
+    if (!ProgrammStart({}, true)) return 4;
     Fensterwerk fenster(&ui);
     SignalWache wache;
     QObject::connect(&wache, &SignalWache::signalEmpfangen, &fenster, &Fensterwerk::SignalBeenden);
@@ -137,7 +136,7 @@ TEST(SignalEnde, Kind) {
     SetOFeld(FeldX, FeldY, feld);
     std::ofstream("bereit") << "1";
     QApplication::exec();
-    ADD_FAILURE() << "the signal did not end the program";
+    return 5; // the signal did not end the program
 }
 
 TEST(SignalEnde, KeepsUnsavedWorkAndTheNextStartOffersIt) {
@@ -149,8 +148,8 @@ TEST(SignalEnde, KeepsUnsavedWorkAndTheNextStartOffersIt) {
         KopiereBeispiel();
         const auto vorher = Ordner(t);
         const std::string spielzug = t.Lies("Spielzug");
-        const pid_t kind = Starte({EigenesProgramm(), "--gtest_filter=SignalEnde.Kind"},
-                                  "fehler.txt", {{"VELMHELP_SIGNAL_KIND", t.Verzeichnis()}});
+        const pid_t kind =
+            Starte({EigenesProgramm()}, "fehler.txt", {{"VELMHELP_SIGNAL_KIND", t.Verzeichnis()}});
         ASSERT_TRUE(WarteBis([] { return fs::exists("bereit"); }, 60));
         ASSERT_EQ(::kill(kind, signal), 0);
         const int status = WarteAufEnde(kind);
