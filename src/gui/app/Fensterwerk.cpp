@@ -349,12 +349,11 @@ void Fensterwerk::SignalBeenden(int signal) {
     signalEnde_ = true;
     ende_ = true;
     std::vector<std::string>& m = signalMeldungen_;
-    const char* name = signal == SIGTERM  ? "SIGTERM"
-                       : signal == SIGINT ? "SIGINT"
-                       : signal == SIGHUP ? "SIGHUP"
-                                          : "";
-    m.push_back(std::string("velmhelp: das Programm wird durch das Signal ") +
-                (*name ? name : std::to_string(signal).c_str()) +
+    const std::string name = signal == SIGTERM  ? "SIGTERM"
+                             : signal == SIGINT ? "SIGINT"
+                             : signal == SIGHUP ? "SIGHUP"
+                                                : std::to_string(signal);
+    m.push_back("velmhelp: das Programm wird durch das Signal " + name +
                 W(" beendet; die Dateien der Welt bleiben, wie sie sind."));
     auto* edit = static_cast<TEditWin*>(Fenster(FensterArt::Edit));
     if (edit && edit->Geaendert()) {
