@@ -845,6 +845,6 @@ TEST(TEditWin, AKeyInALargeTextCostsAboutWhatItCostsInASmallOne) {
     };
     const double klein = proTaste(2000);
     const double gross = proTaste(200000);
-    EXPECT_LT(gross, 10 * klein + 2e6) << "ns a key: " << klein << " and " << gross;
+    EXPECT_LT(gross, 10 * klein + 2e6 * Zeitfaktor) << "ns a key: " << klein << " and " << gross;
     f.ui.antwort = false;
 }
