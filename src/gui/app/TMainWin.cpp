@@ -302,8 +302,10 @@ std::vector<std::string> TMainWin::EreignisseUmbrechen() {
     uhr.start();
     std::vector<std::string> zeilen;
     while (naechstesEreignis_ < offeneEreignisse_.size()) {
-        AddWrappedGeschaetzt(zeilen, offeneEreignisse_[naechstesEreignis_++], umbruchBreite_,
-                             textBreite, zeichenBreite_);
+        std::string& ereignis = offeneEreignisse_[naechstesEreignis_++];
+        AddWrappedGeschaetzt(zeilen, ereignis, umbruchBreite_, textBreite, zeichenBreite_);
+        std::string().swap(ereignis); // its lines are made: its memory goes now
+
         if ((naechstesEreignis_ & 255) == 0 && uhr.elapsed() >= 40) break;
     }
     if (naechstesEreignis_ >= offeneEreignisse_.size()) {
