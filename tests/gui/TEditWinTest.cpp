@@ -848,3 +848,33 @@ TEST(TEditWin, AKeyInALargeTextCostsAboutWhatItCostsInASmallOne) {
     EXPECT_LT(gross, 10 * klein + 2e6 * Zeitfaktor) << "ns a key: " << klein << " and " << gross;
     f.ui.antwort = false;
 }
+
+// Orders kept at an end by a signal are offered: No leaves the recovery file and the editor as
+// they are (to be offered again); a recovery that is a link is not taken for one.
+TEST(TEditWin, RecoveredOrdersOfferedNoKeepsThem) {
+    Aufbau f;
+    TEditWin& e = *f.edit;
+    EXPECT_FALSE(e.WiederherstellungAnbieten()); // none there: nothing asked
+    EXPECT_TRUE(f.ui.fragen.empty());
+    fs::create_symlink("Spielzug", "Spielzug.wiederherstellen");
+    EXPECT_FALSE(e.WiederherstellungAnbieten());
+    EXPECT_TRUE(f.ui.fragen.empty());
+    fs::remove("Spielzug.wiederherstellen");
+    f.t.Schreibe("Spielzug.wiederherstellen", "$A\r\nH.L 1 12 A\r\n");
+    f.ui.antwort = false;
+    EXPECT_FALSE(e.WiederherstellungAnbieten());
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_NE(f.ui.fragen[0].find("Spielzug.wiederherstellen"), std::string::npos);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_FALSE(e.Geaendert());
+    EXPECT_EQ(f.t.Lies("Spielzug.wiederherstellen"), "$A\r\nH.L 1 12 A\r\n");
+    // Yes: shown as unsaved changes of "Spielzug"; hiding without saving keeps the recovery.
+    f.ui.antwort = true;
+    EXPECT_TRUE(e.WiederherstellungAnbieten());
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(f.Text().toPlainText(), QStringLiteral("$A\nH.L 1 12 A"));
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Spielzug"));
+    f.ui.antwort = false;
+    e.hide();
+    EXPECT_TRUE(fs::exists("Spielzug.wiederherstellen"));
+}
