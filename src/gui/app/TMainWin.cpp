@@ -35,7 +35,6 @@
 #include <QTimer>
 
 #include <array>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -217,19 +216,12 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     umbruchTakt_ = new QTimer(this);
     umbruchTakt_->setSingleShot(true);
     connect(umbruchTakt_, &QTimer::timeout, this, [this] {
-        std::vector<std::string> neu = EreignisseUmbrechen();
-        if (umbrochen_.empty())
-            umbrochen_ = std::move(neu);
-        else
-            umbrochen_.insert(umbrochen_.end(), std::make_move_iterator(neu.begin()),
-                              std::make_move_iterator(neu.end()));
+        ereignisBox_->Vormerken(EreignisseUmbrechen());
         // The view places every row anew when rows come: they are handed over when they are
-        // as many again as the list holds, and at the end.
+        // as many again as the list shows, and at the end.
         const bool fertig = offeneEreignisse_.empty();
-        if (fertig || umbrochen_.size() >= static_cast<size_t>(ereignisBox_->count())) {
-            ereignisBox_->Anhaengen(std::move(umbrochen_));
-            umbrochen_.clear();
-        }
+        if (fertig || ereignisBox_->Vorgemerkt() >= ereignisBox_->count())
+            ereignisBox_->ZeigeVorgemerkte();
         if (!fertig) umbruchTakt_->start(0);
     });
     connect(eigeneCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
@@ -276,7 +268,6 @@ void TMainWin::FuelleEreignisse(int woche) {
     std::vector<std::string> ereignisse;
     if (!ZeigeEreignisse(woche, ereignisse)) return;
     umbruchTakt_->stop();
-    umbrochen_.clear();
     offeneEreignisse_ = std::move(ereignisse);
     naechstesEreignis_ = 0;
     umbruchBreite_ = ereignisBox_->width();
@@ -288,6 +279,10 @@ void TMainWin::FuelleEreignisse(int woche) {
             metrik.horizontalAdvance(ZuQt(std::string(1, static_cast<char>(c))));
     ereignisBox_->Setzen(EreignisseUmbrechen());
     if (naechstesEreignis_ < offeneEreignisse_.size()) umbruchTakt_->start(0);
+}
+
+bool TMainWin::EreignisseVollstaendig() const {
+    return offeneEreignisse_.empty() && ereignisBox_->Vorgemerkt() == 0;
 }
 
 std::vector<std::string> TMainWin::EreignisseUmbrechen() {

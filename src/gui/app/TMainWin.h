@@ -40,7 +40,7 @@ public:
     ZeilenListe* EreignisBox() const { return ereignisBox_; }
     // Whether every event of the week shown is in the list (a very large week is wrapped in
     // slices of time from the message loop).
-    bool EreignisseVollstaendig() const { return offeneEreignisse_.empty() && umbrochen_.empty(); }
+    bool EreignisseVollstaendig() const;
     // Evaluates a result file (what the button does after its open dialog); false when it could
     // not be evaluated (the message has been shown).
     bool Auswerten(const QString& datei);
@@ -155,7 +155,6 @@ private:
 
     // The events of the week shown that are not wrapped into the list yet, and how.
     std::vector<std::string> offeneEreignisse_;
-    std::vector<std::string> umbrochen_; // wrapped, not handed to the list yet
     size_t naechstesEreignis_ = 0;
     int umbruchBreite_ = 0;
     std::array<int, 256> zeichenBreite_{};

@@ -5,41 +5,54 @@
 
 #include <QItemSelectionModel>
 
-#include <iterator>
 #include <utility>
 
 int ZeilenModell::rowCount(const QModelIndex& eltern) const {
-    return eltern.isValid() ? 0 : static_cast<int>(zeilen_.size());
+    return eltern.isValid() ? 0 : sichtbar_;
 }
 
 QVariant ZeilenModell::data(const QModelIndex& index, int rolle) const {
     if (rolle != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-    return ZuQt(zeilen_[static_cast<size_t>(index.row())]);
+    return ZuQt(Zeile(index.row()));
 }
 
-void ZeilenModell::Setzen(std::vector<std::string> zeilen) {
+std::string ZeilenModell::Zeile(int i) const {
+    const size_t k = static_cast<size_t>(i);
+    const size_t anfang = k == 0 ? 0 : ende_[k - 1];
+    return daten_.substr(anfang, ende_[k] - anfang);
+}
+
+void ZeilenModell::Setzen(const std::vector<std::string>& zeilen) {
     beginResetModel();
-    zeilen_ = std::move(zeilen);
+    std::string().swap(daten_);
+    std::vector<size_t>().swap(ende_);
+    sichtbar_ = 0;
+    Vormerken(zeilen);
+    sichtbar_ = static_cast<int>(ende_.size());
     endResetModel();
 }
 
-void ZeilenModell::Anhaengen(const std::string& zeile) {
-    const int n = rowCount();
-    beginInsertRows(QModelIndex(), n, n);
-    zeilen_.push_back(zeile);
+void ZeilenModell::Vormerken(const std::vector<std::string>& zeilen) {
+    size_t bytes = 0;
+    for (const std::string& z : zeilen) bytes += z.size();
+    daten_.reserve(daten_.size() + bytes);
+    ende_.reserve(ende_.size() + zeilen.size());
+    for (const std::string& z : zeilen) {
+        daten_ += z;
+        ende_.push_back(daten_.size());
+    }
+}
+
+void ZeilenModell::ZeigeVorgemerkte() {
+    if (Vorgemerkt() <= 0) return;
+    beginInsertRows(QModelIndex(), sichtbar_, static_cast<int>(ende_.size()) - 1);
+    sichtbar_ = static_cast<int>(ende_.size());
     endInsertRows();
 }
 
-void ZeilenModell::Anhaengen(std::vector<std::string> zeilen) {
-    if (zeilen.empty()) return;
-    const int n = rowCount();
-    beginInsertRows(QModelIndex(), n, n + static_cast<int>(zeilen.size()) - 1);
-    if (zeilen_.empty())
-        zeilen_ = std::move(zeilen);
-    else
-        zeilen_.insert(zeilen_.end(), std::make_move_iterator(zeilen.begin()),
-                       std::make_move_iterator(zeilen.end()));
-    endInsertRows();
+void ZeilenModell::Anhaengen(const std::string& zeile) {
+    Vormerken({zeile});
+    ZeigeVorgemerkte();
 }
 
 ZeilenListe::ZeilenListe(QWidget* eltern) : QListView(eltern), modell_(new ZeilenModell(this)) {
