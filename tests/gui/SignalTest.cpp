@@ -215,7 +215,9 @@ TEST(SignalEnde, TheProgramEndsWithTheSignalAndWritesNothingUnasked) {
         TestSitzung t;
         KopiereBeispiel();
         const auto vorher = Ordner(t);
-        const pid_t kind = Starte({VELM_PROGRAMM, t.Verzeichnis()}, "fehler.txt", {});
+        // The program notes its last folder in the user's settings: here, not in the home.
+        const pid_t kind = Starte({VELM_PROGRAMM, t.Verzeichnis()}, "fehler.txt",
+                                  {{"XDG_CONFIG_HOME", t.Verzeichnis() + "/einstellungen"}});
         ASSERT_TRUE(WarteBis([&] { return Faengt(kind, signal); }, 60));
         ASSERT_EQ(::kill(kind, signal), 0);
         const int status = WarteAufEnde(kind);
