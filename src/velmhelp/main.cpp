@@ -3,10 +3,12 @@
 #include "app/Fensterwerk.h"
 #include "app/Programm.h"
 #include "app/QtOberflaeche.h"
+#include "app/SignalWache.h"
 #include "app/Sitzung.h"
 #include "app/TWeltWahlDlg.h"
 #include "app/Uebersetzung.h"
 #include "app/WeltWahl.h"
+#include "app/Wiederherstellung.h"
 #include "tools/Hauptspeicher.h"
 
 #include "VelmVersion.h"
@@ -90,7 +92,12 @@ int main(int argc, char** argv) {
     // The program writes into the world's folder: it holds the folder's lock while it runs.
     if (const StartErgebnis start = ProgrammStart(args, true); !start) return start.exitCode;
     OrdnerMerken(QDir::currentPath());
+    // Map edits that an end by a signal kept come back before any window shows the map.
+    KartenWiederherstellungAnbieten();
 
     Fensterwerk fenster(&oberflaeche);
+    // From here an end request of the system keeps unsaved orders and map edits first.
+    SignalWache wache;
+    QObject::connect(&wache, &SignalWache::signalEmpfangen, &fenster, &Fensterwerk::SignalBeenden);
     return fenster.Laufen(ProgrammEnde);
 }

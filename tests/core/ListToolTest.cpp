@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -210,3 +211,63 @@ TEST(ListTool, AddWrappedOfAHugeLineStaysLinear) {
 }
 
 } // namespace
+
+// The guessed wrap gives exactly AddWrapped's lines, whether the single widths guess the width of
+// a text well (a kerning-like pair rule makes texts narrower or wider than their characters'
+// sum) or badly (a table far too small or too large); with a good guess it measures a few times a
+// line, where AddWrapped measures a dozen times.
+TEST(ListTool, AddWrappedGeschaetztGleichAddWrappedMitWenigerMessungen) {
+    TestSitzung t;
+    std::mt19937 zufall(815);
+    auto einzeln = [](char c) { return c == ' ' ? 3 : (c == 'm' ? 11 : (c == 'i' ? 2 : 6)); };
+    // "mi" a pixel narrower, "ii" a pixel wider than alone.
+    auto breite = [&einzeln](const std::string& s) {
+        int b = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            b += einzeln(s[i]);
+            if (i > 0 && s[i - 1] == 'm' && s[i] == 'i') --b;
+            if (i > 0 && s[i - 1] == 'i' && s[i] == 'i') ++b;
+        }
+        return b;
+    };
+    std::array<int, 256> gut{}, zuKlein{}, zuGross{};
+    for (int c = 0; c < 256; ++c) {
+        gut[static_cast<size_t>(c)] = einzeln(static_cast<char>(c));
+        zuKlein[static_cast<size_t>(c)] = 1;
+        zuGross[static_cast<size_t>(c)] = 40;
+    }
+    for (int runde = 0; runde < 600; ++runde) {
+        std::string text;
+        const int laenge = static_cast<int>(zufall() % 300);
+        for (int i = 0; i < laenge; ++i) {
+            const unsigned r = zufall() % 10;
+            text += r < 2 ? ' ' : (r == 2 ? 'm' : (r < 5 ? 'i' : static_cast<char>('a' + r)));
+        }
+        const int nutzbar = static_cast<int>(zufall() % 120) - 5;
+        const Liste vorbild = Umbrechen(text, nutzbar, breite);
+        for (const auto* tabelle : {&gut, &zuKlein, &zuGross}) {
+            Liste l;
+            AddWrappedGeschaetzt(l, text, nutzbar + 15, breite, *tabelle);
+            ASSERT_EQ(l, vorbild) << "'" << text << "' in " << nutzbar;
+        }
+    }
+    // Counted on a long event text with the good table.
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "Armee mi zieht nach Westen ";
+    int messungen = 0, alt = 0;
+    auto zaehlend = [&](const std::string& s) {
+        ++messungen;
+        return breite(s);
+    };
+    auto zaehlendAlt = [&](const std::string& s) {
+        ++alt;
+        return breite(s);
+    };
+    Liste l, vorbild;
+    AddWrappedGeschaetzt(l, text, 15 + 200, zaehlend, gut);
+    AddWrapped(vorbild, text, 15 + 200, zaehlendAlt);
+    EXPECT_EQ(l, vorbild);
+    ASSERT_GT(l.size(), 100u);
+    EXPECT_LE(messungen, 4 * static_cast<int>(l.size())) << alt;
+    EXPECT_LT(2 * messungen, alt);
+}

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -245,4 +248,191 @@ TEST(SpielzugText, DiskettenOrdnerUndReichId) {
     EXPECT_TRUE(SchreibeReichId(DiskettenOrdner()));
     EXPECT_EQ(t.Lies("Diskette/REICH_ID"), "5\r\n");
     ::unsetenv("VELMHELP_DISKETTE");
+}
+
+// The editor's text is the file's lines joined by LF: the same lines as the line reader gives,
+// for every kind of line end, and the seven letters in the Windows code page.
+TEST(SpielzugText, EditorTextGleichDenZeilenDesZeilenLesers) {
+    TestSitzung t;
+    const char* faelle[] = {
+        "",           "\r\n", "\n",      "a",  "a\r\n",          "a\n\n",      "a\r\nb",
+        "a\rb\r\n",   "a\r",  "a\r\r\n", "\r", "x\r\n\r\n\r\ny", "\x84\x94\n", "$R\r\nH.L 1\r\n",
+        "a\nb\r\nc\r"};
+    for (const char* f : faelle) {
+        SCOPED_TRACE(testing::PrintToString(std::string(f)));
+        t.Schreibe("Spielzug", f);
+        std::vector<std::string> zeilen;
+        ASSERT_TRUE(LadeSpielzug("Spielzug", zeilen));
+        std::string verbunden;
+        for (size_t i = 0; i < zeilen.size(); ++i) verbunden += (i ? "\n" : "") + zeilen[i];
+        std::string text;
+        SpielzugFassung fassung;
+        ASSERT_TRUE(LadeSpielzugText("Spielzug", text, fassung));
+        EXPECT_EQ(text, verbunden);
+        EXPECT_TRUE(fassung.vorhanden);
+        EXPECT_TRUE(fassung.fassung == FassungVon("Spielzug").fassung);
+    }
+    std::string text = "alt";
+    SpielzugFassung fassung;
+    fassung.vorhanden = true;
+    EXPECT_TRUE(LadeSpielzugText("gibtsnicht", text, fassung));
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(fassung.vorhanden);
+}
+
+// What is read is bounded as the start-up bounds its reads: a turn file larger than the bound, a
+// FIFO or a device is refused with a message, not read into memory or waited on.
+TEST(SpielzugText, GrosseDateiUndFifoWerdenNichtGelesen) {
+    TestSitzung t;
+    KonsolenOberflaeche ui;
+    ui.stumm = true;
+    t.s.ui = &ui;
+    {
+        std::FILE* f = std::fopen("Spielzug", "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("$R\r\n", f);
+        std::fclose(f);
+        fs::resize_file("Spielzug", MaxSpielzugGroesse + 1); // sparse: nothing written
+    }
+    ASSERT_EQ(::mkfifo("Fifo", 0600), 0);
+    for (const char* datei : {"Spielzug", "Fifo", "/dev/zero"}) {
+        SCOPED_TRACE(datei);
+        ui.meldungen.clear();
+        std::vector<std::string> zeilen{"x"};
+        EXPECT_FALSE(LadeSpielzug(datei, zeilen));
+        EXPECT_TRUE(zeilen.empty());
+        std::string text = "x";
+        SpielzugFassung fassung;
+        EXPECT_FALSE(LadeSpielzugText(datei, text, fassung));
+        EXPECT_TRUE(text.empty());
+        ASSERT_EQ(ui.meldungen.size(), 2u);
+        EXPECT_EQ(ui.meldungen[0].rfind("FEHLER", 0), 0u) << ui.meldungen[0];
+        if (datei == std::string("Spielzug")) {
+            EXPECT_EQ(ui.meldungen[0].rfind("FEHLER: Der Spielzug Spielzug ist 9 MB", 0), 0u)
+                << ui.meldungen[0];
+            EXPECT_NE(ui.meldungen[0].find(W("höchstens 8 MB")), std::string::npos);
+        }
+    }
+}
+
+// Before the text replaces a file: a file changed on the disk since it was read, one never read
+// and a write-protected one are asked about, each naming the file; a file as it was read, or none
+// at all, is not.
+TEST(SpielzugText, FragenVorDemUeberschreiben) {
+    TestSitzung t;
+    enum Gelesen { AlsDatei, OhneDatei, Nie };
+    const auto nurLesbar = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher; // before the editor reads the file
+        Gelesen gelesen;
+        std::function<void()> danach;       // after it
+        std::vector<std::string> fragenMit; // a word each question holds, in order
+    } faelle[] = {
+        {"unveraendert", [] {}, AlsDatei, [] {}, {}},
+        {"geloescht", [] {}, AlsDatei, [] { fs::remove("Spielzug"); }, {}},
+        {"ohne Datei, weiter keine", [] { fs::remove("Spielzug"); }, OhneDatei, [] {}, {}},
+        {"geaendert",
+         [] {},
+         AlsDatei,
+         [&t] { t.Schreibe("Spielzug", "anders\r\n"); },
+         {W("geändert")}},
+        {"ersetzt durch den gleichen Inhalt",
+         [] {},
+         AlsDatei,
+         [&t] {
+             t.Schreibe("Neu", "alt\r\n");
+             fs::rename("Neu", "Spielzug");
+         },
+         {W("geändert")}},
+        {"ohne Datei gelesen, nun eine da",
+         [] { fs::remove("Spielzug"); },
+         OhneDatei,
+         [&t] { t.Schreibe("Spielzug", "neu\r\n"); },
+         {W("geändert")}},
+        {"nie gelesen", [] {}, Nie, [] {}, {"gibt es schon"}},
+        {"schreibgeschuetzt gelesen",
+         [&] { fs::permissions("Spielzug", nurLesbar); },
+         AlsDatei,
+         [] {},
+         {W("schreibgeschützt")}},
+        {"schreibgeschuetzt, nie gelesen",
+         [&] { fs::permissions("Spielzug", nurLesbar); },
+         Nie,
+         [] {},
+         {"gibt es schon", W("schreibgeschützt")}},
+        {"geaendert und schreibgeschuetzt",
+         [] {},
+         AlsDatei,
+         [&] {
+             t.Schreibe("Spielzug", "anders\r\n");
+             fs::permissions("Spielzug", nurLesbar);
+         },
+         {W("geändert"), W("schreibgeschützt")}},
+    };
+    for (Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (fs::exists("Spielzug")) fs::permissions("Spielzug", fs::perms::owner_all);
+        t.Schreibe("Spielzug", "alt\r\n");
+        f.vorher();
+        SpielzugFassung fassung;
+        std::string text;
+        if (f.gelesen != Nie) {
+            ASSERT_TRUE(LadeSpielzugText("Spielzug", text, fassung));
+        }
+        EXPECT_EQ(fassung.vorhanden, f.gelesen == AlsDatei);
+        f.danach();
+        const std::vector<std::string> fragen =
+            FragenVorDemSpeichern("Spielzug", f.gelesen == Nie ? nullptr : &fassung);
+        ASSERT_EQ(fragen.size(), f.fragenMit.size());
+        for (size_t i = 0; i < fragen.size(); ++i) {
+            EXPECT_NE(fragen[i].find("Die Datei Spielzug "), std::string::npos) << fragen[i];
+            EXPECT_NE(fragen[i].find(f.fragenMit[i]), std::string::npos) << fragen[i];
+        }
+    }
+}
+
+// The table of first markers follows every edit as the section rule on the whole text would:
+// random insertions and removals of markers, letters and line breaks, compared position by
+// position with AbschnittBeiPosition on the CR LF text.
+TEST(SpielzugText, MarkenTabelleFolgtJederAenderung) {
+    std::string text = "kopf\n$r\nH.L 1\n$A\nx";
+    MarkenTabelle tabelle;
+    tabelle.Setzen(text);
+    const char* stuecke[] = {"$", "R", "a", "$A", "\n", "$b", "x", "$?", "$$", "r\n$"};
+    unsigned zufall = 12345;
+    auto naechste = [&zufall](unsigned n) {
+        zufall = zufall * 1103515245u + 12345u;
+        return (zufall >> 8) % n;
+    };
+    for (int schritt = 0; schritt < 3000; ++schritt) {
+        const int pos = static_cast<int>(naechste(static_cast<unsigned>(text.size()) + 1));
+        const int entfernt =
+            static_cast<int>(naechste(std::min<unsigned>(4, text.size() - pos) + 1));
+        const std::string neu = naechste(3) == 0 ? "" : stuecke[naechste(10)];
+        text.replace(static_cast<size_t>(pos), static_cast<size_t>(entfernt), neu);
+        tabelle.Aendern(
+            pos, entfernt, static_cast<int>(neu.size()),
+            [&text](int von, int bis) {
+                von = std::clamp(von, 0, static_cast<int>(text.size()));
+                bis = std::clamp(bis, von, static_cast<int>(text.size()));
+                return text.substr(static_cast<size_t>(von), static_cast<size_t>(bis - von));
+            },
+            [&text](char b, int ab) {
+                for (size_t i = static_cast<size_t>(ab); i + 1 < text.size(); ++i)
+                    if (text[i] == '$' &&
+                        std::toupper(static_cast<unsigned char>(text[i + 1])) == b)
+                        return static_cast<int>(i);
+                return -1;
+            });
+        const std::string crlf = MitCrLf(text);
+        for (int p = 0; p <= static_cast<int>(text.size()); ++p)
+            ASSERT_EQ(tabelle.Bei(p), AbschnittBeiPosition(crlf, NachCrLf(text, p)))
+                << "Schritt " << schritt << " Text " << testing::PrintToString(text) << " Pos "
+                << p;
+        if (text.size() > 200) {
+            text.erase(0, 100);
+            tabelle.Setzen(text);
+        }
+    }
 }

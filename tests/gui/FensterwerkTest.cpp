@@ -10,6 +10,7 @@
 #include "result/Ergebnis.h"
 #include "tools/StringTool.h"
 #include "tools/TLogWin.h"
+#include "tools/ZeilenListe.h"
 #include "world/ChgArmee.h"
 #include "world/ChgKarte.h"
 #include "world/ChgReiche.h"
@@ -131,12 +132,12 @@ TEST(Fensterwerk, EventDoubleClickSelectsTheArmyAndSetsTheMarker) {
     m.show();
     k.show();
     m.WocheScrBar()->setValue(3);
-    QListWidget* box = m.EreignisBox();
+    ZeilenListe* box = m.EreignisBox();
     ASSERT_EQ(box->count(), 2);
 
     auto doppelklick = [box](int zeile) {
         box->setCurrentRow(zeile);
-        const QPoint p = box->visualItemRect(box->item(zeile)).center();
+        const QPoint p = box->visualRect(box->model()->index(zeile, 0)).center();
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, p);
     };

@@ -6,6 +6,7 @@
 #include "listen/ArmeeListe.h"
 #include "lists/TArmeeWin.h"
 #include "tools/StringTool.h"
+#include "tools/ZeilenListe.h"
 #include "world/ChgArmee.h"
 
 #include <QCheckBox>

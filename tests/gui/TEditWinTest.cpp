@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -735,4 +737,145 @@ TEST(TEditWin, MarksOfALongTextAreTintedWhereverTheViewGoes) {
     c.removeSelectedText();
     ASSERT_EQ(f.edit->Markiert().size(), 999u);
     pruefen("nach dem Entfernen einer Zeile", 1);
+}
+
+// A turn file changed on the disk after loading, a file the editor never read and a
+// write-protected one are replaced only after a Yes to a question naming the file; No leaves the
+// file, the text and the changed flag. A write-protected file stays write-protected (no chmod).
+TEST(TEditWin, AsksBeforeReplacingAChangedOrWriteProtectedFile) {
+    Aufbau f;
+    TEditWin& e = *f.edit;
+    QAction* speichern = e.Aktion(QStringLiteral("&Speichern"));
+    f.Oeffne({"$A"});
+    QTest::keyClicks(&f.Text(), QStringLiteral("x"));
+    // Another program writes the file after it was loaded.
+    f.t.Schreibe("Spielzug", "$A\r\nH.L 1 12 A\r\n");
+    f.ui.fragen.clear();
+    f.ui.antwort = false;
+    speichern->trigger();
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_EQ(f.ui.fragen[0].rfind("Die Datei Spielzug wurde nach dem Laden", 0), 0u)
+        << f.ui.fragen[0];
+    EXPECT_EQ(f.t.Lies("Spielzug"), "$A\r\nH.L 1 12 A\r\n");
+    EXPECT_TRUE(e.Geaendert());
+    f.ui.antwort = true;
+    speichern->trigger();
+    EXPECT_EQ(f.t.Lies("Spielzug"), "x$A\r\n");
+    EXPECT_FALSE(e.Geaendert());
+    // The version saved is the one known now: the next save asks nothing.
+    QTest::keyClicks(&f.Text(), QStringLiteral("y"));
+    f.ui.fragen.clear();
+    speichern->trigger();
+    EXPECT_TRUE(f.ui.fragen.empty());
+    EXPECT_EQ(f.t.Lies("Spielzug"), "xy$A\r\n");
+
+    // A write-protected turn file (0444), loaded so.
+    f.t.Schreibe("Spielzug", "$B\r\n");
+    const auto nurLesbar = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions("Spielzug", nurLesbar);
+    f.fenster->Main()->EditSpielzugButton()->click();
+    QTest::keyClicks(&f.Text(), QStringLiteral("z"));
+    f.ui.fragen.clear();
+    f.ui.antwort = false;
+    speichern->trigger();
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_NE(f.ui.fragen[0].find(W("Die Datei Spielzug ist schreibgeschützt")), std::string::npos)
+        << f.ui.fragen[0];
+    EXPECT_NE(f.ui.fragen[0].find(W("die Rechte der Datei werden nicht geändert")),
+              std::string::npos);
+    EXPECT_EQ(f.t.Lies("Spielzug"), "$B\r\n");
+    EXPECT_TRUE(e.Geaendert());
+    f.ui.antwort = true;
+    speichern->trigger();
+    EXPECT_EQ(f.t.Lies("Spielzug"), "z$B\r\n");
+    EXPECT_EQ(fs::status("Spielzug").permissions(), nurLesbar);
+    EXPECT_FALSE(e.Geaendert());
+    EXPECT_TRUE(f.ui.meldungen.empty());
+    fs::permissions("Spielzug", fs::perms::owner_all);
+
+    // "Speichern als" onto a file the editor never read.
+    f.t.Schreibe("Fremd", "fremd\r\n");
+    e.dateiSpeichern = [] { return QStringLiteral("Fremd"); };
+    f.ui.fragen.clear();
+    f.ui.antwort = false;
+    QTest::keyClicks(&f.Text(), QStringLiteral("w"));
+    e.Aktion(QStringLiteral("Speichern &als"))->trigger();
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_NE(f.ui.fragen[0].find("Die Datei Fremd gibt es schon"), std::string::npos);
+    EXPECT_EQ(f.t.Lies("Fremd"), "fremd\r\n");
+    EXPECT_EQ(e.DateiName(), "Spielzug");
+    EXPECT_TRUE(e.Geaendert());
+}
+
+// A key typed into a large turn text costs about what it costs in a small one: the status line,
+// the section at the cursor and the live check read the document's counts, a table of the first
+// markers and the line left, never the whole text. (Reading the whole text at every key made a
+// key in 200,000 lines cost a hundred times a key in 2,000.)
+TEST(TEditWin, AKeyInALargeTextCostsAboutWhatItCostsInASmallOne) {
+    Aufbau f;
+    TEditWin& e = *f.edit;
+    auto proTaste = [&](int zeilen) {
+        std::string datei = "$A\r\n";
+        for (int i = 1; i <= zeilen; ++i) datei += "H.L " + std::to_string(i) + " 12 A\r\n";
+        f.t.Schreibe("Spielzug", datei);
+        f.ui.antwort = false;
+        f.fenster->Main()->EditSpielzugButton()->click();
+        e.SyntaxCBox()->setChecked(true);
+        f.Cursor(zeilen / 2, 0);
+        double bester = 1e12;
+        for (int runde = 0; runde < 3; ++runde) {
+            QElapsedTimer uhr;
+            uhr.start();
+            for (int k = 0; k < 10; ++k) {
+                QTest::keyClick(&f.Text(), Qt::Key_Space);
+                QTest::keyClick(&f.Text(), Qt::Key_Space);
+                QTest::keyClick(&f.Text(), Qt::Key_Down);
+            }
+            bester = std::min(bester, static_cast<double>(uhr.nsecsElapsed()) / 30.0);
+        }
+        // The keys did their work (the live check holds the cursor on the line it left, the
+        // blanks made it faulty); without the check, the status line shows the counts.
+        EXPECT_EQ(Status(e), "Fehler: Falscher Befehl!");
+        e.SyntaxCBox()->setChecked(false);
+        QTest::keyClick(&f.Text(), Qt::Key_End);
+        EXPECT_EQ(Status(e).rfind("Zeilen: " + std::to_string(zeilen + 1) + " Pos: ", 0), 0u)
+            << Status(e);
+        EXPECT_EQ(e.GetAbschnitt(), Abschnitt::Armeen);
+        EXPECT_TRUE(e.Geaendert());
+        return bester;
+    };
+    const double klein = proTaste(2000);
+    const double gross = proTaste(200000);
+    EXPECT_LT(gross, 10 * klein + 2e6 * Zeitfaktor) << "ns a key: " << klein << " and " << gross;
+    f.ui.antwort = false;
+}
+
+// Orders kept at an end by a signal are offered: No leaves the recovery file and the editor as
+// they are (to be offered again); a recovery that is a link is not taken for one.
+TEST(TEditWin, RecoveredOrdersOfferedNoKeepsThem) {
+    Aufbau f;
+    TEditWin& e = *f.edit;
+    EXPECT_FALSE(e.WiederherstellungAnbieten()); // none there: nothing asked
+    EXPECT_TRUE(f.ui.fragen.empty());
+    fs::create_symlink("Spielzug", "Spielzug.wiederherstellen");
+    EXPECT_FALSE(e.WiederherstellungAnbieten());
+    EXPECT_TRUE(f.ui.fragen.empty());
+    fs::remove("Spielzug.wiederherstellen");
+    f.t.Schreibe("Spielzug.wiederherstellen", "$A\r\nH.L 1 12 A\r\n");
+    f.ui.antwort = false;
+    EXPECT_FALSE(e.WiederherstellungAnbieten());
+    ASSERT_EQ(f.ui.fragen.size(), 1u);
+    EXPECT_NE(f.ui.fragen[0].find("Spielzug.wiederherstellen"), std::string::npos);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_FALSE(e.Geaendert());
+    EXPECT_EQ(f.t.Lies("Spielzug.wiederherstellen"), "$A\r\nH.L 1 12 A\r\n");
+    // Yes: shown as unsaved changes of "Spielzug"; hiding without saving keeps the recovery.
+    f.ui.antwort = true;
+    EXPECT_TRUE(e.WiederherstellungAnbieten());
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(f.Text().toPlainText(), QStringLiteral("$A\nH.L 1 12 A"));
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Spielzug"));
+    f.ui.antwort = false;
+    e.hide();
+    EXPECT_TRUE(fs::exists("Spielzug.wiederherstellen"));
 }

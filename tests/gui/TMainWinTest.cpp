@@ -11,6 +11,7 @@
 #include "result/Ergebnis.h"
 #include "tools/QtText.h"
 #include "tools/StringTool.h"
+#include "tools/ZeilenListe.h"
 #include "world/ChgArmee.h"
 
 #include "TestOberflaeche.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,9 +64,9 @@ struct Aufbau {
     }
 };
 
-std::vector<std::string> Liste(const QListWidget* l) {
+std::vector<std::string> Liste(const ZeilenListe* l) {
     std::vector<std::string> z;
-    for (int i = 0; i < l->count(); ++i) z.push_back(VonQt(l->item(i)->text()));
+    for (int i = 0; i < l->count(); ++i) z.push_back(VonQt(l->Text(i)));
     return z;
 }
 
@@ -414,7 +416,7 @@ TEST(TMainWin, EnterOnASelectedEventJumpsLikeTheDoubleClick) {
     m.activateWindow();
     QApplication::setActiveWindow(&m);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-    QListWidget* box = m.EreignisBox();
+    ZeilenListe* box = m.EreignisBox();
     ASSERT_EQ(box->count(), 2);
 
     // Without a selected event Enter moves on, as TAB does.
@@ -457,11 +459,11 @@ TEST(TMainWin, EventDoubleClickJumpsToTheArmyOrTheField) {
     m.resize(400, 500);
     k.show();
     m.WocheScrBar()->setValue(4);
-    QListWidget* box = m.EreignisBox();
+    ZeilenListe* box = m.EreignisBox();
     ASSERT_EQ(box->count(), 1);
     auto doppelklick = [box](int zeile) {
         box->setCurrentRow(zeile);
-        QRect r = box->visualItemRect(box->item(zeile));
+        QRect r = box->visualRect(box->model()->index(zeile, 0));
         // A double click of a list is a press, a release and the double click event.
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, r.center());
@@ -715,3 +717,54 @@ TEST(TMainWin, AelteresErgebnisFragtUndRueckgaengigBringtDieWeltZurueck) {
 }
 
 } // namespace
+
+// A week of very many events: the list holds its lines as plain byte strings behind a model,
+// not as an item object per line. A list with an item per line costs well over a hundred bytes
+// a line (the item, its data list, the text as a QString); this one costs the line's string.
+// The heap in use is measured with the list emptied (the store read and kept) and filled. The
+// lines are wrapped in slices of time: the week change returns with the first rows shown, the
+// window answers meanwhile, and the rest follow from the message loop.
+TEST(TMainWin, AWeekOfManyEventsCostsLittleMoreThanItsLines) {
+    Aufbau f;
+    constexpr int Anzahl = 200000;
+    std::vector<std::string> zeilen{"#$WOCHE=1", "#$WOCHE=2"};
+    for (int i = 0; i < Anzahl; ++i) zeilen.push_back("E " + std::to_string(i));
+    zeilen.push_back("#$WOCHE=3");
+    f.t.Schreibe(ErgebnisDatei, Datei(zeilen));
+    zeilen.clear();
+    zeilen.shrink_to_fit();
+    f.Erzeuge();
+    TMainWin& m = *f.haupt;
+    m.show();
+    auto belegt = [] {
+        const struct mallinfo2 i = mallinfo2();
+        return static_cast<long long>(i.uordblks + i.hblkhd);
+    };
+    auto alleDa = [&m] {
+        return QTest::qWaitFor([&m] { return m.EreignisBox()->count() == Anzahl; }, 120000);
+    };
+    m.WocheScrBar()->setValue(2);
+    EXPECT_GT(m.EreignisBox()->count(), 0);
+    EXPECT_LT(m.EreignisBox()->count(), Anzahl);
+    ASSERT_TRUE(alleDa());
+    m.WocheScrBar()->setValue(1); // an empty section: an empty list
+    ASSERT_EQ(m.EreignisBox()->count(), 0);
+    const long long leer = belegt();
+    m.WocheScrBar()->setValue(2);
+    ASSERT_TRUE(alleDa());
+    const long long voll = belegt();
+    EXPECT_LT((voll - leer) / Anzahl, 80) << "bytes a line";
+    for (int i : {0, Anzahl / 2, Anzahl - 1})
+        EXPECT_EQ(VonQt(m.EreignisBox()->Text(i)), "E " + std::to_string(i));
+    // The view draws the rows in sight: the last one can be shown and selected.
+    m.EreignisBox()->setCurrentRow(Anzahl - 1);
+    m.EreignisBox()->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(m.EreignisBox()->GewaehlteZeile(), Anzahl - 1);
+    // Another week while one is still being wrapped: only the new week's lines are shown.
+    m.WocheScrBar()->setValue(1);
+    m.WocheScrBar()->setValue(2);
+    m.WocheScrBar()->setValue(1);
+    QTest::qWait(200);
+    EXPECT_EQ(m.EreignisBox()->count(), 0);
+}

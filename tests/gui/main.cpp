@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+
+// The child process of the signal test (SignalTest.cpp).
+int SignalKind(const char* ordner);
 
 int main(int argc, char** argv) {
     bool nurListe = false;
@@ -12,6 +16,8 @@ int main(int argc, char** argv) {
     if (nurListe || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (const char* ordner = std::getenv("VELMHELP_SIGNAL_KIND"); ordner && *ordner)
+        return SignalKind(ordner);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

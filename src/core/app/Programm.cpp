@@ -2,6 +2,7 @@
 #include "app/Programm.h"
 
 #include "app/Sitzung.h"
+#include "app/Wiederherstellung.h"
 #include "tools/Datei.h"
 #include "tools/Logfile.h"
 #include "tools/OrdnerSperre.h"
@@ -106,6 +107,8 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren) 
     // read; by the holder of the folder's lock only (it may be committing right now).
     OrdnerSperre kurz;
     if (d.sperre || (DateiExistiert(JournalDatei) && kurz.Nehmen())) {
+        // The cleaning of unfinished saves below would take a cut turn save's new text along.
+        AbgebrocheneSpielzugSicherungRetten();
         SatzFehler journal;
         std::string abgelehnt;
         if (!JournalAbschliessen(journal, &abgelehnt)) {

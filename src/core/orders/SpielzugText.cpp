@@ -4,6 +4,7 @@
 #include "orders/SpielzugText.h"
 
 #include "tools/Datei.h"
+#include "tools/Dienste.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
@@ -14,6 +15,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 int Laenge(const std::string& s) {
@@ -123,6 +126,66 @@ std::vector<std::string> ZeilenVon(const std::string& lfText) {
     }
 }
 
+namespace {
+char GrossBuchstabe(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Every marker in text from its start: the letter's index and the position, in order.
+template <class Tun> void JederMarker(const std::string& text, Tun&& tun) {
+    for (size_t i = text.find('$'); i != std::string::npos; i = text.find('$', i + 1)) {
+        if (i + 1 >= text.size()) return;
+        const char b = GrossBuchstabe(text[i + 1]);
+        for (int k = 0; k < AbschnittAnzahl; ++k)
+            if (AbschnittZeichen[k] == b) tun(k, static_cast<int>(i));
+    }
+}
+} // namespace
+
+void MarkenTabelle::Setzen(const std::string& text) {
+    pos_.fill(-1);
+    JederMarker(text, [this](int k, int p) {
+        int& erste = pos_[static_cast<size_t>(k)];
+        if (erste < 0) erste = p;
+    });
+}
+
+void MarkenTabelle::Aendern(int pos, int entfernt, int eingefuegt,
+                            const std::function<std::string(int, int)>& stueck,
+                            const std::function<int(char, int)>& suche) {
+    const int von = std::max(0, pos - 1);
+    for (int k = 0; k < AbschnittAnzahl; ++k) {
+        int& p = pos_[static_cast<size_t>(k)];
+        if (p < 0 || p + 2 <= pos) continue; // none, or wholly before the change
+        if (p >= pos + entfernt) {
+            p += eingefuegt - entfernt; // wholly after it: moved
+            continue;
+        }
+        // The change cut into the first marker: the first one now is at or after the change
+        // (there was none before the old one).
+        p = suche(AbschnittZeichen[k], von);
+    }
+    // The changed text and a character on either side may hold a new first marker.
+    const std::string neu = stueck(von, pos + eingefuegt + 1);
+    JederMarker(neu, [this, von](int k, int p) {
+        int& erste = pos_[static_cast<size_t>(k)];
+        if (erste < 0 || von + p < erste) erste = von + p;
+    });
+}
+
+Abschnitt MarkenTabelle::Bei(int pos) const {
+    Abschnitt ergebnis = Abschnitt::Unbekannt;
+    int naechste = -1;
+    for (int k = 0; k < AbschnittAnzahl; ++k) {
+        const int p = pos_[static_cast<size_t>(k)];
+        if (p >= 0 && p <= pos && p > naechste) {
+            naechste = p;
+            ergebnis = AbschnittMitIndex(k);
+        }
+    }
+    return ergebnis;
+}
+
 std::string SpielzugNachWin(std::string dos) {
     return Tauschen(std::move(dos));
 }
@@ -131,22 +194,110 @@ std::string SpielzugNachDos(std::string win) {
     return Tauschen(std::move(win));
 }
 
+namespace {
+// A file that is not there (or is a folder, which LeseGanzeDatei refuses) reads as "no file".
+bool KeineDatei(const std::string& datei) {
+    struct stat st {};
+    return ::stat(datei.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// The whole turn file, bounded; 0 or the error number (recorded for IOCheck; a file that is too
+// large is said at once, with its size and the bound).
+int LiesSpielzug(const std::string& datei, std::string& inhalt) {
+    const int nr = LeseGanzeDatei(datei, inhalt, MaxSpielzugGroesse);
+    struct stat st {};
+    if (nr == EFBIG && ::stat(datei.c_str(), &st) == 0) {
+        AktDienste().ui->Meldung(
+            "FEHLER: Der Spielzug " + datei + " ist " +
+            std::to_string((static_cast<uint64_t>(st.st_size) + (1 << 20) - 1) >> 20) +
+            W(" MB groß; gelesen werden höchstens ") + std::to_string(MaxSpielzugGroesse >> 20) +
+            W(" MB. Die Datei wird nicht geladen und bleibt, wie sie ist (velmhelp-cli pruefen "
+              "prüft sie)."));
+    } else if (nr != 0) {
+        MerkeLeseFehler(nr, datei);
+    }
+    return nr;
+}
+} // namespace
+
 bool LadeSpielzug(const std::string& datei, std::vector<std::string>& zeilen) {
     zeilen.clear();
-    if (!DateiExistiert(datei)) {
-        // A folder or an unreadable entry of that name is no missing file.
-        struct stat st {};
-        if (::stat(datei.c_str(), &st) != 0) return true;
-    }
-    bool gut;
-    {
-        LeseDatei f(datei);
-        std::string zeile;
-        while (f.LeseZeile(zeile)) zeilen.push_back(SpielzugNachWin(zeile));
-        gut = f.Fehler() == 0;
-    }
+    if (KeineDatei(datei)) return true;
+    std::string inhalt;
+    const bool gut = LiesSpielzug(datei, inhalt) == 0;
     IOCheck();
-    return gut;
+    if (!gut) return false;
+    size_t pos = 0;
+    std::string zeile;
+    while (NaechsteZeile(inhalt, pos, zeile)) zeilen.push_back(SpielzugNachWin(zeile));
+    return true;
+}
+
+SpielzugFassung FassungVon(const std::string& datei) {
+    SpielzugFassung f;
+    struct stat st {};
+    if (::stat(datei.c_str(), &st) != 0) return f;
+    f.vorhanden = true;
+    f.fassung.geraet = static_cast<uint64_t>(st.st_dev);
+    f.fassung.knoten = static_cast<uint64_t>(st.st_ino);
+    f.fassung.groesse = static_cast<int64_t>(st.st_size);
+    f.fassung.geaendertSek = static_cast<int64_t>(st.st_mtim.tv_sec);
+    f.fassung.geaendertNs = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    f.fassung.statusSek = static_cast<int64_t>(st.st_ctim.tv_sec);
+    f.fassung.statusNs = static_cast<int64_t>(st.st_ctim.tv_nsec);
+    return f;
+}
+
+bool LadeSpielzugText(const std::string& datei, std::string& lfText, SpielzugFassung& fassung) {
+    lfText.clear();
+    fassung = FassungVon(datei);
+    if (KeineDatei(datei)) {
+        fassung = SpielzugFassung{};
+        return true;
+    }
+    const bool gut = LiesSpielzug(datei, lfText) == 0;
+    IOCheck();
+    // A file that changed while it was read is taken as another version than the one read: a
+    // save asks about it.
+    const SpielzugFassung danach = FassungVon(datei);
+    if (!danach.vorhanden || !(danach.fassung == fassung.fassung)) fassung.fassung.groesse = -1;
+    if (!gut) return false;
+    // In place: a CR before each LF goes, and the line end of the last line (a file whose last
+    // line lacks its LF may still end in a CR, which the line reader drops as well); the seven
+    // letters change their code page.
+    const bool mitLf = !lfText.empty() && lfText.back() == '\n';
+    size_t ziel = 0;
+    const size_t n = lfText.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = lfText[i];
+        if (c == '\r' && i + 1 < n && lfText[i + 1] == '\n') continue;
+        lfText[ziel++] = c;
+    }
+    lfText.resize(ziel);
+    if (!lfText.empty() && (mitLf || lfText.back() == '\r')) lfText.pop_back();
+    lfText = SpielzugNachWin(std::move(lfText));
+    return true;
+}
+
+std::vector<std::string> FragenVorDemSpeichern(const std::string& datei,
+                                               const SpielzugFassung* gelesen) {
+    std::vector<std::string> fragen;
+    const SpielzugFassung jetzt = FassungVon(datei);
+    if (!jetzt.vorhanden) return fragen; // nothing there that could be lost
+    if (!gelesen)
+        fragen.push_back("Die Datei " + datei + W(" gibt es schon.\rSoll sie ersetzt werden?"));
+    else if (!gelesen->vorhanden || !(gelesen->fassung == jetzt.fassung))
+        fragen.push_back("Die Datei " + datei +
+                         W(" wurde nach dem Laden auf dem Datenträger geändert.\rTrotzdem "
+                           "überschreiben? Die Änderungen in der Datei gehen dann verloren."));
+    struct stat st {};
+    if (::stat(datei.c_str(), &st) == 0 &&
+        ((st.st_mode & 0222) == 0 || ::access(datei.c_str(), W_OK) != 0))
+        fragen.push_back("Die Datei " + datei +
+                         W(" ist schreibgeschützt.\rTrotzdem ersetzen? Die neue Fassung tritt an "
+                           "ihre Stelle und ist wieder schreibgeschützt; die Rechte der Datei "
+                           "werden nicht geändert."));
+    return fragen;
 }
 
 bool SpeichereSpielzug(const std::vector<std::string>& zeilen, const std::string& datei) {

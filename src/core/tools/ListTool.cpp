@@ -29,6 +29,71 @@ void SaveLines(const std::vector<std::string>& liste, const std::string& datei) 
     IOCheck();
 }
 
+void AddWrappedGeschaetzt(std::vector<std::string>& liste, const std::string& text,
+                          int listenBreite,
+                          const std::function<int(const std::string&)>& textBreite,
+                          const std::array<int, 256>& zeichenBreite) {
+    const int nutzbar = listenBreite - 15;
+    size_t anfang = 0;
+    while (anfang < text.size()) {
+        const size_t rest = text.size() - anfang;
+        auto passt = [&](size_t laenge) {
+            return laenge == 0 || textBreite(text.substr(anfang, laenge)) <= nutzbar;
+        };
+        // The guess: as many characters as their single widths allow.
+        size_t schaetzung = 0;
+        for (int summe = 0; schaetzung < rest; ++schaetzung) {
+            summe += zeichenBreite[static_cast<unsigned char>(text[anfang + schaetzung])];
+            if (summe > nutzbar) break;
+        }
+        // From the guess outwards in growing steps to a length that fits (gut) and one that
+        // does not (schlecht; rest + 1 stands for "beyond the text"), then halving between them.
+        size_t gut, schlecht;
+        if (passt(schaetzung)) {
+            gut = schaetzung;
+            schlecht = rest + 1;
+            for (size_t schritt = 1; gut < rest; schritt *= 2) {
+                const size_t k = std::min(gut + schritt, rest);
+                if (!passt(k)) {
+                    schlecht = k;
+                    break;
+                }
+                gut = k;
+            }
+        } else {
+            schlecht = schaetzung;
+            gut = 0;
+            for (size_t schritt = 1; schlecht > 1; schritt *= 2) {
+                const size_t k = schlecht > schritt ? schlecht - schritt : 0;
+                if (passt(k)) {
+                    gut = k;
+                    break;
+                }
+                schlecht = k;
+            }
+        }
+        while (schlecht - gut > 1) {
+            const size_t mitte = gut + (schlecht - gut) / 2;
+            if (passt(mitte))
+                gut = mitte;
+            else
+                schlecht = mitte;
+        }
+        if (gut == rest) {
+            liste.push_back(text.substr(anfang));
+            return;
+        }
+        // As AddWrapped: the longest part that fits ends after its last blank; at least one
+        // character a line.
+        size_t laenge = std::max<size_t>(gut, 1);
+        const size_t blank = gut > 0 ? text.rfind(' ', anfang + gut - 1) : std::string::npos;
+        if (blank != std::string::npos && blank >= anfang) laenge = blank - anfang + 1;
+        liste.push_back(text.substr(anfang, laenge));
+        anfang += laenge;
+        while (anfang < text.size() && text[anfang] == ' ') ++anfang;
+    }
+}
+
 void AddWrapped(std::vector<std::string>& liste, std::string text, int listenBreite,
                 const std::function<int(const std::string&)>& textBreite) {
     const int nutzbar = listenBreite - 15;

@@ -2,6 +2,7 @@
 // and a long text broken into lines that fit a list box.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,3 +17,10 @@ void SaveLines(const std::vector<std::string>& liste, const std::string& datei);
 // 15 pixels), broken after blanks; textBreite measures a text as the list box draws it.
 void AddWrapped(std::vector<std::string>& liste, std::string text, int listenBreite,
                 const std::function<int(const std::string&)>& textBreite);
+// The same lines as AddWrapped, for many texts: zeichenBreite holds the width of each character
+// (byte) drawn alone, and their sum is taken as the first guess where a line ends; textBreite
+// then measures only around that guess (two or three times a line instead of a dozen).
+void AddWrappedGeschaetzt(std::vector<std::string>& liste, const std::string& text,
+                          int listenBreite,
+                          const std::function<int(const std::string&)>& textBreite,
+                          const std::array<int, 256>& zeichenBreite);

@@ -6,10 +6,12 @@
 #include "app/EndAbfrage.h"
 #include "app/FensterGeometrie.h"
 #include "app/QtOberflaeche.h"
+#include "app/SignalWache.h"
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
 #include "app/WeltWahl.h"
 #include "app/WeltWechsel.h"
+#include "app/Wiederherstellung.h"
 #include "lists/TArmeeWin.h"
 #include "lists/TBauwerkWin.h"
 #include "lists/TGeruechtWin.h"
@@ -21,7 +23,10 @@
 #include "map/TModBauWin.h"
 #include "map/TModMapWin.h"
 #include "orders/TEditWin.h"
+#include "tools/StringTool.h"
 #include "tools/TLogWin.h"
+#include "world/ChgKarte.h"
+#include "world/ChgReiche.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +39,9 @@
 #include <QUndoStack>
 #include <QWindow>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <utility>
@@ -102,7 +109,7 @@ std::unique_ptr<QWidget> Fensterwerk::Erzeuge(FensterArt art) {
     }
 }
 
-Fensterwerk::Fensterwerk(QtOberflaeche* ui) : ui_(ui) {
+Fensterwerk::Fensterwerk(QtOberflaeche* ui) : signalEnde(SignalWache::EndeDurchSignal), ui_(ui) {
     for (const FensterAngabe& angabe : FensterReihe)
         fenster_[Index(angabe.art)] = Erzeuge(angabe.art);
     Verbinden();
@@ -285,6 +292,8 @@ int Fensterwerk::Laufen(const std::function<void()>& abbau) {
     if (!qEnvironmentVariableIsEmpty("VELMHELP_STARTMESSUNG"))
         new StartMessung(Karte(), [this] { Beenden(); });
     StartFensterZeigen();
+    // Once the windows stand: orders kept at an end by a signal are offered.
+    QTimer::singleShot(0, this, [this] { SpielzugWiederherstellungAnbieten(); });
     // Showing the windows lets events run (while the main window gets its frame): the exit
     // query may have been answered already.
     const int code = ende_ ? 0 : QCoreApplication::exec();
@@ -332,6 +341,54 @@ bool Fensterwerk::WeltOeffnen(const QString& ordner) {
     Main()->UpdateInfo();
     if (w.gewechselt) OrdnerMerken(QDir::currentPath());
     return w.gewechselt;
+}
+
+void Fensterwerk::SignalBeenden(int signal) {
+    if (signalEnde_) return;
+    // An evaluation lets events run while it writes; a write set may be filling: their files are
+    // finished first (all or nothing, as always), then the end goes on.
+    if (AktDienste().satz || (ui_ && ui_->AuswertungLaeuft())) {
+        QTimer::singleShot(20, this, [this, signal] { SignalBeenden(signal); });
+        return;
+    }
+    signalEnde_ = true;
+    ende_ = true;
+    std::vector<std::string>& m = signalMeldungen_;
+    const std::string name = signal == SIGTERM  ? "SIGTERM"
+                             : signal == SIGINT ? "SIGINT"
+                             : signal == SIGHUP ? "SIGHUP"
+                                                : std::to_string(signal);
+    m.push_back("velmhelp: das Programm wird durch das Signal " + name +
+                W(" beendet; die Dateien der Welt bleiben, wie sie sind."));
+    auto* edit = static_cast<TEditWin*>(Fenster(FensterArt::Edit));
+    if (edit && edit->Geaendert()) {
+        std::string datei;
+        if (const int nr =
+                SchreibeWiederherstellung(SpielzugWiederherstellen, edit->DateiInhalt(), datei))
+            m.push_back(std::string("FEHLER: Die ungespeicherten Befehle konnten nicht in ") +
+                        SpielzugWiederherstellen + " aufbewahrt werden: " + FehlerGrund(nr));
+        else
+            m.push_back("Die ungespeicherten Befehle sind in " + datei +
+                        " aufbewahrt; der Start bietet sie wieder an.");
+    }
+    if (KarteGeaendert() || ReicheGeaendert()) {
+        std::string basis;
+        if (const SatzFehler f = SichereKarteZurWiederherstellung(basis))
+            m.push_back(W("FEHLER: Die ungespeicherten Änderungen an der Karte konnten nicht "
+                          "aufbewahrt werden: ") +
+                        f.Text());
+        else
+            m.push_back(W("Die ungespeicherten Änderungen an der Karte sind in ") + basis +
+                        ".map, .geb, .rch und .vtr aufbewahrt; der Start bietet sie wieder an.");
+    }
+    for (const std::string& zeile : m) std::fprintf(stderr, "%s\n", CpToUtf8(zeile).c_str());
+    std::fflush(stderr);
+    if (signalEnde) signalEnde(signal);
+}
+
+void Fensterwerk::SpielzugWiederherstellungAnbieten() {
+    if (auto* edit = static_cast<TEditWin*>(Fenster(FensterArt::Edit)))
+        edit->WiederherstellungAnbieten();
 }
 
 void Fensterwerk::Beenden() {

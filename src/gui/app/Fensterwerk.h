@@ -62,6 +62,16 @@ public:
     // The windows BringWindowsToFront brings to the front, in that order.
     static std::vector<FensterArt> VorneFenster(ProgrammStatus status);
 
+    // An end request of the system (SIGTERM, SIGINT, SIGHUP), from the message loop: once the
+    // work under way is done, unsaved orders and map edits are kept in recovery files beside the
+    // world (the world's own files are not written), what was kept is said on stderr, and
+    // signalEnde ends the process. The lines said, for the tests.
+    void SignalBeenden(int signal);
+    std::function<void(int)> signalEnde;
+    const std::vector<std::string>& SignalMeldungen() const { return signalMeldungen_; }
+    // Orders that a signal end kept are offered to the turn editor (see TEditWin).
+    void SpielzugWiederherstellungAnbieten();
+
 signals:
     // The exit query has been answered Yes: the program ends. Emitted once.
     void beendet();
@@ -77,4 +87,6 @@ private:
     std::array<std::unique_ptr<QWidget>, FensterAnzahl> fenster_;
     QtOberflaeche* ui_;
     bool ende_ = false;
+    bool signalEnde_ = false;
+    std::vector<std::string> signalMeldungen_;
 };

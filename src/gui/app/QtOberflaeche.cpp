@@ -7,6 +7,7 @@
 #include "map/TMapWin.h"
 #include "tools/QtText.h"
 #include "tools/TLogWin.h"
+#include "tools/ZeilenListe.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -45,6 +46,7 @@ void QtOberflaeche::Fortschritt(int prozent) {
 }
 
 void QtOberflaeche::AuswertungBeginnt() {
+    auswertung_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!fenster_) return;
     fenster_->Main()->setEnabled(false);
@@ -53,6 +55,7 @@ void QtOberflaeche::AuswertungBeginnt() {
 }
 
 void QtOberflaeche::AuswertungEndet() {
+    auswertung_ = false;
     if (fenster_) {
         fenster_->Karte()->ZeigeFortschritt(false);
         fenster_->Karte()->setEnabled(true);

@@ -21,7 +21,10 @@ public:
     void ArmeenAnzeigen(bool an) override;
     void SetzeWoche(int woche) override;
     int TextBreite(const std::string& text) override;
+    // Between AuswertungBeginnt and AuswertungEndet: the progress lets events run meanwhile.
+    bool AuswertungLaeuft() const { return auswertung_; }
 
 private:
     Fensterwerk* fenster_ = nullptr;
+    bool auswertung_ = false;
 };

@@ -15,10 +15,12 @@
 #include "tools/ListTool.h"
 #include "tools/QtText.h"
 #include "tools/StringTool.h"
+#include "tools/ZeilenListe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -26,14 +28,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,7 +169,7 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
 
     auto* tabSheet1 = new QWidget;
     tabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    ereignisBox_ = new QListWidget(tabSheet1);
+    ereignisBox_ = new ZeilenListe(tabSheet1);
     ereignisBox_->setObjectName(QStringLiteral("EreignisBox"));
     ereignisBox_->setSelectionMode(QAbstractItemView::SingleSelection);
     ereignisBox_->setToolTip(QStringLiteral("Doppelcklick: Position anspringen"));
@@ -209,6 +213,17 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     // buttons stand in the form, disabled, and are connected when their windows arrive.
 
     connect(wocheScrBar_, &QScrollBar::valueChanged, this, [this] { WocheScrBarChange(); });
+    umbruchTakt_ = new QTimer(this);
+    umbruchTakt_->setSingleShot(true);
+    connect(umbruchTakt_, &QTimer::timeout, this, [this] {
+        ereignisBox_->Vormerken(EreignisseUmbrechen());
+        // The view places every row anew when rows come: they are handed over when they are
+        // as many again as the list shows, and at the end.
+        const bool fertig = offeneEreignisse_.empty();
+        if (fertig || ereignisBox_->Vorgemerkt() >= ereignisBox_->count())
+            ereignisBox_->ZeigeVorgemerkte();
+        if (!fertig) umbruchTakt_->start(0);
+    });
     connect(eigeneCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(fremdeCBox_, &QCheckBox::toggled, this, [this] { EigeneCBoxClick(); });
     connect(routeCBox_, &QCheckBox::toggled, this, &TMainWin::routeUmgeschaltet);
@@ -218,7 +233,8 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
     connect(weltOeffnenButton_, &QPushButton::clicked, this, [this] { WeltOeffnenButtonClick(); });
     connect(editSpielzugButton_, &QPushButton::clicked, this, &TMainWin::spielzugGewaehlt);
     connect(modMapButton_, &QPushButton::clicked, this, &TMainWin::karteAendernGewaehlt);
-    connect(ereignisBox_, &QListWidget::itemDoubleClicked, this, [this] { EreignisDoubleClick(); });
+    connect(ereignisBox_, &QAbstractItemView::doubleClicked, this,
+            [this] { EreignisDoubleClick(); });
     connect(searchArmeeButton_, &QPushButton::clicked, this, [this] { SearchArmeeClick(); });
     const std::pair<QPushButton*, FensterArt> fensterKnoepfe[] = {
         {bauwerkButton_, FensterArt::Bauwerk},
@@ -251,18 +267,47 @@ void TMainWin::UpdateInfo() {
 void TMainWin::FuelleEreignisse(int woche) {
     std::vector<std::string> ereignisse;
     if (!ZeigeEreignisse(woche, ereignisse)) return;
+    umbruchTakt_->stop();
+    offeneEreignisse_ = std::move(ereignisse);
+    naechstesEreignis_ = 0;
+    umbruchBreite_ = ereignisBox_->width();
+    // Each character's width alone guesses where a line ends; a week of a million events is
+    // then measured two or three times a line instead of a dozen.
+    const QFontMetrics metrik(ereignisBox_->font());
+    for (int c = 0; c < 256; ++c)
+        zeichenBreite_[static_cast<size_t>(c)] =
+            metrik.horizontalAdvance(ZuQt(std::string(1, static_cast<char>(c))));
+    ereignisBox_->Setzen(EreignisseUmbrechen());
+    if (naechstesEreignis_ < offeneEreignisse_.size()) umbruchTakt_->start(0);
+}
+
+bool TMainWin::EreignisseVollstaendig() const {
+    return offeneEreignisse_.empty() && ereignisBox_->Vorgemerkt() == 0;
+}
+
+std::vector<std::string> TMainWin::EreignisseUmbrechen() {
+    // A slice of a few dozen milliseconds: a week of usual size is done in the first, a very
+    // large one goes on in the message loop while the window answers the player (its first
+    // rows are shown at once).
     const QFontMetrics metrik(ereignisBox_->font());
     const auto textBreite = [&metrik](const std::string& text) {
         return metrik.horizontalAdvance(ZuQt(text));
     };
+    QElapsedTimer uhr;
+    uhr.start();
     std::vector<std::string> zeilen;
-    for (const std::string& e : ereignisse)
-        AddWrapped(zeilen, e, ereignisBox_->width(), textBreite);
-    // The list is not drawn while it is filled.
-    ereignisBox_->setUpdatesEnabled(false);
-    ereignisBox_->clear();
-    for (const std::string& z : zeilen) ereignisBox_->addItem(ZuQt(z));
-    ereignisBox_->setUpdatesEnabled(true);
+    while (naechstesEreignis_ < offeneEreignisse_.size()) {
+        std::string& ereignis = offeneEreignisse_[naechstesEreignis_++];
+        AddWrappedGeschaetzt(zeilen, ereignis, umbruchBreite_, textBreite, zeichenBreite_);
+        std::string().swap(ereignis); // its lines are made: its memory goes now
+
+        if ((naechstesEreignis_ & 255) == 0 && uhr.elapsed() >= 40) break;
+    }
+    if (naechstesEreignis_ >= offeneEreignisse_.size()) {
+        std::vector<std::string>().swap(offeneEreignisse_);
+        naechstesEreignis_ = 0;
+    }
+    return zeilen;
 }
 
 void TMainWin::WocheScrBarChange() {
@@ -360,9 +405,9 @@ void TMainWin::WeltOeffnenButtonClick() {
 }
 
 void TMainWin::EreignisDoubleClick() {
-    QListWidgetItem* eintrag = ereignisBox_->currentItem();
-    if (!eintrag || !eintrag->isSelected()) return;
-    const auto ziel = EreignisSprung(VonQt(eintrag->text()), Akt().programm.AktWoche);
+    const int zeile = ereignisBox_->GewaehlteZeile();
+    if (zeile < 0) return;
+    const auto ziel = EreignisSprung(ereignisBox_->Zeile(zeile), Akt().programm.AktWoche);
     if (!ziel) return;
     if (ziel->istArmee)
         emit armeeGewaehlt(ziel->id, ziel->pos);
@@ -427,8 +472,7 @@ bool TMainWin::eventFilter(QObject* objekt, QEvent* e) {
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
             // Enter on a selected event jumps as the double click does; elsewhere it is
             // swallowed and moves the focus on, as TAB does.
-            QListWidgetItem* eintrag = ereignisBox_->currentItem();
-            if (objekt == ereignisBox_ && eintrag && eintrag->isSelected())
+            if (objekt == ereignisBox_ && ereignisBox_->GewaehlteZeile() >= 0)
                 EreignisDoubleClick();
             else
                 focusNextChild();

@@ -7,18 +7,21 @@
 #include "tools/Formular.h"
 #include "world/ChgArmee.h"
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+class QTimer;
+class ZeilenListe;
 
 class TMainWin : public VelmFenster {
     Q_OBJECT
@@ -34,7 +37,10 @@ public:
     void UpdateInfo();
     // The week selector; setting another position runs the week change.
     QScrollBar* WocheScrBar() const { return wocheScrBar_; }
-    QListWidget* EreignisBox() const { return ereignisBox_; }
+    ZeilenListe* EreignisBox() const { return ereignisBox_; }
+    // Whether every event of the week shown is in the list (a very large week is wrapped in
+    // slices of time from the message loop).
+    bool EreignisseVollstaendig() const;
     // Evaluates a result file (what the button does after its open dialog); false when it could
     // not be evaluated (the message has been shown).
     bool Auswerten(const QString& datei);
@@ -124,6 +130,8 @@ private:
     void WeltOeffnenButtonClick();
     void SearchArmeeClick();
     void FuelleEreignisse(int woche);
+    // Wraps the week's events from the next one on for one slice of time; the lines made.
+    std::vector<std::string> EreignisseUmbrechen();
     bool WocheTaste(int taste);
 
     QLabel* wocheText_ = nullptr;
@@ -139,7 +147,7 @@ private:
     QLineEdit* armeePatternEdit_ = nullptr;
     QPushButton* searchArmeeButton_ = nullptr;
     QTabWidget* pageControl1_ = nullptr;
-    QListWidget* ereignisBox_ = nullptr;
+    ZeilenListe* ereignisBox_ = nullptr;
     QLabel* rSchatz_ = nullptr;
     QLabel* sKonto_ = nullptr;
     QLabel* spielzugLabel_ = nullptr;
@@ -152,4 +160,11 @@ private:
     QPushButton* vertragButton_ = nullptr;
     QPushButton* rueckgaengigButton_ = nullptr;
     QPushButton* weltOeffnenButton_ = nullptr;
+
+    // The events of the week shown that are not wrapped into the list yet, and how.
+    std::vector<std::string> offeneEreignisse_;
+    size_t naechstesEreignis_ = 0;
+    int umbruchBreite_ = 0;
+    std::array<int, 256> zeichenBreite_{};
+    QTimer* umbruchTakt_ = nullptr;
 };

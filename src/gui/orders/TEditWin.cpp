@@ -4,6 +4,7 @@
 #include "orders/TEditWin.h"
 
 #include "app/Sitzung.h"
+#include "app/Wiederherstellung.h"
 #include "orders/SpielzugText.h"
 #include "orders/SuchDialog.h"
 #include "tools/QtText.h"
@@ -31,6 +32,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 // The tint of a line that the full check found faulty.
@@ -48,15 +50,6 @@ QToolButton* Knopf(QWidget* eltern, const char* name, const QString& text, const
 
 bool IstTaste(const QKeyEvent* k, int taste) {
     return k->key() == taste && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-}
-
-std::string Verbunden(const std::vector<std::string>& zeilen) {
-    std::string s;
-    for (size_t i = 0; i < zeilen.size(); ++i) {
-        if (i) s += '\n';
-        s += zeilen[i];
-    }
-    return s;
 }
 
 std::string DateiNameVon(const QString& name) {
@@ -258,19 +251,47 @@ std::string TEditWin::Text() const {
     return MitCrLf(LfText());
 }
 
+int TEditWin::CrLfPos(int lfPos) const {
+    const QTextDocument* doc = edit_->document();
+    const int p = std::clamp(lfPos, 0, doc->characterCount() - 1);
+    return p + doc->findBlock(p).blockNumber();
+}
+
+int TEditWin::LfPos(int crlfPos) const {
+    // The line k whose start, counted with CR LF (its start plus k), is the last at or before
+    // the position: the position less k is the control's (its CR is the line's end, its LF
+    // the next line's start, as VonCrLf counts them).
+    const QTextDocument* doc = edit_->document();
+    if (crlfPos <= 0) return 0;
+    int unten = 0, oben = doc->blockCount() - 1;
+    while (unten < oben) {
+        const int mitte = unten + (oben - unten + 1) / 2;
+        if (doc->findBlockByNumber(mitte).position() + mitte <= crlfPos)
+            unten = mitte;
+        else
+            oben = mitte - 1;
+    }
+    return std::min(crlfPos - unten, doc->characterCount() - 1);
+}
+
+std::string TEditWin::ZeileBei(int lfPos) const {
+    const QTextDocument* doc = edit_->document();
+    if (lfPos < 0 || lfPos > doc->characterCount() - 1) return std::string();
+    return VonQtGenau(doc->findBlock(lfPos).text());
+}
+
 int TEditWin::Position() const {
-    return NachCrLf(LfText(), edit_->textCursor().position());
+    return CrLfPos(edit_->textCursor().position());
 }
 
 void TEditWin::SetzePosition(int crlfPos) {
     QTextCursor c = edit_->textCursor();
-    c.setPosition(VonCrLf(LfText(), crlfPos));
+    c.setPosition(LfPos(crlfPos));
     edit_->setTextCursor(c);
 }
 
 Abschnitt TEditWin::GetAbschnitt() const {
-    const std::string lf = LfText();
-    return AbschnittBeiPosition(MitCrLf(lf), NachCrLf(lf, edit_->textCursor().position()));
+    return abschnittMarken_.Bei(edit_->textCursor().position());
 }
 
 void TEditWin::Titel() {
@@ -278,15 +299,17 @@ void TEditWin::Titel() {
 }
 
 void TEditWin::StatusAktualisieren() {
-    const std::string lf = LfText();
-    const std::string crlf = MitCrLf(lf);
-    const int pos = NachCrLf(lf, edit_->textCursor().position());
-    const long zeilen = lf.empty() ? 0 : std::count(lf.begin(), lf.end(), '\n') + 1;
+    // From the document's counts: the status follows every key, and reading the whole text
+    // for it would cost a large text's length at each.
+    const QTextDocument* doc = edit_->document();
+    const int zeichen = doc->characterCount() - 1; // without the end of the last line
+    const int bloecke = doc->blockCount();
+    const int zeilen = zeichen == 0 ? 0 : bloecke;
     testLabel_->setText(QStringLiteral("Zeilen: %1 Pos: %2/%3")
                             .arg(zeilen)
-                            .arg(pos)
-                            .arg(static_cast<qlonglong>(crlf.size())));
-    const Abschnitt a = AbschnittBeiPosition(crlf, pos);
+                            .arg(Position())
+                            .arg(static_cast<qlonglong>(zeichen) + bloecke - 1));
+    const Abschnitt a = GetAbschnitt();
     spielzugCBox_->setCurrentIndex(Index(a));
     armeeSuchenAktion_->setEnabled(a == Abschnitt::Ruestung || a == Abschnitt::Armeen);
 }
@@ -294,8 +317,9 @@ void TEditWin::StatusAktualisieren() {
 // ---- loading and saving -----------------------------------------------------------------------
 
 void TEditWin::LoadSpielzug(const std::string& datei) {
-    std::vector<std::string> zeilen;
-    const bool gelesen = LadeSpielzug(datei, zeilen);
+    std::string lf;
+    SpielzugFassung fassung;
+    const bool gelesen = LadeSpielzugText(datei, lf, fassung);
     // The marks go first: every cursor of the document follows each insertion of the new text.
     marken_.clear();
     MarkenZeichnen();
@@ -310,13 +334,21 @@ void TEditWin::LoadSpielzug(const std::string& datei) {
     neu->setDefaultFont(alt->defaultFont());
     neu->setDefaultTextOption(alt->defaultTextOption());
     neu->setDocumentMargin(alt->documentMargin());
-    neu->setPlainText(ZuQtGenau(Verbunden(zeilen)));
+    abschnittMarken_.Setzen(lf);
+    {
+        QString text = ZuQtGenau(lf);
+        std::string().swap(lf);
+        neu->setPlainText(text);
+    }
     laedt_ = true;
     edit_->setDocument(neu);
     laedt_ = false;
     if (altIstEigenes) delete alt;
     DokumentVerbinden();
     ungelesen_ = gelesen ? std::string() : datei;
+    fassung_ = fassung;
+    geladen_ = gelesen;
+    wiederherstellung_.clear();
     dateiName_ = datei;
     geaendert_ = false;
     lesezeichen_.fill(-1);
@@ -332,11 +364,57 @@ bool TEditWin::SaveSpielzug(const std::string& datei) {
                  W(" konnte nicht gelesen werden und wird nicht überschrieben!"));
         return false;
     }
+    // A file that is not the version read here, or is write-protected, is asked about first.
+    const SpielzugFassung* gelesen = geladen_ && datei == dateiName_ ? &fassung_ : nullptr;
+    for (const std::string& frage : FragenVorDemSpeichern(datei, gelesen))
+        if (!Akt().ui->FrageJaNein(frage, true)) return false;
     // The lines of the document are the lines of the text, however word wrap shows them.
     if (!SpeichereSpielzug(ZeilenVon(LfText()), datei)) return false;
+    fassung_ = FassungVon(datei);
+    geladen_ = true;
     dateiName_ = datei;
+    // Recovered orders that are saved now need their recovery no longer.
+    if (!wiederherstellung_.empty()) {
+        ::unlink(wiederherstellung_.c_str());
+        wiederherstellung_.clear();
+    }
     geaendert_ = false;
     Titel();
+    return true;
+}
+
+std::string TEditWin::DateiInhalt() const {
+    std::string inhalt;
+    for (const std::string& zeile : ZeilenVon(LfText())) inhalt += SpielzugNachDos(zeile) + "\r\n";
+    return inhalt;
+}
+
+bool TEditWin::WiederherstellungAnbieten() {
+    const std::string name = GefundeneWiederherstellung(SpielzugWiederherstellen);
+    if (name.empty()) return false;
+    if (!Akt().ui->FrageJaNein(
+            W("Beim letzten Ende des Programms durch ein Signal des Systems (oder bei einem "
+              "abgebrochenen Speichern) waren Befehle nicht gespeichert. Sie wurden in ") +
+            name +
+            W(" aufbewahrt.\rSollen sie jetzt in den Spielzug-Editor geladen werden? Die Datei "
+              "Spielzug wird erst beim Speichern (nach einer Frage) ersetzt, ") +
+            name +
+            W(" danach entfernt. Bei Nein bleibt die Datei liegen und wird beim nächsten Start "
+              "wieder angeboten.")))
+        return false;
+    if (!SpeichernFragen()) return false;
+    LoadSpielzug(name);
+    if (!ungelesen_.empty()) return false; // said why; the file stays
+    // The recovered text stands for unsaved changes of the turn file; which version of it they
+    // were made on is not known, so replacing the file is asked about once.
+    dateiName_ = "Spielzug";
+    geladen_ = false;
+    geaendert_ = true;
+    wiederherstellung_ = name;
+    Titel();
+    show();
+    raise();
+    activateWindow();
     return true;
 }
 
@@ -365,11 +443,12 @@ void TEditWin::Laden() {
 }
 
 void TEditWin::SpeichernAls() {
-    const QString name = dateiSpeichern
-                             ? dateiSpeichern()
-                             : QFileDialog::getSaveFileName(
-                                   this, QStringLiteral("Spielzug speichern"),
-                                   QFile::decodeName(QByteArray::fromStdString(dateiName_)));
+    const QString name =
+        dateiSpeichern
+            ? dateiSpeichern()
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Spielzug speichern"),
+                                           QFile::decodeName(QByteArray::fromStdString(dateiName_)),
+                                           QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (!name.isEmpty()) SaveSpielzug(DateiNameVon(name));
     edit_->setFocus();
 }
@@ -393,23 +472,26 @@ void TEditWin::Beenden() {
 
 void TEditWin::KeyUp() {
     StatusAktualisieren();
-    const std::string lf = LfText();
-    const std::string crlf = MitCrLf(lf);
-    const int neu = NachCrLf(lf, edit_->textCursor().position());
-    if (CrZwischen(crlf, gemerktPos_, neu)) {
+    // Only the line the cursor left is read and checked, never the whole text.
+    const QTextDocument* doc = edit_->document();
+    const int ende = doc->characterCount() - 1;
+    const int neu = edit_->textCursor().position();
+    const int von = std::clamp(std::min(gemerktPos_, neu), 0, ende);
+    const int bis = std::clamp(std::max(gemerktPos_, neu), 0, ende);
+    if (doc->findBlock(von).blockNumber() != doc->findBlock(bis).blockNumber()) {
         bool fehler = false;
         std::string meldung;
         if (syntaxCBox_->isChecked() &&
-            !CheckSpielzugZeile(gemerktAbschnitt_, ZeileBeiPosition(crlf, gemerktPos_), meldung)) {
+            !CheckSpielzugZeile(gemerktAbschnitt_, ZeileBei(gemerktPos_), meldung)) {
             QTextCursor c = edit_->textCursor();
-            c.setPosition(VonCrLf(lf, gemerktPos_));
+            c.setPosition(std::clamp(gemerktPos_, 0, ende));
             edit_->setTextCursor(c);
             testLabel_->setText(ZuQt(FehlerText(meldung)));
             fehler = true;
         }
-        gemerktAbschnitt_ = AbschnittBeiPosition(crlf, fehler ? gemerktPos_ : neu);
+        gemerktAbschnitt_ = abschnittMarken_.Bei(fehler ? gemerktPos_ : neu);
     }
-    gemerktPos_ = NachCrLf(lf, edit_->textCursor().position());
+    gemerktPos_ = edit_->textCursor().position();
 }
 
 void TEditWin::SyntaxcheckAlles() {
@@ -475,7 +557,22 @@ std::vector<PruefFehler> TEditWin::Markiert() const {
     return z;
 }
 
-void TEditWin::SetChangeFlag(int pos, int /*entfernt*/, int eingefuegt) {
+void TEditWin::SetChangeFlag(int pos, int entfernt, int eingefuegt) {
+    QTextDocument* doc = edit_->document();
+    abschnittMarken_.Aendern(
+        pos, entfernt, eingefuegt,
+        [doc](int von, int bis) {
+            const int ende = doc->characterCount() - 1;
+            QTextCursor c(doc);
+            c.setPosition(std::clamp(von, 0, ende));
+            c.setPosition(std::clamp(bis, 0, ende), QTextCursor::KeepAnchor);
+            return VonQtGenau(c.selectedText());
+        },
+        [doc](char buchstabe, int ab) {
+            const QTextCursor c =
+                doc->find(QStringLiteral("$") + QLatin1Char(buchstabe), std::max(0, ab));
+            return c.isNull() ? -1 : c.selectionStart();
+        });
     if (laedt_) return;
     geaendert_ = true;
     if (std::any_of(lesezeichen_.begin(), lesezeichen_.end(), [](int l) { return l >= 0; })) {
@@ -485,7 +582,6 @@ void TEditWin::SetChangeFlag(int pos, int /*entfernt*/, int eingefuegt) {
     }
     // An edited line loses its mark: every line from the change's start to its end.
     if (marken_.empty()) return;
-    const QTextDocument* doc = edit_->document();
     const int von = doc->findBlock(pos).blockNumber();
     const int bis = doc->findBlock(pos + eingefuegt).blockNumber();
     const auto alt = marken_.size();
@@ -502,10 +598,8 @@ void TEditWin::SetChangeFlag(int pos, int /*entfernt*/, int eingefuegt) {
 
 void TEditWin::ChangeSpielzugCBox(int index) {
     const Abschnitt ziel = AbschnittMitIndex(index);
-    const std::string text = Text();
     int pos = lesezeichen_[static_cast<size_t>(Index(ziel))];
-    if (pos < 0)
-        pos = ::SucheText(text, std::string("$") + AbschnittZeichen[Index(ziel)], 0, false, false);
+    if (pos < 0 && abschnittMarken_.Erste(ziel) >= 0) pos = CrLfPos(abschnittMarken_.Erste(ziel));
     if (pos >= 0) {
         lesezeichen_[static_cast<size_t>(Index(GetAbschnitt()))] = Position();
         SetzePosition(pos);
@@ -528,10 +622,8 @@ void TEditWin::ZeigeZiel(Abschnitt abschnitt, const std::string& zeile) {
 }
 
 void TEditWin::Anzeigen() {
-    const std::string lf = LfText();
-    const std::string crlf = MitCrLf(lf);
-    const int pos = NachCrLf(lf, edit_->textCursor().position());
-    ZeigeZiel(AbschnittBeiPosition(crlf, pos), ZeileBeiPosition(crlf, pos));
+    const int pos = edit_->textCursor().position();
+    ZeigeZiel(abschnittMarken_.Bei(pos), ZeileBei(pos));
     edit_->setFocus();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/VelmFenster.h"
 #include "orders/SpielzugCheck.h"
+#include "orders/SpielzugText.h"
 #include "tools/Formular.h"
 #include "world/ChgArmee.h"
 
@@ -39,6 +40,9 @@ public:
     // Stores the text under datei, every line of the text one line of the file. On success the
     // file name and caption become datei and the changed flag is cleared; a failed write has been
     // reported and leaves both as they were. A file whose loading failed is never overwritten.
+    // A file changed on the disk since it was loaded or saved here, one the editor never read,
+    // and a write-protected one are replaced only after a Yes to a question naming the file; a
+    // No leaves the file, the text and the changed flag as they are (false).
     bool SaveSpielzug(const std::string& datei);
     // The section at the cursor.
     Abschnitt GetAbschnitt() const;
@@ -49,6 +53,14 @@ public:
     void SetzePosition(int crlfPos);
     bool Geaendert() const { return geaendert_; }
     const std::string& DateiName() const { return dateiName_; }
+
+    // The text as the turn file holds it: every line in the DOS code page, ended by CR LF.
+    std::string DateiInhalt() const;
+    // Orders that an end by a signal kept (Spielzug.wiederherstellen, see Wiederherstellung.h)
+    // are offered: on Yes the editor shows them as unsaved changes of "Spielzug" (the first save
+    // asks before it replaces that file), and the recovery file is removed once they are saved.
+    // On No it stays, to be offered again. True when taken.
+    bool WiederherstellungAnbieten();
 
     // The save question ("Spielzug wurde geändert." / "Speichern?") when the text has unsaved
     // changes; unless the answer is No the text is saved. False when that save failed.
@@ -131,6 +143,12 @@ private:
     void DokumentVerbinden();
     void Titel();
     std::string LfText() const;
+    // Positions of the control <-> positions that count a line break as CR LF, from the
+    // document's blocks (without reading the text).
+    int CrLfPos(int lfPos) const;
+    int LfPos(int crlfPos) const;
+    // The line that holds a position of the control ("" beyond the text's end).
+    std::string ZeileBei(int lfPos) const;
 
     QMenuBar* menu_ = nullptr;
     QPlainTextEdit* edit_ = nullptr;
@@ -149,12 +167,17 @@ private:
 
     std::string dateiName_ = "Spielzug";
     std::string ungelesen_; // a file whose loading failed: it is not overwritten
+    // The version of the file dateiName_ as it was loaded or saved here (geladen_: there is one).
+    SpielzugFassung fassung_;
+    bool geladen_ = false;
+    std::string wiederherstellung_; // the recovery file whose orders the text holds
+    MarkenTabelle abschnittMarken_; // the first marker of each section, in control positions
     bool geaendert_ = false;
     bool laedt_ = false;                     // replacing the whole text is no change by the player
     std::pair<int, int> gezeichnet_{-1, -1}; // the lines whose marks are drawn
     int gezeichnetZeilen_ = 0;               // of a text of this many lines
     std::array<int, AbschnittAnzahl> lesezeichen_{};
-    int gemerktPos_ = 0;
+    int gemerktPos_ = 0; // a position of the control
     Abschnitt gemerktAbschnitt_ = Abschnitt::Unbekannt;
 
     // A faulty line of the last full check: a cursor at its start (it follows edits above it).
