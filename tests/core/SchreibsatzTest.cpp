@@ -361,9 +361,24 @@ TEST_F(SchreibsatzTest, NurGewoehnlicheDateienImWeltordner) {
     fs::remove_all(draussen);
 }
 
+// A crash leaves the temporary file of a linked world file beside the link's target: the next
+// start removes it there, and only the temporary files of that target.
+TEST_F(SchreibsatzTest, TempBeimZielEinerVerknuepfungWirdAufgeraeumt) {
+    ASSERT_EQ(::mkdir("karten", 0700), 0);
+    t.Schreibe("karten/echt.map", "alt");
+    ASSERT_EQ(::symlink("karten/echt.map", "link.map"), 0);
+    t.Schreibe("karten/.velmhelp-echt.map-ABC123", "halb");
+    t.Schreibe("karten/.velmhelp-anderes-ABC123", "nicht von diesem Ziel");
+    SatzFehler f;
+    ASSERT_TRUE(JournalAbschliessen(f)) << f.Text();
+    EXPECT_FALSE(fs::exists("karten/.velmhelp-echt.map-ABC123"));
+    EXPECT_TRUE(fs::exists("karten/.velmhelp-anderes-ABC123"));
+    EXPECT_EQ(t.Lies("karten/echt.map"), "alt");
+}
+
 // New files follow the umask as any program's new files do; a replaced file keeps its mode.
 TEST_F(SchreibsatzTest, RechteNeuerUndErsetzterDateien) {
-    ASSERT_EQ(::chmod("a.map", 0640), 0);
+    ASSERT_EQ(::chmod("a.map", 0604), 0); // a mode no umask gives
     const mode_t alt = ::umask(027);
     Schreibsatz s;
     ASSERT_TRUE(s.Neu("a.map", "neu"));
@@ -372,7 +387,7 @@ TEST_F(SchreibsatzTest, RechteNeuerUndErsetzterDateien) {
     ::umask(alt);
     struct stat st {};
     ASSERT_EQ(::stat("a.map", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
     ASSERT_EQ(::stat("ERGEBNIS.DAT", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u); // 0666 & ~027
 }

@@ -5,17 +5,21 @@
 # After each kill a start of the program on the folder must find the world files wholly as before
 # or wholly as after the evaluation, and the undo must still work.
 #
-# Aufruf: kill_test.sh VELMHELP-CLI VELM_KILL_ERGEBNIS BEISPIELORDNER
+# Then the undo is killed in the same way, and "Karte speichern unter" (a copy of the map, with
+# VELM_KARTE_SICHERN): the copy's four files are there all new or not at all.
+#
+# Aufruf: kill_test.sh VELMHELP-CLI VELM_KILL_ERGEBNIS BEISPIELORDNER [VELM_KARTE_SICHERN]
 # VELM_KILL_ARMEEN sets the number of own armies of the result (default 750).
 set -uo pipefail
 
-if (($# != 3)); then
-    echo "Aufruf: kill_test.sh VELMHELP-CLI VELM_KILL_ERGEBNIS BEISPIELORDNER" >&2
+if (($# != 3 && $# != 4)); then
+    echo "Aufruf: kill_test.sh VELMHELP-CLI VELM_KILL_ERGEBNIS BEISPIELORDNER [VELM_KARTE_SICHERN]" >&2
     exit 2
 fi
 cli=$1
 generator=$2
 beispiel=$3
+sichern=${4:-}
 armeen=${VELM_KILL_ARMEEN:-750}
 
 # The copies go to memory where there is some: the test is about the order of the steps, not the
@@ -407,6 +411,91 @@ for p in 0 100 200 300 400 500 600 700 800 900 journal; do
         echo "$name: rueckgaengig $wie"
     fi
 done
+
+# --- "Karte speichern unter" killed ------------------------------------------------------------
+# A copy of the world's map under the name Kopie, killed at moments spread over one save and
+# while its journal is in place: Kopie.map/.geb/.rch/.vtr are all the world's or none is there,
+# the world's own files are as before, and the next start leaves nothing behind.
+if [[ -n $sichern ]]; then
+    kopie=(Kopie.map Kopie.geb Kopie.rch Kopie.vtr)
+    soll=() # the copy's files as one uninterrupted save writes them
+    starte_kopie() {
+        lauf=$basis/kopie
+        rm -rf "$lauf"
+        cp -a "$vorher" "$lauf" || abbruch "Kopie der Welt"
+        jetzt
+        start=$JETZT
+        "$sichern" "$lauf" Kopie >/dev/null 2>"$basis/auswerten.err" &
+        pid=$!
+    }
+    pruefe_kopie() { # name
+        local i da=0 rest
+        if ! cli_in "$lauf" archiv >/dev/null 2>"$basis/stderr"; then
+            echo "$1: der Start nach dem Abbruch scheitert: $(cat "$basis/stderr")" >&2
+            return 1
+        fi
+        [[ $(fingerabdruck "$lauf") == "$fp_vorher" ]] || {
+            echo "$1: die Welt selbst wurde verändert" >&2
+            return 1
+        }
+        for i in "${!kopie[@]}"; do
+            [[ -e $lauf/${kopie[i]} ]] || continue
+            da=$((da + 1))
+            [[ -z ${soll[i]:-} || $(md5sum <"$lauf/${kopie[i]}") == "${soll[i]}" ]] || {
+                echo "$1: ${kopie[i]} ist nicht die ganze Kopie" >&2
+                return 1
+            }
+        done
+        if ((da != 0 && da != 4)); then
+            echo "$1: nur $da der vier Dateien der Kopie" >&2
+            return 1
+        fi
+        ((da == 4)) && echo nachher || echo vorher
+        # A program that writes (the save again) clears what the killed one left behind.
+        [[ -z ${soll[0]:-} ]] && return 0
+        if ! "$sichern" "$lauf" Kopie >/dev/null 2>"$basis/stderr"; then
+            echo "$1: das nächste Speichern scheitert: $(cat "$basis/stderr")" >&2
+            return 1
+        fi
+        shopt -s nullglob dotglob
+        rest=("$lauf"/.velmhelp-* "$lauf"/VelmHelp.jr[n])
+        shopt -u nullglob dotglob
+        if ((${#rest[@]})); then
+            echo "$1: nach dem nächsten Speichern liegen noch Reste: ${rest[*]#"$lauf"/}" >&2
+            return 1
+        fi
+    }
+    starte_kopie
+    beobachte -1
+    beende || abbruch "Kopie speichern: $wie"
+    jetzt
+    dauer_kopie=$((JETZT - start))
+    [[ $(pruefe_kopie "Kopie ohne Abbruch") == nachher ]] || abbruch "die Kopie fehlt"
+    for i in "${!kopie[@]}"; do soll[i]=$(md5sum <"$lauf/${kopie[i]}"); done
+    echo "Kopie speichern $(sekunden "$dauer_kopie") s"
+    for p in 0 100 200 300 400 500 600 700 800 900 journal; do
+        starte_kopie
+        if [[ $p == journal ]]; then
+            beobachte 2
+            name="Kopie beim Festschreiben"
+        else
+            warten=$((dauer_kopie * p / 1000 - 2000))
+            ((warten > 0)) && sleep "$(sekunden "$warten")"
+            name="Kopie nach $p/1000"
+        fi
+        if beende; then
+            if zustand=$(pruefe_kopie "$name"); then
+                echo "$name $wie: $zustand"
+            else
+                fehler=$((fehler + 1))
+                echo "$name $wie: FEHLER"
+            fi
+        else
+            fehler=$((fehler + 1))
+            echo "$name: Kopie $wie"
+        fi
+    done
+fi
 
 echo "$((n_vorher + n_nachher + n_gemischt)) Abbrüche: vorher $n_vorher, nachher $n_nachher," \
     "gemischt $n_gemischt; Fehler $fehler"

@@ -454,9 +454,21 @@ std::string FehlerGrund(int nr) {
     case EIO:
         return W("Ein-/Ausgabefehler des Datenträgers");
     case ELOOP:
-        return W("zu viele symbolische Verknüpfungen");
+        return W("ist eine symbolische Verknüpfung, der nicht gefolgt wird");
     case EINVAL:
-        return W("ungültiger Name");
+        return W("ungültiger Name oder keine gewöhnliche Datei");
+    case ENOLCK:
+        return W("der Datenträger kennt keine Sperren");
+    case EXDEV:
+        return W("liegt auf einem anderen Datenträger als ihr Ordner");
+    case IoNr::LesenHinterEnde:
+        return W("die Datei endet zu früh");
+    case IoNr::SchreibFehler:
+        return W("Schreibfehler");
+    case IoNr::NichtOffen:
+        return W("die Datei ist nicht geöffnet");
+    case IoNr::ZahlFormat:
+        return W("eine Zahl ist fehlerhaft");
     case SatzNr::KeineDatei:
         return W("ist keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät); es wird "
                  "nichts hinein- oder darübergeschrieben");
