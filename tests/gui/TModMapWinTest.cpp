@@ -88,6 +88,8 @@ struct Aufbau {
                           QPoint(h.x, h.y), warten);
     }
     TPosition letzter = KeinePos;
+    // The field brought into view and given the realm in mode 2 ("Reich").
+    void ReichMalen(const TPosition& p, const QString& reich);
     void Doppelklick(const TPosition& p) {
         const HexPunkt h = karte->Bild().geo.FieldToPixel(p);
         const QPoint q(h.x, h.y);
@@ -107,6 +109,13 @@ void Tippe(QLineEdit* e, const QString& text) {
     e->selectAll();
     e->del();
     QTest::keyClicks(e, text);
+}
+
+void Aufbau::ReichMalen(const TPosition& p, const QString& reich) {
+    karte->MoveMap(p);
+    Modus(2);
+    Tippe(mod->ReichEdit(), reich);
+    Klick(p);
 }
 
 TEST(TModMapWin, ModesValueBoxesAndStatus) {
@@ -579,10 +588,7 @@ TEST(TModMapWin, LoadingAfterEditsSavesThemFirstWhenAsked) {
     TModMapWin& m = *f.mod;
     f.Oeffnen();
     const TPosition a = Pos("1/0");
-    f.karte->MoveMap(a);
-    f.Modus(2);
-    Tippe(m.ReichEdit(), QStringLiteral("55"));
-    f.Klick(a);
+    f.ReichMalen(a, QStringLiteral("55"));
     // The open dialog chooses the sample map, the save dialog what the test gives.
     QString speichern;
     m.dateiWaehlen = [&](QFileDialog& d) {
@@ -658,10 +664,7 @@ TEST(TModMapWin, UnsavedEditsAtTheEndAskForAName) {
         return QDir::current().absoluteFilePath(QStringLiteral("Anders.map"));
     };
     const TPosition a = Pos("1/0");
-    f.karte->MoveMap(a);
-    f.Modus(2);
-    Tippe(m.ReichEdit(), QStringLiteral("44"));
-    f.Klick(a);
+    f.ReichMalen(a, QStringLiteral("44"));
     f.ui.antwort = true;
     EXPECT_TRUE(f.fenster->BeendenFragen());
     ASSERT_EQ(f.ui.fragen.size(), 2u);
@@ -701,10 +704,7 @@ TEST(TModMapWin, SaveUnderAnotherNameIsACopyTheWorldKeepsItsName) {
     const std::string weltDat = f.t.Lies("WELT.DAT");
     const std::string karte = f.t.Lies("Beispiel.map");
     const TPosition p = FernesFeld();
-    f.karte->MoveMap(p);
-    f.Modus(2);
-    Tippe(m.ReichEdit(), QStringLiteral("33"));
-    f.Klick(p);
+    f.ReichMalen(p, QStringLiteral("33"));
     ASSERT_EQ(GetOFeld(p).Reich, 33);
 
     m.dateiWaehlen = [](QFileDialog&) { return Abs("Andere.map"); };
@@ -863,10 +863,7 @@ TEST(TModMapWin, UnsavedEditsBeforeAnotherWorldIsOpened) {
     TModMapWin& m = *f.mod;
     f.Oeffnen();
     const TPosition a = Pos("1/0");
-    f.karte->MoveMap(a);
-    f.Modus(2);
-    Tippe(m.ReichEdit(), QStringLiteral("44"));
-    f.Klick(a);
+    f.ReichMalen(a, QStringLiteral("44"));
     const fs::path alt = fs::current_path();
     const fs::path b = alt / "b";
     fs::copy(VELM_BEISPIEL, b);
@@ -896,10 +893,7 @@ TEST(TModMapWin, UndoOfTheEvaluationAsksAboutEditsAndEditingGoesOn) {
     const TPosition a = Pos("1/0");
     const TPosition b = NachbarPos(a, 2);
     const int32_t reichB = GetOFeld(b).Reich;
-    f.karte->MoveMap(a);
-    f.Modus(2);
-    Tippe(m.ReichEdit(), QStringLiteral("44"));
-    f.Klick(a);
+    f.ReichMalen(a, QStringLiteral("44"));
     ASSERT_EQ(GetOFeld(a).Reich, 44);
     f.ui.fragen.clear();
 
@@ -945,10 +939,7 @@ TEST(TModMapWin, FailedEvaluationKeepsTheEditsAskedAboutFirst) {
     const int speichern = SchreibFehlerBeiSchritt(0); // the steps of a save of the world
     const TPosition a = Pos("1/0");
     const TPosition b = NachbarPos(a, 2);
-    f.karte->MoveMap(a);
-    f.Modus(2);
-    Tippe(m.ReichEdit(), QStringLiteral("44"));
-    f.Klick(a);
+    f.ReichMalen(a, QStringLiteral("44"));
     const std::string armeen = f.t.Lies("Armeen.arm");
 
     // "Nein": not evaluated; the edit stays as it is, unsaved.

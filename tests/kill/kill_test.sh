@@ -335,6 +335,39 @@ for k in "${!ereignisse[@]}"; do
     fi
 done
 
+# Starts a run with $1 once per moment (tenths of the duration $3, and when the journal shows),
+# kills it, and checks the folder with $2, which prints the state; faults and states are counted.
+toete_reihe() { # starter, checker, duration, name
+    local p name zustand warten
+    for p in 0 100 200 300 400 500 600 700 800 900 journal; do
+        "$1"
+        if [[ $p == journal ]]; then
+            beobachte 2
+            name="$4 beim Festschreiben"
+        else
+            warten=$(($3 * p / 1000 - 2000))
+            ((warten > 0)) && sleep "$(sekunden "$warten")"
+            name="$4 nach $p/1000"
+        fi
+        if ! beende; then
+            fehler=$((fehler + 1))
+            echo "$name: $wie"
+            continue
+        fi
+        if zustand=$("$2" "$name"); then
+            echo "$name $wie: $zustand"
+        else
+            fehler=$((fehler + 1))
+            echo "$name $wie: FEHLER (${zustand:-Start})"
+        fi
+        case $zustand in
+        vorher) n_vorher=$((n_vorher + 1)) ;;
+        nachher) n_nachher=$((n_nachher + 1)) ;;
+        gemischt) n_gemischt=$((n_gemischt + 1)) ;;
+        esac
+    done
+}
+
 # --- The undo killed --------------------------------------------------------------------------
 # "rueckgaengig" on the world after turn 14 (which kept turn 13), killed at moments spread over one
 # uninterrupted undo and while its journal is in place: the world is wholly after turn 14 (and the
@@ -364,6 +397,13 @@ pruefe_rueckgaengig() { # name
         fi
     elif [[ $fp == "$fp_vorher" ]]; then
         echo vorher
+        # The world goes on: turn 14 evaluated again (a program that writes, which clears what
+        # the killed one left behind).
+        if ! cli_in "$lauf" auswerten "$ergebnis" >/dev/null 2>"$basis/stderr" ||
+            [[ $(fingerabdruck "$lauf") != "$fp_nachher" ]]; then
+            echo "$1: nach dem Rückgängig lässt sich Zug 14 nicht wieder auswerten" >&2
+            return 1
+        fi
     else
         echo gemischt
         echo "$1: gemischte Welt:$(vergleich "$fp" "$fp_vorher" "$fp_nachher")" >&2
@@ -373,7 +413,7 @@ pruefe_rueckgaengig() { # name
     rest=("$lauf"/.velmhelp-* "$lauf"/VelmHelp.jr[n] "$lauf"/Archiv/.velmhelp-*)
     shopt -u nullglob dotglob
     if ((${#rest[@]})); then
-        echo "$1: nach dem Start liegen noch Reste: ${rest[*]#"$lauf"/}" >&2
+        echo "$1: danach liegen noch Reste: ${rest[*]#"$lauf"/}" >&2
         return 1
     fi
 }
@@ -384,33 +424,7 @@ jetzt
 dauer_zurueck=$((JETZT - start))
 [[ $(fingerabdruck "$lauf") == "$fp_vorher" ]] || abbruch "rueckgaengig gibt nicht Zug 13"
 echo "Rückgängig $(sekunden "$dauer_zurueck") s"
-for p in 0 100 200 300 400 500 600 700 800 900 journal; do
-    starte_rueckgaengig
-    if [[ $p == journal ]]; then
-        beobachte 2
-        name="Rückgängig beim Festschreiben"
-    else
-        warten=$((dauer_zurueck * p / 1000 - 2000))
-        ((warten > 0)) && sleep "$(sekunden "$warten")"
-        name="Rückgängig nach $p/1000"
-    fi
-    if beende; then
-        if zustand=$(pruefe_rueckgaengig "$name"); then
-            echo "$name $wie: $zustand"
-        else
-            fehler=$((fehler + 1))
-            echo "$name $wie: FEHLER (${zustand:-Start})"
-        fi
-        case $zustand in
-        vorher) n_vorher=$((n_vorher + 1)) ;;
-        nachher) n_nachher=$((n_nachher + 1)) ;;
-        gemischt) n_gemischt=$((n_gemischt + 1)) ;;
-        esac
-    else
-        fehler=$((fehler + 1))
-        echo "$name: rueckgaengig $wie"
-    fi
-done
+toete_reihe starte_rueckgaengig pruefe_rueckgaengig "$dauer_zurueck" "Rückgängig"
 
 # --- "Karte speichern unter" killed ------------------------------------------------------------
 # A copy of the world's map under the name Kopie, killed at moments spread over one save and
@@ -473,28 +487,7 @@ if [[ -n $sichern ]]; then
     [[ $(pruefe_kopie "Kopie ohne Abbruch") == nachher ]] || abbruch "die Kopie fehlt"
     for i in "${!kopie[@]}"; do soll[i]=$(md5sum <"$lauf/${kopie[i]}"); done
     echo "Kopie speichern $(sekunden "$dauer_kopie") s"
-    for p in 0 100 200 300 400 500 600 700 800 900 journal; do
-        starte_kopie
-        if [[ $p == journal ]]; then
-            beobachte 2
-            name="Kopie beim Festschreiben"
-        else
-            warten=$((dauer_kopie * p / 1000 - 2000))
-            ((warten > 0)) && sleep "$(sekunden "$warten")"
-            name="Kopie nach $p/1000"
-        fi
-        if beende; then
-            if zustand=$(pruefe_kopie "$name"); then
-                echo "$name $wie: $zustand"
-            else
-                fehler=$((fehler + 1))
-                echo "$name $wie: FEHLER"
-            fi
-        else
-            fehler=$((fehler + 1))
-            echo "$name: Kopie $wie"
-        fi
-    done
+    toete_reihe starte_kopie pruefe_kopie "$dauer_kopie" "Kopie"
 fi
 
 echo "$((n_vorher + n_nachher + n_gemischt)) Abbrüche: vorher $n_vorher, nachher $n_nachher," \
