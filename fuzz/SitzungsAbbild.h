@@ -80,7 +80,7 @@ inline void Kopiere(const BauwerkeZustand& von, BauwerkeZustand& nach) {
     nach.HauptstadtPos = von.HauptstadtPos;
 }
 // The session's state between a session and the snapshot, in either direction: the parts of the
-// world and the evaluation's state, the error pending and the files not read.
+// world and the evaluation's state, the error pending and the files not read or read in part.
 template <class Von, class Nach> void KopiereZustand(const Von& von, Nach& nach) {
     nach.programm = von.programm;
     nach.werkzeug = von.werkzeug;
@@ -92,6 +92,7 @@ template <class Von, class Nach> void KopiereZustand(const Von& von, Nach& nach)
     nach.ergebnis = von.ergebnis;
     nach.fehler = von.fehler;
     nach.ungelesen = von.ungelesen;
+    nach.beschaedigt = von.beschaedigt;
 }
 } // namespace abbild_detail
 
@@ -181,6 +182,7 @@ private:
         ErgebnisZustand ergebnis;
         FehlerZustand fehler;
         std::set<std::string> ungelesen;
+        std::set<std::string> beschaedigt;
     };
     std::unique_ptr<Welt> welt_;
     std::map<std::string, std::string> dateien_;
