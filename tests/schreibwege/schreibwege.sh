@@ -24,6 +24,9 @@ if ! command -v strace >/dev/null; then
     exit 1
 fi
 
+# The leak checker of a sanitizer build cannot run under ptrace; the sanitizer's other checks can.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 basis=$(mktemp -d "${TMPDIR:-/tmp}/velm-schreibwege-XXXXXX") || exit 1
 trap 'rm -rf "$basis"' EXIT
 welt=$basis/welt
