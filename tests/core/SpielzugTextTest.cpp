@@ -250,6 +250,42 @@ TEST(SpielzugText, DiskettenOrdnerUndReichId) {
     ::unsetenv("VELMHELP_DISKETTE");
 }
 
+// Before a turn goes to the floppy folder: a folder that is missing or is no folder is named,
+// with the variable that named it; the default folder has no variable to name.
+TEST(SpielzugText, DiskettenOrdnerFehlerNenntOrdnerUndGrund) {
+    TestSitzung t;
+    t.Welt(10, 10, Eigen, 5, 5);
+    fs::create_directory("Post");
+    t.Schreibe("Datei", "x");
+    const std::string absolut = (fs::current_path() / "weg").string();
+    struct Fall {
+        const char* variable; // null: not set
+        std::string erwartet;
+    } faelle[] = {
+        {nullptr, ""}, // "Diskette", created
+        {"Post", ""},
+        {"Post/", ""},
+        {"weg", "Der Diskettenordner weg fehlt (VELMHELP_DISKETTE)"},
+        {absolut.c_str(), "Der Diskettenordner " + absolut + " fehlt (VELMHELP_DISKETTE)"},
+        {"Datei/unter", "Der Diskettenordner Datei/unter fehlt (VELMHELP_DISKETTE)"},
+        {"Datei", "Der Diskettenordner Datei ist kein Ordner (VELMHELP_DISKETTE)"},
+    };
+    for (const Fall& f : faelle) {
+        if (f.variable)
+            ::setenv("VELMHELP_DISKETTE", f.variable, 1);
+        else
+            ::unsetenv("VELMHELP_DISKETTE");
+        EXPECT_EQ(DiskettenOrdnerFehler(DiskettenOrdner()), f.erwartet)
+            << (f.variable ? f.variable : "(nicht gesetzt)");
+    }
+    // The default name taken by a file: no folder, and no variable named it.
+    ::unsetenv("VELMHELP_DISKETTE");
+    fs::remove_all("Diskette");
+    t.Schreibe("Diskette", "x");
+    EXPECT_EQ(DiskettenOrdnerFehler(DiskettenOrdner()),
+              "Der Diskettenordner Diskette ist kein Ordner");
+}
+
 // The editor's text is the file's lines joined by LF: the same lines as the line reader gives,
 // for every kind of line end, and the seven letters in the Windows code page.
 TEST(SpielzugText, EditorTextGleichDenZeilenDesZeilenLesers) {

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -513,29 +515,47 @@ TEST(TEditWin, FloppyFolderAndFailedSaves) {
     f.Tippe(QStringLiteral("; neu\n"));
     QAction* floppy = e.Aktion(QStringLiteral("Speichern &Floppy"));
     floppy->trigger();
+    const std::string neu = "; neu\r\n$A\r\nH.L 1 12 A\r\n";
     EXPECT_EQ(f.t.Lies("Diskette/REICH_ID"), "7\r\n");
-    EXPECT_EQ(f.t.Lies("Diskette/SPIELZUG"), "; neu\r\n$A\r\nH.L 1 12 A\r\n");
-    EXPECT_EQ(e.windowTitle(), QStringLiteral("Diskette/SPIELZUG"));
+    EXPECT_EQ(f.t.Lies("Diskette/SPIELZUG"), neu);
+    // The floppy gets a copy: the editor stays on the world's orders, which are saved as well.
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Spielzug"));
+    EXPECT_EQ(e.DateiName(), "Spielzug");
+    EXPECT_EQ(f.t.Lies("Spielzug"), neu);
     EXPECT_FALSE(e.Geaendert());
-    // The second time REICH_ID stays as it is.
+    // Ctrl+S writes the world's orders, the floppy copy stays until the next floppy save.
+    f.Tippe(QStringLiteral("; zwei\n"));
+    e.Aktion(QStringLiteral("&Speichern"))->trigger();
+    const std::string zwei = "; neu\r\n; zwei\r\n$A\r\nH.L 1 12 A\r\n";
+    EXPECT_EQ(f.t.Lies("Spielzug"), zwei);
+    EXPECT_EQ(f.t.Lies("Diskette/SPIELZUG"), neu);
+    // The second time REICH_ID stays as it is; the copy written here is replaced without a
+    // question.
     f.t.Schreibe("Diskette/REICH_ID", "alt\r\n");
     floppy->trigger();
     EXPECT_EQ(f.t.Lies("Diskette/REICH_ID"), "alt\r\n");
+    EXPECT_EQ(f.t.Lies("Diskette/SPIELZUG"), zwei);
     EXPECT_TRUE(f.ui.meldungen.empty());
+    EXPECT_TRUE(f.ui.fragen.empty());
+    // The turn button loads what was saved.
+    f.fenster->Main()->EditSpielzugButton()->click();
+    EXPECT_TRUE(f.ui.fragen.empty());
+    EXPECT_TRUE(f.Text().toPlainText().startsWith(QStringLiteral("; neu\n; zwei\n$A")));
 
-    // A named folder that is missing is a write error: reported once, the text and its changed
-    // flag kept, the file name the last one written.
+    // A named folder that is missing is named with the reason: reported once, nothing written,
+    // the text and its changed flag kept.
     ::setenv("VELMHELP_DISKETTE", "keine", 1);
+    f.Cursor(0, 0);
     f.Tippe(QStringLiteral("; mehr\n"));
     floppy->trigger();
     ::unsetenv("VELMHELP_DISKETTE");
     ASSERT_EQ(f.ui.meldungen.size(), 1u);
-    EXPECT_EQ(f.ui.meldungen[0], "FEHLER: IO = 2: Datei keine/REICH_ID konnte nicht geschrieben "
-                                 "werden: der Ordner fehlt");
+    EXPECT_EQ(f.ui.meldungen[0], "FEHLER: Der Diskettenordner keine fehlt (VELMHELP_DISKETTE)");
     EXPECT_FALSE(fs::exists("keine"));
     EXPECT_TRUE(e.Geaendert());
-    EXPECT_EQ(e.DateiName(), "Diskette/SPIELZUG");
-    EXPECT_TRUE(f.Text().toPlainText().startsWith(QStringLiteral("; neu\n; mehr\n$A")));
+    EXPECT_EQ(e.DateiName(), "Spielzug");
+    EXPECT_EQ(f.t.Lies("Spielzug"), zwei);
+    EXPECT_TRUE(f.Text().toPlainText().startsWith(QStringLiteral("; mehr\n; neu\n; zwei\n$A")));
 
     // Closing asks; when the save fails the window stays open with the text.
     SchreibFehlerBeiSchritt(1); // the new file cannot take the old one's place
@@ -544,12 +564,66 @@ TEST(TEditWin, FloppyFolderAndFailedSaves) {
     EXPECT_TRUE(e.isVisible());
     EXPECT_TRUE(e.Geaendert());
     EXPECT_EQ(f.ui.fragen.back(), W("Spielzug wurde geändert.") + "\rSpeichern?");
-    EXPECT_EQ(f.t.Lies("Diskette/SPIELZUG"), "; neu\r\n$A\r\nH.L 1 12 A\r\n");
+    EXPECT_EQ(f.t.Lies("Spielzug"), zwei);
     SchreibFehlerBeiSchritt(0);
     // Now it saves and hides.
     e.CloseButton()->click();
     EXPECT_FALSE(e.isVisible());
-    EXPECT_EQ(f.t.Lies("Diskette/SPIELZUG"), "; neu\r\n; mehr\r\n$A\r\nH.L 1 12 A\r\n");
+    EXPECT_EQ(f.t.Lies("Spielzug"), "; mehr\r\n" + zwei);
+    EXPECT_EQ(f.t.Lies("Diskette/SPIELZUG"), zwei);
+}
+
+// "Nein" to the save question drops the changes, whatever asked it: the question does not come
+// back (on the turn button, "&Laden", "Welt öffnen..." or at the end, the editor shown or
+// hidden), no later "Ja" writes them, and the editor shows the file as it is.
+TEST(TEditWin, NoToTheSaveQuestionDropsTheChanges) {
+    const std::string frage = W("Spielzug wurde geändert.") + "\rSpeichern?";
+    struct Fall {
+        const char* name;
+        std::function<void(Aufbau&)> tun; // asks the save question
+        bool sichtbar;                    // the editor is shown afterwards
+    } faelle[] = {
+        {"Beenden", [](Aufbau& f) { f.edit->CloseButton()->click(); }, false},
+        {"Spiel&zug", [](Aufbau& f) { f.fenster->Main()->EditSpielzugButton()->click(); }, true},
+        {"&Laden, dialog cancelled",
+         [](Aufbau& f) {
+             f.edit->dateiOeffnen = [] { return QString(); };
+             f.edit->Aktion(QStringLiteral("&Laden"))->trigger();
+         },
+         true},
+        {"Welt öffnen..., the open folder",
+         [](Aufbau& f) { f.fenster->WeltOeffnen(QDir::currentPath()); }, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Aufbau f;
+        f.Oeffne({"$A", "H.L 1 12 A"});
+        TEditWin& e = *f.edit;
+        f.Tippe(QStringLiteral("; verworfen\n"));
+        ASSERT_TRUE(e.Geaendert());
+        f.ui.antwort = false;
+        fall.tun(f);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.ui.fragen, std::vector<std::string>{frage});
+        EXPECT_FALSE(e.Geaendert());
+        EXPECT_EQ(e.isVisible(), fall.sichtbar);
+        if (fall.sichtbar) {
+            EXPECT_EQ(f.Text().toPlainText(), QStringLiteral("$A\nH.L 1 12 A"));
+        }
+
+        // The end asks the exit query only; a Yes to it writes nothing of the dropped text.
+        f.ui.fragen.clear();
+        f.ui.antwort = true;
+        EXPECT_TRUE(f.fenster->BeendenFragen());
+        EXPECT_EQ(f.ui.fragen, std::vector<std::string>{"Programm beenden?"});
+        EXPECT_EQ(f.t.Lies("Spielzug"), "$A\r\nH.L 1 12 A\r\n");
+        // Shown again, however: the file as it is.
+        e.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.Text().toPlainText(), QStringLiteral("$A\nH.L 1 12 A"));
+        EXPECT_FALSE(e.Geaendert());
+        EXPECT_TRUE(f.ui.meldungen.empty());
+    }
 }
 
 TEST(TEditWin, SaveQuestionOnHidingAndAtProgramEnd) {
@@ -570,6 +644,8 @@ TEST(TEditWin, SaveQuestionOnHidingAndAtProgramEnd) {
     EXPECT_EQ(f.t.Lies("Spielzug"), "$A\r\n");
 
     // At the program end the unsaved text is asked about after the exit query.
+    f.Oeffne({"$A"});
+    QTest::keyClicks(&f.Text(), QStringLiteral("x"));
     f.ui.fragen.clear();
     f.ui.antwort = true;
     EXPECT_TRUE(f.fenster->BeendenFragen());

@@ -180,13 +180,15 @@ TEST(WeltOeffnen, ALockedFolderIsRefusedAndTheProgramStaysInItsWorld) {
     ASSERT_TRUE(anderes.Nehmen());
     fs::current_path(p.a);
     const QString titel = p.Haupt().windowTitle();
-    // Orders the player did not want saved on leaving stay in the editor when the program stays.
+    // Orders the player did not want saved on leaving are dropped even when the program stays:
+    // the editor shows the file again.
     p.Edit().SpielzugOeffnen();
-    p.Edit().SpielzugEdit()->appendPlainText(QStringLiteral("; noch offen"));
+    p.Edit().SpielzugEdit()->appendPlainText(QStringLiteral("; verworfen"));
     p.ui.antwort = false;
     EXPECT_FALSE(p.fenster->WeltOeffnen(Q(p.b)));
-    EXPECT_TRUE(p.Edit().Geaendert());
-    EXPECT_TRUE(p.Edit().SpielzugEdit()->toPlainText().contains(QStringLiteral("; noch offen")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p.Edit().Geaendert());
+    EXPECT_FALSE(p.Edit().SpielzugEdit()->toPlainText().contains(QStringLiteral("; verworfen")));
     p.ui.antwort = true;
     ASSERT_EQ(p.ui.meldungen.size(), 1u);
     EXPECT_NE(p.ui.meldungen[0].find("schon benutzt"), std::string::npos) << p.ui.meldungen[0];
@@ -194,7 +196,7 @@ TEST(WeltOeffnen, ALockedFolderIsRefusedAndTheProgramStaysInItsWorld) {
     EXPECT_FALSE(Programm::Frei(p.a));
     EXPECT_EQ(p.Haupt().windowTitle(), titel);
     EXPECT_EQ(LetzterOrdner(), QString()) << "a refused folder is not remembered";
-    // Still usable: the next folder opens (the orders saved on the way out, as asked).
+    // Still usable: the next folder opens.
     p.ui.meldungen.clear();
     EXPECT_TRUE(p.fenster->WeltOeffnen(Q(p.leer)));
     EXPECT_TRUE(p.ui.meldungen.empty());

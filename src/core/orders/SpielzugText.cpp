@@ -5,6 +5,7 @@
 
 #include "tools/Datei.h"
 #include "tools/Dienste.h"
+#include "tools/Schreibsatz.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
@@ -394,6 +395,22 @@ std::string DiskettenOrdner() {
     if (name && *name) return name;
     ::mkdir("Diskette", 0777); // an existing folder stays as it is
     return "Diskette";
+}
+
+std::string DiskettenOrdnerFehler(const std::string& ordner) {
+    const char* variable = std::getenv("VELMHELP_DISKETTE");
+    const std::string woher =
+        variable && *variable && ordner == variable ? " (VELMHELP_DISKETTE)" : "";
+    struct stat st {};
+    if (::stat(ordner.c_str(), &st) != 0) {
+        const int nr = errno;
+        if (nr == ENOENT || nr == ENOTDIR)
+            return "Der Diskettenordner " + ordner + " fehlt" + woher;
+        return "Der Diskettenordner " + ordner + " ist nicht erreichbar" + woher + ": " +
+               FehlerGrund(nr);
+    }
+    if (!S_ISDIR(st.st_mode)) return "Der Diskettenordner " + ordner + " ist kein Ordner" + woher;
+    return std::string();
 }
 
 bool SchreibeReichId(const std::string& ordner) {

@@ -118,6 +118,10 @@ std::optional<ZeilenZiel> PositionDerZeile(Abschnitt abschnitt, std::string zeil
 // The folder that stands for the floppy drive: VELMHELP_DISKETTE, or else "Diskette" in the working
 // directory, which is created when missing. A folder named by the variable is used as it is.
 std::string DiskettenOrdner();
+// Why a turn cannot go into the floppy folder ordner (as DiskettenOrdner gave it), naming the
+// folder and, for one named by VELMHELP_DISKETTE, the variable: it is missing or no folder.
+// Empty when it is a folder.
+std::string DiskettenOrdnerFehler(const std::string& ordner);
 // Creates the file REICH_ID (the own realm number in one line) in the folder unless it exists
 // already. A failed write is reported by IOCheck and gives false.
 bool SchreibeReichId(const std::string& ordner);

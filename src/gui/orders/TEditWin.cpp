@@ -28,6 +28,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -346,6 +347,7 @@ void TEditWin::LoadSpielzug(const std::string& datei) {
     if (altIstEigenes) delete alt;
     DokumentVerbinden();
     ungelesen_ = gelesen ? std::string() : datei;
+    verworfen_ = false;
     fassung_ = fassung;
     geladen_ = gelesen;
     wiederherstellung_.clear();
@@ -358,21 +360,30 @@ void TEditWin::LoadSpielzug(const std::string& datei) {
     StatusAktualisieren();
 }
 
-bool TEditWin::SaveSpielzug(const std::string& datei) {
+bool TEditWin::Schreiben(const std::string& datei, const SpielzugFassung* gelesen,
+                         SpielzugFassung& geschrieben) {
     if (!ungelesen_.empty() && datei == ungelesen_) {
         ErrorBox(W("Die Datei ") + datei +
                  W(" konnte nicht gelesen werden und wird nicht überschrieben!"));
         return false;
     }
-    // A file that is not the version read here, or is write-protected, is asked about first.
-    const SpielzugFassung* gelesen = geladen_ && datei == dateiName_ ? &fassung_ : nullptr;
+    // A file that is not the version seen here, or is write-protected, is asked about first.
     for (const std::string& frage : FragenVorDemSpeichern(datei, gelesen))
         if (!Akt().ui->FrageJaNein(frage, true)) return false;
     // The lines of the document are the lines of the text, however word wrap shows them.
     if (!SpeichereSpielzug(ZeilenVon(LfText()), datei)) return false;
-    fassung_ = FassungVon(datei);
+    geschrieben = FassungVon(datei);
+    return true;
+}
+
+bool TEditWin::SaveSpielzug(const std::string& datei) {
+    SpielzugFassung geschrieben;
+    if (!Schreiben(datei, geladen_ && datei == dateiName_ ? &fassung_ : nullptr, geschrieben))
+        return false;
+    fassung_ = geschrieben;
     geladen_ = true;
     dateiName_ = datei;
+    verworfen_ = false;
     // Recovered orders that are saved now need their recovery no longer.
     if (!wiederherstellung_.empty()) {
         ::unlink(wiederherstellung_.c_str());
@@ -420,8 +431,22 @@ bool TEditWin::WiederherstellungAnbieten() {
 
 bool TEditWin::SpeichernFragen() {
     if (!geaendert_) return true;
-    if (!Akt().ui->FrageJaNein(W("Spielzug wurde geändert.") + "\rSpeichern?")) return true;
-    return SaveSpielzug(dateiName_);
+    if (Akt().ui->FrageJaNein(W("Spielzug wurde geändert.") + "\rSpeichern?"))
+        return SaveSpielzug(dateiName_);
+    Verwerfen();
+    return true;
+}
+
+void TEditWin::Verwerfen() {
+    // The changes are dropped: not asked about again, never saved, and the text shows the file
+    // as it is. A hidden editor loads it when it is shown next; a visible one once the work
+    // that asked is done (which mostly loads a file anyway).
+    geaendert_ = false;
+    verworfen_ = true;
+    if (!isVisible()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (verworfen_ && !geaendert_ && isVisible()) LoadSpielzug(dateiName_);
+    });
 }
 
 void TEditWin::SpielzugOeffnen() {
@@ -460,8 +485,23 @@ void TEditWin::Speichern() {
 void TEditWin::SpeichernFloppy() {
     const std::string ordner = DiskettenOrdner();
     // A missing or write-protected floppy has been reported once; the turn stays unsaved.
+    if (const std::string fehler = DiskettenOrdnerFehler(ordner); !fehler.empty()) {
+        ErrorBox(fehler);
+        return;
+    }
     if (!SchreibeReichId(ordner)) return;
-    SaveSpielzug(ordner + "/SPIELZUG");
+    const std::string datei = ordner + "/SPIELZUG";
+    if (datei == dateiName_) {
+        SaveSpielzug(datei);
+        return;
+    }
+    // The floppy gets a copy for mailing; the editor stays on its own file, which is saved as
+    // well when changed, so that the next save and the next loading meet the same orders.
+    SpielzugFassung geschrieben;
+    if (!Schreiben(datei, datei == diskette_ ? &disketteFassung_ : nullptr, geschrieben)) return;
+    diskette_ = datei;
+    disketteFassung_ = geschrieben;
+    if (geaendert_) SaveSpielzug(dateiName_);
 }
 
 void TEditWin::Beenden() {
@@ -682,6 +722,8 @@ void TEditWin::Ueber() {
 
 void TEditWin::showEvent(QShowEvent* e) {
     VelmFenster::showEvent(e);
+    // Changes dropped while the window was hidden: it shows the file as it is.
+    if (verworfen_) LoadSpielzug(dateiName_);
     lesezeichen_.fill(-1);
     StatusAktualisieren();
     edit_->setFocus();

@@ -63,7 +63,9 @@ public:
     bool WiederherstellungAnbieten();
 
     // The save question ("Spielzug wurde geändert." / "Speichern?") when the text has unsaved
-    // changes; unless the answer is No the text is saved. False when that save failed.
+    // changes; Yes saves the text (false when that save failed). No drops the changes: they are
+    // not asked about again, and the editor shows the file as it is again (at its next
+    // showing when hidden).
     bool SpeichernFragen();
     // The turn button of the main window: loads "Spielzug" and shows the editor. Unsaved changes
     // are asked about first.
@@ -72,6 +74,8 @@ public:
     // The menu items' work, for the keyboard, the buttons and the tests.
     void SyntaxcheckAlles();
     void Anzeigen();
+    // Writes REICH_ID (unless there) and a copy of the text as SPIELZUG into the floppy folder;
+    // the editor's own file stays its file and is saved too when the text has changed.
     void SpeichernFloppy();
     void SpeichernAls();
     void Speichern();
@@ -129,6 +133,12 @@ protected:
 
 private:
     void MenuAnlegen();
+    // Asks before it replaces datei (gelesen: the version last loaded or written there; null:
+    // never read here), then writes the text into it and gives the version written. False
+    // when refused, declined or failed (reported).
+    bool Schreiben(const std::string& datei, const SpielzugFassung* gelesen,
+                   SpielzugFassung& geschrieben);
+    void Verwerfen();
     void StatusAktualisieren();
     void KeyUp();
     void ChangeSpielzugCBox(int index);
@@ -173,6 +183,10 @@ private:
     std::string wiederherstellung_; // the recovery file whose orders the text holds
     MarkenTabelle abschnittMarken_; // the first marker of each section, in control positions
     bool geaendert_ = false;
+    bool verworfen_ = false; // changes were dropped: the text is to show the file again
+    // The floppy copy last written and its version then.
+    std::string diskette_;
+    SpielzugFassung disketteFassung_;
     bool laedt_ = false;                     // replacing the whole text is no change by the player
     std::pair<int, int> gezeichnet_{-1, -1}; // the lines whose marks are drawn
     int gezeichnetZeilen_ = 0;               // of a text of this many lines
