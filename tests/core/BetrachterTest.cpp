@@ -54,6 +54,18 @@ TEST(Betrachter, SenderIndexCountsAndSenders) {
     EXPECT_EQ(NachrichtAbsender(false), (std::vector<int>{0, 3, 13}));
     EXPECT_EQ(NachrichtAnzahl(3, true), 0);
     EXPECT_TRUE(NachrichtAbsender(true).empty());
+    EXPECT_EQ(ErsterAbsender(false), 0);
+    EXPECT_EQ(ErsterAbsender(true), 0) << "the game master when nobody sent one";
+}
+
+// The viewer starts with the first sender that has messages of the kind.
+TEST(Betrachter, FirstSenderOfEachKind) {
+    Welt7 t;
+    EXPECT_EQ(ErsterAbsender(false), 0) << "no index";
+    SetzeWert("NACHRICHTEN", "n3-12n13-2n");
+    SetzeWert("AN_ALLE", "n21-1n100-1n");
+    EXPECT_EQ(ErsterAbsender(false), 3);
+    EXPECT_EQ(ErsterAbsender(true), 21);
 }
 
 // The senders are realms 0 to 100: the last one is listed, the first beyond is not.

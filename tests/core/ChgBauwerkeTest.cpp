@@ -181,6 +181,39 @@ TEST_F(ChgBauwerke, LoadsAFileWrittenByHand) {
     EXPECT_EQ(GetOFeld(p).Bauwerk, 0);
 }
 
+TEST_F(ChgBauwerke, LaterRecordForAFieldWinsAndTheFileOrderStays) {
+    // Rows an odd distance from home: 0/1 and 1/1 name the same field.
+    const struct {
+        const char* datei;
+        std::vector<std::string> namen;
+    } faelle[] = {
+        {"1 1 1 0 0 0 0 0\r\nerstes\r\n3 0 2 0 0 0 0 0\r\nmitte\r\n"
+         "1 1 3 0 0 0 0 0\r\nspaeter\r\n",
+         {"spaeter", "mitte"}},
+        {"1 1 1 0 0 0 0 0\r\nerstes\r\n3 0 2 0 0 0 0 0\r\nmitte\r\n"
+         "0 1 3 0 0 0 0 0\r\nzweites\r\n1 1 9 0 0 0 0 0\r\ndrittes\r\n",
+         {"drittes", "mitte"}},
+        // An empty record is no building: it neither wins nor takes the field away.
+        {"3 0 2 0 0 0 0 0\r\nmitte\r\n1 1 1 0 0 0 0 0\r\nerstes\r\n"
+         "1 1 0 0 0 0 0 0\r\nLeer\r\n",
+         {"mitte", "erstes"}},
+        {"3 0 2 0 0 0 0 0\r\nmitte\r\n-2 2 1 0 0 0 0 0\r\na\r\n5 0 2 0 0 0 0 0\r\nb\r\n"
+         "-2 2 4 0 0 0 0 0\r\nc\r\n",
+         {"mitte", "c", "b"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        t.Schreibe("W.geb", fall.datei);
+        ASSERT_TRUE(LoadBauwerke("W"));
+        EXPECT_EQ(Namen(), fall.namen);
+        EXPECT_EQ(BauwerkAnzahl(), fall.namen.size());
+    }
+    TBauwerk r;
+    PosBauwerk(Bauwerk(38, 18, 0).Pos, r);
+    EXPECT_EQ(r.Name, "c");
+    EXPECT_EQ(r.Typ, Bau::Hauptstadt);
+}
+
 TEST_F(ChgBauwerke, MalformedNumberStopsTheLoadAndKeepsWhatWasRead) {
     t.Schreibe("W.geb", "1 1 1 0 0 0 0 0\r\nGut\r\n2 2 x 0 0 0 0 0\r\nSchlecht\r\n");
     EXPECT_FALSE(LoadBauwerke("W"));

@@ -1,6 +1,8 @@
 // The building list lines and the field information texts.
 #include "TestSitzung.h"
 
+#include "karte/KartenText.h"
+#include "listen/ArmeeListe.h"
 #include "listen/BauwerkListe.h"
 #include "listen/FeldInfo.h"
 #include "tools/StringTool.h"
@@ -8,6 +10,8 @@
 #include "world/ChgKarte.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 TPosition Rel(int rx, int ry) {
@@ -167,4 +171,50 @@ TEST(FeldInfo, SummaryAndLines) {
     SetOFeld(p, f);
     FeldInfoText fremd = PosInfoText(p);
     for (const auto& z : fremd.zeilen) EXPECT_EQ(z.find(W("Rüstung")), std::string::npos);
+}
+
+// A field has one name wherever it is shown: in rows an odd distance from home there is no x = 0,
+// so 0/1 (as typed or as a file holds it) is the field 1/1 and is shown so; a column beyond the
+// map's width is shown as the nearest way round.
+TEST(AnzeigePos, EveryShownPositionNamesTheFieldAsMakeRelDoes) {
+    TestSitzung t;
+    t.Welt(100, 50, 7, 40, 20);
+    const struct {
+        int rx, ry;        // as given
+        int zx, zy;        // as shown
+        int spalte, reihe; // the field
+    } faelle[] = {
+        {0, 1, 1, 1, 41, 19},    {0, -1, 1, -1, 41, 21}, {0, 3, 1, 3, 41, 17},
+        {-1, 1, -1, 1, 40, 19},  {1, 1, 1, 1, 41, 19},   {0, 2, 0, 2, 40, 18},
+        {150, 0, 50, 0, 90, 20}, {-3, 0, -3, 0, 37, 20},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.rx) + "/" + std::to_string(f.ry));
+        const TPosition p = Rel(f.rx, f.ry);
+        ASSERT_EQ(p.X, f.spalte);
+        ASSERT_EQ(p.Y, f.reihe);
+        char erwartet[64];
+
+        std::snprintf(erwartet, sizeof erwartet, "%3d/%3d ", f.zx, f.zy);
+        EXPECT_EQ(PosInfoText(p).kurz.substr(0, 8), erwartet) << "field information";
+        std::snprintf(erwartet, sizeof erwartet, "%03d/%03d ", f.zx, f.zy);
+        EXPECT_EQ(KartenInfoZeile(p).substr(0, 8), erwartet) << "map info line";
+        std::snprintf(erwartet, sizeof erwartet, "Position: %d/%d", f.zx, f.zy);
+        EXPECT_EQ(ListArmeenAnPos(p, EndWoche, false).info, erwartet) << "army list";
+
+        std::snprintf(erwartet, sizeof erwartet, "%4d/%3d ", f.zx, f.zy);
+        EXPECT_EQ(BauwerkZeile(Rec(p, Bau::Burg, "B"), GetOFeld(p), BauwerkAuswahl{}).substr(0, 9),
+                  erwartet)
+            << "building list";
+
+        TArmee a = LeerArmee;
+        a.Id = ArmeeId(7, 7, 0, 12);
+        a.Anzahl.fill(100);
+        a.Pos.fill(p);
+        std::snprintf(erwartet, sizeof erwartet, " %3d/%d", f.zx, f.zy);
+        const std::string zeile = ArmeeZeile(a, EndWoche, ArmeeListenModus::Muster, false);
+        ASSERT_GE(zeile.size(), std::string(erwartet).size());
+        EXPECT_EQ(zeile.substr(zeile.size() - std::string(erwartet).size()), erwartet)
+            << "army line: " << zeile;
+    }
 }

@@ -81,6 +81,30 @@ TEST(TInfoWin, TheFieldGetsTheFocusExceptInMapEditing) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&info));
 }
 
+// In a row an odd distance from home there is no x = 0: 0/1 is the field 1/1, and the field
+// information and the army list both name it so.
+TEST(TInfoWin, OneFieldOneNameInAnOddRow) {
+    const struct {
+        const char* eingabe;
+        const char* kurz; // the start of the summary line
+        const char* position;
+    } faelle[] = {
+        {"0/1", "  1/  1 ", "Position: 1/1"},
+        {"1/1", "  1/  1 ", "Position: 1/1"},
+        {"0/-3", "  1/ -3 ", "Position: 1/-3"},
+        {"-1/1", " -1/  1 ", "Position: -1/1"},
+    };
+    BeispielFenster f;
+    auto& info = f.Win<TInfoWin>(FensterArt::Info);
+    auto& armee = f.Win<TArmeeWin>(FensterArt::Armee);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        info.PosInfo(PosAus(fall.eingabe));
+        EXPECT_EQ(VonQt(info.ShortInfo()->text()).substr(0, 8), fall.kurz);
+        EXPECT_EQ(VonQt(armee.InfoLabel()->text()), fall.position);
+    }
+}
+
 TEST(TInfoWin, ResizeRulesAndMinimum) {
     BeispielFenster f;
     auto& info = f.Win<TInfoWin>(FensterArt::Info);

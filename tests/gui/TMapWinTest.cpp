@@ -294,6 +294,11 @@ TEST(TMapWin, PositionBox) {
     Eingeben(box, QStringLiteral("%1/0").arg(Breite));
     EXPECT_TRUE(Gleich(w.MidPos(), Heimat()));
     EXPECT_EQ(box->text(), QStringLiteral("0/0"));
+    // A row an odd distance from home has no x = 0: 0/1 is the field 1/1 and is shown so.
+    Eingeben(box, QStringLiteral("0/1"));
+    EXPECT_EQ(box->text(), QStringLiteral("1/1"));
+    EXPECT_EQ(w.MidPos().X, HeimX);
+    EXPECT_EQ(w.MidPos().Y, HeimY - 1);
 }
 
 TEST(TMapWin, ScrollBarsTurnTheMapEndlessly) {

@@ -85,26 +85,75 @@ TEST(TNachrichtWin, SendersNumbersAndButtonsOfTheSampleResult) {
     EXPECT_EQ(w.ReichCBox()->currentText(), QStringLiteral("3"));
     EXPECT_EQ(Text(w.NachrichtMemo()), Gespeichert(3, 1, false));
 
-    // Clearing "private Nachrichten" lists the senders to all; realm 0 sent none to all.
+    // Clearing "private Nachrichten" lists the senders to all; realm 0 sent none to all, so the
+    // first sender of the list is shown with its first message.
     QTest::mouseClick(w.PrivatCBox(), Qt::LeftButton);
     EXPECT_EQ(Eintraege(w.ReichCBox()),
               (QStringList{QStringLiteral("Reich 3 Haldrun"), QStringLiteral("Reich 21 Sarkand")}));
+    EXPECT_EQ(w.AktReich(), 3);
+    EXPECT_EQ(w.ReichCBox()->currentText(), QStringLiteral("Reich 3 Haldrun"));
+    EXPECT_EQ(w.NachrichtLabel()->text(), QStringLiteral("Nachricht 1 von 1"));
+    EXPECT_EQ(Text(w.NachrichtMemo()), Gespeichert(3, 1, true));
+    // Checking it again lists the private senders and shows the game master's message.
+    QTest::mouseClick(w.PrivatCBox(), Qt::LeftButton);
     EXPECT_EQ(w.AktReich(), 0);
-    EXPECT_EQ(w.NachrichtLabel()->text(), QStringLiteral("Nachricht 0 von 0"));
-    EXPECT_TRUE(w.NachrichtMemo()->toPlainText().isEmpty());
+    EXPECT_EQ(w.NachrichtLabel()->text(), QStringLiteral("Nachricht 1 von 1"));
+    EXPECT_EQ(Text(w.NachrichtMemo()), Gespeichert(0, 1, false));
+    QTest::mouseClick(w.PrivatCBox(), Qt::LeftButton);
     w.ReichCBox()->setCurrentIndex(1);
     emit w.ReichCBox()->activated(1);
     EXPECT_EQ(w.NachrichtLabel()->text(), QStringLiteral("Nachricht 1 von 1"));
     EXPECT_EQ(Text(w.NachrichtMemo()), Gespeichert(21, 1, true));
 
-    // Asking for a private message while to-all ones are shown turns the box back.
+    // Asking for a private message while to-all ones are shown turns the box back and shows
+    // the message asked for.
     w.ZeigeNachrichtNr(12, 2, false);
     EXPECT_TRUE(w.PrivatCBox()->isChecked());
     EXPECT_EQ(w.ReichCBox()->count(), 3);
+    EXPECT_EQ(w.AktReich(), 12);
+    EXPECT_EQ(w.ReichCBox()->currentText(), QStringLiteral("Reich 12 Östliche Marken"));
+    EXPECT_EQ(w.NachrichtLabel()->text(), QStringLiteral("Nachricht 2 von 2"));
+    EXPECT_EQ(Text(w.NachrichtMemo()), Gespeichert(12, 2, false));
     // A sender beyond the realms is the game master.
     w.ZeigeNachrichtNr(250, 1, false);
     EXPECT_EQ(w.AktReich(), 0);
     EXPECT_TRUE(f.ui.meldungen.empty());
+}
+
+// Without a private message of the game master, a showing names the first sender that has one;
+// each showing reads the senders anew (an evaluation may have brought them).
+TEST(TNachrichtWin, ShowingNamesTheFirstSenderWithMessages) {
+    BeispielFenster f;
+    auto& w = f.Win<TNachrichtWin>(FensterArt::Nachricht);
+    w.show();
+    EXPECT_EQ(w.ReichCBox()->count(), 0);
+    EXPECT_EQ(w.NachrichtLabel()->text(), QStringLiteral("Nachricht 0 von 0"));
+    w.hide();
+
+    f.t.Schreibe("NACHRICH.DAT", "#$N12,1\r\nerste von 12\r\n#$N12,2\r\nzweite von 12\r\n"
+                                 "#$A3,1\r\nan alle von 3\r\n");
+    SetzeWert("NACHRICHTEN", "n12-2n");
+    SetzeWert("AN_ALLE", "n3-1n");
+    w.show();
+    EXPECT_TRUE(w.PrivatCBox()->isChecked());
+    EXPECT_EQ(Eintraege(w.ReichCBox()), (QStringList{QStringLiteral("Reich 12 Östliche Marken")}));
+    EXPECT_EQ(w.AktReich(), 12);
+    EXPECT_EQ(w.ReichCBox()->currentText(), QStringLiteral("Reich 12 Östliche Marken"));
+    EXPECT_EQ(w.NachrichtLabel()->text(), QStringLiteral("Nachricht 1 von 2"));
+    EXPECT_TRUE(w.NextButton()->isEnabled());
+    EXPECT_EQ(Text(w.NachrichtMemo()), "erste von 12");
+
+    // A showing after the to-all messages were looked at starts with the private ones again.
+    QTest::mouseClick(w.PrivatCBox(), Qt::LeftButton);
+    EXPECT_EQ(w.AktReich(), 3);
+    EXPECT_EQ(w.NachrichtLabel()->text(), QStringLiteral("Nachricht 1 von 1"));
+    EXPECT_EQ(Text(w.NachrichtMemo()), "an alle von 3");
+    w.hide();
+    w.show();
+    EXPECT_TRUE(w.PrivatCBox()->isChecked());
+    EXPECT_EQ(w.AktReich(), 12);
+    EXPECT_EQ(w.ReichCBox()->count(), 1);
+    for (const std::string& m : f.ui.meldungen) ADD_FAILURE() << m;
 }
 
 TEST(TNachrichtWin, ResizeRulesMinimumAndPicture) {

@@ -17,8 +17,9 @@ std::string KartenInfoZeile(const TPosition& pos) {
     const TFeld f = GetOFeld(pos);
     const std::string bau = f.Bauwerk != 0 ? BauwerkCode(f.Bauwerk) : std::string("   ");
     char zeile[160];
-    std::snprintf(zeile, sizeof zeile, "%03d/%03d %s %3d%% %s %s %2d %s", pos.RelX, pos.RelY,
-                  GelaendeCode(f.Gelaende, f.Hoehe).c_str(), f.Ertrag, bau.c_str(),
+    const TPosition gezeigt = AnzeigePos(pos);
+    std::snprintf(zeile, sizeof zeile, "%03d/%03d %s %3d%% %s %s %2d %s", gezeigt.RelX,
+                  gezeigt.RelY, GelaendeCode(f.Gelaende, f.Hoehe).c_str(), f.Ertrag, bau.c_str(),
                   ZustandZeichen(f.Zustand).c_str(), f.Reich, f.Gesegnet ? "S" : " ");
     return zeile;
 }

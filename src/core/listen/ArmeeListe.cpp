@@ -27,8 +27,9 @@ std::string ArmeeZeile(const TArmee& a, int woche, ArmeeListenModus modus, bool 
         if (anBord) {
             zeile += " " + ArmeeIdText(a.Transport).substr(3);
         } else {
-            std::snprintf(puffer, sizeof puffer, " %3d/%d", static_cast<int>(a.Pos[woche].RelX),
-                          static_cast<int>(a.Pos[woche].RelY));
+            const TPosition pos = AnzeigePos(a.Pos[woche]);
+            std::snprintf(puffer, sizeof puffer, " %3d/%d", static_cast<int>(pos.RelX),
+                          static_cast<int>(pos.RelY));
             zeile += puffer;
         }
     } else {

@@ -33,7 +33,8 @@ bool BauwerkAuswahl::TypGewaehlt(int typ) const {
 
 std::string BauwerkZeile(const TBauwerk& rec, const TFeld& feld, const BauwerkAuswahl& auswahl) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%4d/%3d %3s", rec.Pos.RelX, rec.Pos.RelY,
+    const TPosition pos = AnzeigePos(rec.Pos);
+    std::snprintf(buf, sizeof buf, "%4d/%3d %3s", pos.RelX, pos.RelY,
                   BauwerkCode(feld.Bauwerk).c_str());
     std::string zeile = buf;
     if (auswahl.bauzeit) {

@@ -58,7 +58,8 @@ FeldInfoText PosInfoText(const TPosition& pos) {
         if (f.Bauwerk == Bau::Weltentor && rec.WTOCode > 0)
             z.push_back(Format("WTO Code: %6d", rec.WTOCode));
     }
-    info.kurz = Format("%3d/%3d %s %3d%% %s %2d %s", pos.RelX, pos.RelY,
+    const TPosition gezeigt = AnzeigePos(pos);
+    info.kurz = Format("%3d/%3d %s %3d%% %s %2d %s", gezeigt.RelX, gezeigt.RelY,
                        GelaendeCode(f.Gelaende, f.Hoehe).c_str(), f.Ertrag, bauText.c_str(),
                        f.Reich, f.Gesegnet ? "S" : " ");
     return info;

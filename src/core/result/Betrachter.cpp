@@ -55,6 +55,11 @@ std::vector<int> NachrichtAbsender(bool anAlle) {
     return absender;
 }
 
+int ErsterAbsender(bool anAlle) {
+    const std::vector<int> absender = NachrichtAbsender(anAlle);
+    return absender.empty() ? 0 : absender.front();
+}
+
 std::optional<int> AbsenderAusLabel(const std::string& label) {
     if (label.empty()) return std::nullopt;
     const char c = label[0];

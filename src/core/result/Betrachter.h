@@ -17,6 +17,9 @@ std::string AbsenderLabel(int reich);
 int NachrichtAnzahl(int absender, bool anAlle);
 // The senders of the index in rising order.
 std::vector<int> NachrichtAbsender(bool anAlle);
+// The sender the viewer shows first for a kind of message: the first of the index, so that the
+// sender box and the message agree; 0 (the game master) when there is none.
+int ErsterAbsender(bool anAlle);
 // The sender a label of the sender box names (a typed text too); none when no number can be read.
 std::optional<int> AbsenderAusLabel(const std::string& label);
 

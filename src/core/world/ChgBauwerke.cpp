@@ -341,7 +341,8 @@ bool LoadBauwerke(const std::string& name, bool& geoeffnet) {
     const bool eigeneHeimat = GetOFeld(h).Reich == eigen;
     B().HauptstadtPos = h;
     // The register takes the file's order (each record is put at the head, so they are added
-    // last to first): a world saved and loaded again writes the same building file.
+    // last to first): a world saved and loaded again writes the same building file. Of two
+    // records for one field the later one counts, standing where the first one stood.
     std::vector<TBauwerk> gelesen;
     BauText text(f);
     bool ok = true;
@@ -357,7 +358,13 @@ bool LoadBauwerke(const std::string& name, bool& geoeffnet) {
     } while (!text.Eof());
     B().nachRef.reserve(gelesen.size());
     B().nachFeld.reserve(gelesen.size());
-    for (auto it = gelesen.rbegin(); it != gelesen.rend(); ++it) AddBauwerk(std::move(*it));
+    for (auto it = gelesen.rbegin(); it != gelesen.rend(); ++it) {
+        auto spaeter = KnotenAmFeld(it->Pos);
+        if (spaeter != B().liste.end() && !IstLeer(*it))
+            B().liste.splice(B().liste.begin(), B().liste, spaeter);
+        else
+            AddBauwerk(std::move(*it));
+    }
     if (!ok) {
         // The malformed number, raised as the file's own reader records and raises it (the
         // first pending error of the session stays the one it names).

@@ -76,6 +76,12 @@ void MakeRel(TPosition& p) {
     p.RelY = Kappen(r);
 }
 
+TPosition AnzeigePos(const TPosition& p) {
+    TPosition q = p;
+    if (HatFeld(q)) MakeRel(q);
+    return q;
+}
+
 void MakeAbs(TPosition& p) {
     if (p.RelX == KeinFeld || p.RelY == KeinFeld) {
         p.X = p.Y = p.RelX = p.RelY = KeinFeld;

@@ -32,6 +32,10 @@ bool NormPos(TPosition& p);
 TPosition FeldPos(int32_t x, int32_t y);
 void MakeRel(TPosition& p);
 void MakeAbs(TPosition& p);
+// The position as it is shown: its own-realm coordinates taken again from its field, so that a
+// field has one name (in rows an odd distance from home, 0/1 and 1/1 are one field, shown 1/1).
+// A position without a field is returned as it is.
+TPosition AnzeigePos(const TPosition& p);
 void SetHome(const TPosition& p);
 const TPosition& Heimat();
 TPosition NachbarPos(const TPosition& p, int richtung);

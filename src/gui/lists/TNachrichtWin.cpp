@@ -85,16 +85,15 @@ void TNachrichtWin::ZeigeNachrichtNr(int reich, int nummer, bool anAlle) {
     reich_ = reich;
     privat_ = !anAlle;
     anzahl_ = NachrichtAnzahl(reich, anAlle);
-    reichCBox_->setEditText(ZuQt(AbsenderLabel(reich)));
-    reichCBox_->lineEdit()->setCursorPosition(0);
     nummer_ = std::min(std::max(nummer, 1), anzahl_);
     if (privatCBox_->isChecked() != privat_) {
-        // The box follows the kind of message, and the sender list with it; that shows the
-        // first message of the new kind.
+        // The box follows the kind of message, and the sender list with it; the message asked
+        // for is still the one shown.
         privatCBox_->setChecked(privat_);
-        PrivatCBoxClick();
-        return;
+        AbsenderFuellen(privat_);
     }
+    reichCBox_->setEditText(ZuQt(AbsenderLabel(reich)));
+    reichCBox_->lineEdit()->setCursorPosition(0);
     backButton_->setEnabled(nummer_ > 1);
     nextButton_->setEnabled(nummer_ < anzahl_);
     nachrichtLabel_->setText(QStringLiteral("Nachricht %1 von %2").arg(nummer_).arg(anzahl_));
@@ -105,12 +104,17 @@ void TNachrichtWin::ZeigeNachrichtNr(int reich, int nummer, bool anAlle) {
         TextFuellen(*memo_, zeilen);
 }
 
-void TNachrichtWin::PrivatCBoxClick() {
-    const bool privat = privatCBox_->isChecked();
+void TNachrichtWin::AbsenderFuellen(bool privat) {
     reichCBox_->clear();
     for (int r : NachrichtAbsender(!privat)) reichCBox_->addItem(ZuQt(AbsenderLabel(r)));
     reichCBox_->setCurrentIndex(reichCBox_->count() > 0 ? 0 : -1);
-    ZeigeNachrichtNr(0, nummer_, !privat);
+}
+
+void TNachrichtWin::PrivatCBoxClick() {
+    const bool privat = privatCBox_->isChecked();
+    AbsenderFuellen(privat);
+    // The first sender of the list is shown, so that the box and the message agree.
+    ZeigeNachrichtNr(ErsterAbsender(!privat), nummer_, !privat);
 }
 
 void TNachrichtWin::ReichChange() {
@@ -126,7 +130,11 @@ void TNachrichtWin::ReichChange() {
 
 void TNachrichtWin::showEvent(QShowEvent* e) {
     VelmFenster::showEvent(e);
-    if (!e->spontaneous()) ZeigeNachrichtNr(0, 1, false);
+    if (e->spontaneous()) return;
+    // The senders are read anew at each showing: an evaluation may have brought others.
+    privatCBox_->setChecked(true);
+    AbsenderFuellen(true);
+    ZeigeNachrichtNr(ErsterAbsender(false), 1, false);
 }
 
 void TNachrichtWin::resizeEvent(QResizeEvent* e) {

@@ -36,6 +36,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Fills the sender box with the senders of private messages (privat) or of messages to all.
+    void AbsenderFuellen(bool privat);
     void PrivatCBoxClick();
     void ReichChange();
 

@@ -106,7 +106,8 @@ private:
 namespace {
 constexpr int InfoMindestBreite = 147; // the info line's box is at least this wide
 
-QString PositionText(const TPosition& p) {
+QString PositionText(const TPosition& pos) {
+    const TPosition p = AnzeigePos(pos);
     return QStringLiteral("%1/%2").arg(p.RelX).arg(p.RelY);
 }
 } // namespace
