@@ -9,6 +9,7 @@
 #include "app/SignalWache.h"
 #include "app/Sitzung.h"
 #include "app/TMainWin.h"
+#include "app/VelmFenster.h"
 #include "app/WeltWahl.h"
 #include "app/WeltWechsel.h"
 #include "app/Wiederherstellung.h"
@@ -200,6 +201,9 @@ void Fensterwerk::Verbinden() {
     haupt->vorAuswertung = [modKarte] { return modKarte->VorAuswertung(); };
     haupt->ungespeicherteKarte = [modKarte] { return modKarte->AenderungenText(); };
     connect(haupt, &TMainWin::auswertungVorbei, modKarte, &TModMapWin::NachAuswertung);
+    // After an undo of the evaluation the windows show the world that is back; map editing
+    // goes on.
+    connect(haupt, &TMainWin::auswertungZurueckgenommen, this, [this] { WeltNeuZeigen(false); });
     // While the map is being edited, the editing window stays in front of the main and the map
     // window when they are activated.
     haupt->installEventFilter(this);
@@ -327,20 +331,29 @@ bool Fensterwerk::WeltOeffnen(const QString& ordner) {
     // they are, unsaved orders in the editor too.
     if (!w.neuGeladen) return false;
     // The world was saved and loaded again, the new one or the old: nothing shown may stay from
-    // before.
-    modKarte->ModMapExit();
+    // before. The windows take their places from the new world's VelmHelp.cfg.
+    if (w.gewechselt)
+        for (const auto& f : fenster_)
+            if (auto* v = qobject_cast<VelmFenster*>(f.get())) v->PlatzNeuNehmen();
+    WeltNeuZeigen(true);
+    // The turn editor holds the old folder's orders: it shows the new folder's instead.
+    if (edit) edit->LoadSpielzug("Spielzug");
+    if (w.gewechselt) OrdnerMerken(QDir::currentPath());
+    return w.gewechselt;
+}
+
+void Fensterwerk::WeltNeuZeigen(bool bearbeitungBeenden) {
+    auto* modKarte = static_cast<TModMapWin*>(Fenster(FensterArt::ModKarte));
+    if (bearbeitungBeenden) modKarte->ModMapExit();
     modKarte->UndoStack()->clear();
     for (FensterArt art :
          {FensterArt::Info, FensterArt::Armee, FensterArt::Nachricht, FensterArt::Geruecht,
           FensterArt::Kultur, FensterArt::Vertrag, FensterArt::Bauwerk, FensterArt::ModBau})
         if (QWidget* f = Fenster(art)) f->hide();
-    // The turn editor holds the old folder's orders: it shows the new folder's instead.
-    if (edit) edit->LoadSpielzug("Spielzug");
     Karte()->WeltGeladen();
-    Main()->WocheScrBar()->setValue(EndWoche);
-    Main()->UpdateInfo();
-    if (w.gewechselt) OrdnerMerken(QDir::currentPath());
-    return w.gewechselt;
+    // Map editing that goes on edits the world shown, in the mode chosen.
+    if (Akt().programm.PStatus == ProgrammStatus::KarteAendern) modKarte->SetModifyMap();
+    Main()->WeltNeuZeigen();
 }
 
 void Fensterwerk::SignalBeenden(int signal) {

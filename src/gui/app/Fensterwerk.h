@@ -83,6 +83,10 @@ private:
     static std::unique_ptr<QWidget> Erzeuge(FensterArt art);
     void Verbinden();
     void Beenden();
+    // The world in memory was replaced (another one, or an earlier turn's): every window shows
+    // it as a start on it would; nothing shown stays from before. Map editing ends, or (after
+    // an undo of the evaluation) goes on in the world that is back.
+    void WeltNeuZeigen(bool bearbeitungBeenden);
 
     std::array<std::unique_ptr<QWidget>, FensterAnzahl> fenster_;
     QtOberflaeche* ui_;

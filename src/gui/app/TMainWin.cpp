@@ -264,6 +264,16 @@ void TMainWin::UpdateInfo() {
     FuelleEreignisse(Akt().programm.AktWoche);
 }
 
+void TMainWin::WeltNeuZeigen() {
+    // A week the store does not have keeps the list as it is; the old world's lines go first.
+    umbruchTakt_->stop();
+    std::vector<std::string>().swap(offeneEreignisse_);
+    naechstesEreignis_ = 0;
+    ereignisBox_->Setzen({});
+    wocheScrBar_->setValue(EndWoche);
+    UpdateInfo();
+}
+
 void TMainWin::FuelleEreignisse(int woche) {
     std::vector<std::string> ereignisse;
     if (!ZeigeEreignisse(woche, ereignisse)) return;
@@ -382,11 +392,11 @@ void TMainWin::RueckgaengigButtonClick() {
     if (!AktDienste().ui->FrageJaNein(frage, true)) return;
     const RueckgaengigBericht r = AuswertungRueckgaengig();
     // The world was loaded again from the files: every window shows it anew.
-    wocheScrBar_->setValue(EndWoche);
-    UpdateInfo();
+    WeltNeuZeigen();
     AktDienste().ui->KarteNeuZeichnen();
     emit auswertungVorbei(r.zurueck);
     if (r.zurueck) {
+        emit auswertungZurueckgenommen();
         AktDienste().ui->Meldung(r.meldung);
         emit ergebnisAusgewertet();
     }

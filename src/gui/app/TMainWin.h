@@ -35,6 +35,9 @@ public:
     static constexpr int RegelBreite = 141, RegelHoehe = 301;
 
     void UpdateInfo();
+    // Another world, or the world of an earlier turn, has been loaded: the week goes to the end
+    // and the labels and the event list show that world; without its store the list is empty.
+    void WeltNeuZeigen();
     // The week selector; setting another position runs the week change.
     QScrollBar* WocheScrBar() const { return wocheScrBar_; }
     ZeilenListe* EreignisBox() const { return ereignisBox_; }
@@ -98,6 +101,9 @@ signals:
     // An evaluation or its undo has run (weltGeaendert: the world in memory is another now); a
     // failed one may have loaded the world again from its files.
     void auswertungVorbei(bool weltGeaendert);
+    // "Auswertung rückgängig" has brought the world of the last kept turn back: nothing shown
+    // may stay from the undone turn.
+    void auswertungZurueckgenommen();
     // "Spiel&zug": the turn editor loads the turn file and shows itself.
     void spielzugGewaehlt();
     // The own/foreign boxes changed: the army labels to show (ArmeeAnzeige bits).

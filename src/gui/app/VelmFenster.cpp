@@ -23,6 +23,20 @@ void VelmFenster::setVisible(bool sichtbar) {
     QWidget::setVisible(sichtbar);
 }
 
+void VelmFenster::PlatzNeuNehmen() {
+    const FensterAngabe& angabe = Angabe(art_);
+    if (!angabe.platzName) return;
+    if (!isVisible()) {
+        platzGenommen_ = false;
+        return;
+    }
+    offeneRahmenGroesse_ = NimmFensterPlatz(*this, angabe.platzName);
+    if (!offeneRahmenGroesse_.isEmpty() && !Rahmen(*this).isNull()) {
+        PasseRahmenGroesseAn(*this, offeneRahmenGroesse_);
+        offeneRahmenGroesse_ = QSize();
+    }
+}
+
 void VelmFenster::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (offeneRahmenGroesse_.isEmpty()) return;

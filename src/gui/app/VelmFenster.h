@@ -20,6 +20,10 @@ public:
     // The stored place has been taken (on the first showing).
     bool PlatzGenommen() const { return platzGenommen_; }
 
+    // Another world's VelmHelp.cfg applies: a shown window takes its place from it now, a hidden
+    // one at its next showing.
+    void PlatzNeuNehmen();
+
     // The place is taken before the window appears, so that it does not jump.
     void setVisible(bool sichtbar) override;
 

@@ -295,12 +295,24 @@ void TMapWin::MapWinCreate() {
     MakeRel(bild_.geo.midPos);
     PositionZeigen();
     clickPos_ = MidPos();
+    // The bars are set to the centre; a range that cuts the old value moves nothing.
+    scrolling_ = true;
     scrollY_->setRange(0, std::max(0, w.Hoehe - 1));
     scrollY_->setValue(MidPos().Y);
     scrollX_->setRange(-1, w.Breite);
     scrollX_->setValue(MidPos().X);
+    scrolling_ = false;
     SetMapMode(KartenModus::Ansehen);
     bild_.markerPhase = 0;
+}
+
+void TMapWin::WeltGeladen() {
+    MapWinCreate();
+    SetArmeeBlink(false);
+    hexGroesse_->setEditText(QString::number(bild_.geo.hexSize));
+    // The set-up leaves the picture without a size: it takes the box's size again, and the new
+    // world is drawn at the next paint.
+    ResizeMapWin();
 }
 
 void TMapWin::resizeEvent(QResizeEvent* e) {

@@ -33,11 +33,9 @@ public:
     KartenBild& Bild() { return bild_; }
 
     void DrawMap(const TPosition& mitte) { bild_.DrawMap(mitte); }
-    // Another world has been loaded: the map starts over at its capital, as at start-up.
-    void WeltGeladen() {
-        MapWinCreate();
-        DrawMap(KeinePos);
-    }
+    // Another world has been loaded: the map starts over at its capital, as at start-up, and
+    // is drawn at the size of its box.
+    void WeltGeladen();
     void MoveMap(const TPosition& p) { bild_.MoveMap(p); }
     void SetMidPos(const TPosition& p) { bild_.SetMidPos(p); }
     void DrawField(const TPosition& p) { bild_.DrawField(p); }
