@@ -3,6 +3,7 @@
 // and saving to the floppy folder.
 #include "orders/TEditWin.h"
 
+#include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "app/Wiederherstellung.h"
 #include "orders/SpielzugText.h"
@@ -359,6 +360,7 @@ void TEditWin::LoadSpielzug(const std::string& datei) {
 }
 
 bool TEditWin::SaveSpielzug(const std::string& datei) {
+    if (SchreibenAbgelehnt("Den Spielzug speichern")) return false;
     if (!ungelesen_.empty() && datei == ungelesen_) {
         ErrorBox(W("Die Datei ") + datei +
                  W(" konnte nicht gelesen werden und wird nicht überschrieben!"));
