@@ -118,10 +118,9 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren,
             const std::string ordner = ::getcwd(puffer, sizeof puffer) ? puffer : ".";
             if (sperre->Besetzt()) {
                 const std::string frage = W("Die Welt im Ordner ") + ordner +
-                                          W(" wird schon von einem anderen "
-                                            "Programm benutzt. ") +
-                                          sperre->Meldung() +
-                                          W("\n\nDie Welt nur zum Lesen anzeigen?");
+                                          W(" wird schon von einem anderen Programm benutzt.\n\n"
+                                            "Die Welt nur zum Lesen anzeigen? Es wird dann nichts "
+                                            "geschrieben.");
                 if (!d.ui->FrageJaNein(frage)) return {FatalExitCode, sperre->Meldung()};
                 d.nurLesen = W("der Ordner ") + ordner +
                              W(" wird von einem anderen Programm "
