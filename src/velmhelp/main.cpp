@@ -89,11 +89,12 @@ int main(int argc, char** argv) {
         if (ordner.isEmpty()) return 0;
         args.push_back(QFile::encodeName(ordner).toStdString());
     }
-    // The program writes into the world's folder: it holds the folder's lock while it runs.
-    if (const StartErgebnis start = ProgrammStart(args, true); !start) return start.exitCode;
+    // The program writes into the world's folder: it holds the folder's lock while it runs. A
+    // folder it may not write into is shown for reading only.
+    if (const StartErgebnis start = ProgrammStart(args, true, true); !start) return start.exitCode;
     OrdnerMerken(QDir::currentPath());
     // Map edits that an end by a signal kept come back before any window shows the map.
-    KartenWiederherstellungAnbieten();
+    if (NurLesenGrund().empty()) KartenWiederherstellungAnbieten();
 
     Fensterwerk fenster(&oberflaeche);
     // From here an end request of the system keeps unsaved orders and map edits first.

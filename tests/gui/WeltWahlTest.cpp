@@ -70,6 +70,23 @@ TEST(WeltWahl, WhichFolderHoldsAWorld) {
         {"klein", [](const fs::path& p) { Datei(p / "welt.dat", "WELT x.map\r\n"); }, false},
         {"ordner", [](const fs::path& p) { fs::create_directory(p / "WELT.DAT"); }, false},
         {"andere", [](const fs::path& p) { Datei(p / "Spielzug", "x"); }, false},
+        // The world the program made in an empty folder: its four files, no WELT.DAT, no
+        // HOME.POS. The map alone makes a world; the other files without it do not.
+        {"eigene",
+         [](const fs::path& p) {
+             for (const char* e : {".map", ".geb", ".rch", ".vtr"})
+                 Datei(p / (std::string("Velmoria") + e), "x");
+         },
+         true},
+        {"nurkarte", [](const fs::path& p) { Datei(p / "Velmoria.map", "x"); }, true},
+        {"ohnekarte",
+         [](const fs::path& p) {
+             for (const char* e : {".geb", ".rch", ".vtr"})
+                 Datei(p / (std::string("Velmoria") + e), "x");
+         },
+         false},
+        {"kartenordner", [](const fs::path& p) { fs::create_directory(p / "Velmoria.map"); },
+         false},
     };
     for (const Fall& f : faelle) {
         fs::create_directory(d / f.ordner);
@@ -208,6 +225,9 @@ TEST(WeltWahl, TheLastFolderIsRememberedInTheUsersConfigurationOnly) {
     // A folder that is no world any more is not offered.
     fs::remove(d / "welt" / "WELT.DAT");
     EXPECT_EQ(LetzterOrdner(), QString());
+    // The world the program began there itself is offered again.
+    Datei(d / "welt" / "Velmoria.map", "x");
+    EXPECT_EQ(LetzterOrdner(), Q(d / "welt"));
 }
 
 // The questions answered from a script; what was asked is recorded.

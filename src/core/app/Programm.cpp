@@ -89,7 +89,20 @@ void SpeicherBehalten() {
 #endif
 }
 
-StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren) {
+const std::string& NurLesenGrund() {
+    return AktDienste().nurLesen;
+}
+
+bool SchreibenAbgelehnt(const std::string& was) {
+    DiensteZustand& d = AktDienste();
+    if (d.nurLesen.empty()) return false;
+    d.ui->Meldung(was + W(" geht nicht: Die Welt ist nur zum Lesen geöffnet (") + d.nurLesen +
+                  ").");
+    return true;
+}
+
+StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren,
+                            bool nurLesenErlaubt) {
     SpeicherBehalten();
     ProgrammZustand& programm = AktWelt().programm;
     DiensteZustand& d = AktDienste();
@@ -97,11 +110,31 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren) 
     if (!StartLaden()) return IoAbbruch();
     if (sperren && !d.sperre) {
         auto sperre = std::make_unique<OrdnerSperre>();
-        if (!sperre->Nehmen()) {
+        if (sperre->Nehmen()) {
+            d.sperre = std::move(sperre);
+            d.nurLesen.clear();
+        } else if (nurLesenErlaubt && sperre->NurLesbar()) {
+            char puffer[4096];
+            const std::string ordner = ::getcwd(puffer, sizeof puffer) ? puffer : ".";
+            if (sperre->Besetzt()) {
+                const std::string frage = W("Die Welt im Ordner ") + ordner +
+                                          W(" wird schon von einem anderen Programm benutzt.\n\n"
+                                            "Die Welt nur zum Lesen anzeigen? Es wird dann nichts "
+                                            "geschrieben.");
+                if (!d.ui->FrageJaNein(frage)) return {FatalExitCode, sperre->Meldung()};
+                d.nurLesen = W("der Ordner ") + ordner +
+                             W(" wird von einem anderen Programm "
+                               "benutzt");
+            } else {
+                d.nurLesen = W("der Ordner ") + ordner + W(" lässt sich nicht beschreiben");
+                d.ui->Meldung(sperre->Meldung() + W("\n\nDie Welt in ") + ordner +
+                              W(" wird nur zum Lesen geöffnet: Auswerten, Spielzug speichern und "
+                                "Karte ändern gehen nicht, und am Ende wird nichts geschrieben."));
+            }
+        } else {
             d.ui->Meldung(sperre->Meldung());
             return {FatalExitCode, sperre->Meldung()};
         }
-        d.sperre = std::move(sperre);
     }
     // A commit of several world files that a crash interrupted is finished before anything is
     // read; by the holder of the folder's lock only (it may be committing right now).
@@ -127,7 +160,7 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren) 
         FatalError(Fatal::DateiNichtGeoeffnet);
         return FatalAbbruch(*NimmFatal());
     }
-    if (neueWelt) MeldeNeueWelt(programm.WeltName, sperren);
+    if (neueWelt) MeldeNeueWelt(programm.WeltName, sperren && d.nurLesen.empty());
     InitReiche();
     LoadArmeen("Armeen.arm");
     programm.PStatus = ProgrammStatus::Normal;
@@ -156,11 +189,13 @@ StartErgebnis WeltNeuLaden() {
 
 void ProgrammEnde() {
     Sitzung& s = Akt();
+    // A world open for reading only is left exactly as it was found.
+    const bool schreiben = AktDienste().nurLesen.empty();
     CloseLog(LogQuelle::ChgArmeen);
     CloseLog(LogQuelle::ChgBauwerke);
-    if (ReicheGeaendert()) SaveReiche(s.programm.WeltName);
+    if (schreiben && ReicheGeaendert()) SaveReiche(s.programm.WeltName);
     CloseLog(LogQuelle::ChgReiche);
-    if (KarteGeaendert() && !SaveKarte(s.programm.WeltName)) {
+    if (schreiben && KarteGeaendert() && !SaveKarte(s.programm.WeltName)) {
         if (const std::string m = NimmGeworfenMeldung(); !m.empty()) s.ui->Meldung(m);
     }
     ClrKarte();

@@ -20,8 +20,18 @@ struct [[nodiscard]] StartErgebnis {
 
 // Steps 1 to 11 of the start-up, before any window exists. args: the command line without the
 // program name. sperren: the program will write into the working folder, so it takes the folder's
-// lock first (and fails when another program holds it).
-StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren = false);
+// lock first (and fails when another program holds it). nurLesenErlaubt: a folder this program may
+// not write into (no right, or another program holds its lock) is opened for reading instead; a
+// folder in use by another program only when the player says so. The world is then loaded but
+// nothing is ever written into its folder (NurLesenGrund says why).
+StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren = false,
+                            bool nurLesenErlaubt = false);
+
+// Why the world is open for reading only; empty while it may be written.
+const std::string& NurLesenGrund();
+// Before an operation that writes into the world's folder: true (and the player is told that was
+// cannot be done, and why) when the world is open for reading only.
+bool SchreibenAbgelehnt(const std::string& was);
 
 // Keeps freed memory in the process for the next load or evaluation (see Programm.cpp); the start
 // calls it, and so does anything that measures the program's work without starting it.

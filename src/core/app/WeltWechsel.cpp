@@ -65,26 +65,31 @@ WechselErgebnis WeltWechseln(const std::string& ordner) {
     // The current world is written as the tear-down writes it; a world that cannot be written
     // stays loaded, so nothing of it is lost.
     const std::string& welt = AktWelt().programm.WeltName;
-    if (ReicheGeaendert() && !SaveReiche(welt)) {
+    DiensteZustand& d = AktDienste();
+    // A world open for reading only is left as it was found.
+    const bool schreiben = d.nurLesen.empty();
+    if (schreiben && ReicheGeaendert() && !SaveReiche(welt)) {
         const std::string m = NimmGeworfenMeldung();
         return Nicht(!m.empty() ? m
                                 : W("FEHLER: Die Reiche der Welt ließen sich nicht speichern."));
     }
-    if (KarteGeaendert() && !SaveKarte(welt)) {
+    if (schreiben && KarteGeaendert() && !SaveKarte(welt)) {
         const std::string m = NimmGeworfenMeldung();
         return Nicht(!m.empty() ? m : W("FEHLER: Die Welt ließ sich nicht speichern."));
     }
     ProgrammEnde();
 
-    DiensteZustand& d = AktDienste();
     std::unique_ptr<OrdnerSperre> alteSperre = std::move(d.sperre);
     d.sperre = std::move(neueSperre);
+    const std::string alterGrund = std::move(d.nurLesen);
+    d.nurLesen.clear(); // the new folder's lock is held: it may be written
     StartErgebnis s = Laden(neu);
     if (s) return {true, true, std::string()};
 
     // The new world did not load (the start-up has said why): back to the old one, whose lock
     // was never given up.
     d.sperre = std::move(alteSperre);
+    d.nurLesen = alterGrund;
     const StartErgebnis zurueck = Laden(alt);
     if (!zurueck) return {false, true, zurueck.meldung};
     return {false, true, s.meldung};

@@ -32,6 +32,9 @@ struct DiensteZustand {
     std::set<std::string> beschaedigt;
     // The lock of the working folder while this program may write into it; null otherwise.
     std::unique_ptr<OrdnerSperre> sperre;
+    // Why the world is open for reading only (the folder denies writing, or another program
+    // holds it); empty while this program may write. Nothing is written into the folder then.
+    std::string nurLesen;
     // The files LeseGemerkt read, by the name they were asked for.
     std::map<std::string, GelesenerInhalt> gelesen;
     // How often a map storage was made (a world loaded or created): what a window keeps of the

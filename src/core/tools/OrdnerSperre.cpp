@@ -37,12 +37,26 @@ OrdnerSperre::~OrdnerSperre() {
 bool OrdnerSperre::Nehmen() {
     if (fd_ >= 0) return true;
     meldung_.clear();
+    nurLesbar_ = besetzt_ = false;
+    // A folder that denies writing may still hold a writable lock file from earlier days: the
+    // folder's own right decides (for root every folder but one on a read-only medium is
+    // writable, and rightly so).
+    if (::access(".", W_OK | X_OK) != 0) {
+        const int nr = errno;
+        if (nr == EACCES || nr == EROFS || nr == EPERM) {
+            meldung_ =
+                W("FEHLER: Der Ordner lässt sich nicht beschreiben: ") + SperrGrund(nr) + ".";
+            nurLesbar_ = true;
+            return false;
+        }
+    }
     // O_NOFOLLOW: a link planted under the name must not make the program write elsewhere.
     const int fd = ::open(SperrDatei, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int nr = errno;
         meldung_ = W("FEHLER: Die Sperrdatei ") + SperrDatei + W(" lässt sich nicht anlegen: ") +
                    SperrGrund(nr) + ".";
+        nurLesbar_ = nr == EACCES || nr == EROFS || nr == EPERM;
         return false;
     }
     struct stat st {};
@@ -59,6 +73,7 @@ bool OrdnerSperre::Nehmen() {
         ::close(fd);
         std::string wer;
         for (ssize_t i = 0; i < n && puffer[i] >= '0' && puffer[i] <= '9'; ++i) wer += puffer[i];
+        besetzt_ = nurLesbar_ = nr == EWOULDBLOCK;
         if (nr == EWOULDBLOCK)
             meldung_ = wer.empty() ? W("Diese Welt wird schon von einem anderen Programm benutzt.")
                                    : W("Diese Welt wird schon benutzt (von Prozess ") + wer +

@@ -19,8 +19,16 @@ public:
     [[nodiscard]] bool Nehmen();
     bool Gehalten() const { return fd_ >= 0; }
     const std::string& Meldung() const { return meldung_; }
+    // After a failed Nehmen: the folder can still be read, only this program may not write into
+    // it: another process holds the lock, or the folder denies writing (no right, a read-only
+    // file system). Any other failure (a link or folder under the lock's name) is no such case.
+    bool NurLesbar() const { return nurLesbar_; }
+    // After a failed Nehmen: another process holds the lock.
+    bool Besetzt() const { return besetzt_; }
 
 private:
     int fd_ = -1;
     std::string meldung_;
+    bool nurLesbar_ = false;
+    bool besetzt_ = false;
 };

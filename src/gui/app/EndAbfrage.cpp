@@ -2,6 +2,7 @@
 #include "app/EndAbfrage.h"
 
 #include "app/FensterGeometrie.h"
+#include "app/Programm.h"
 #include "app/Sitzung.h"
 
 #include <QGuiApplication>
@@ -88,6 +89,8 @@ bool ProgrammBeenden(const FensterNachNamen& fenster) {
 }
 
 void FensterPlaetzeSichern(const FensterNachNamen& fenster) {
+    // A world open for reading only keeps its file of window places as it is.
+    if (!NurLesenGrund().empty()) return;
     std::vector<std::pair<std::string, TFensterPlatz>> plaetze;
     for (const std::string& name : FensterNamen()) {
         const QWidget* w = fenster ? fenster(name) : nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/Archiv.h"
 #include "app/Auswertung.h"
+#include "app/Programm.h"
 
 #include "app/Sitzung.h"
 #include "app/TWeltWahlDlg.h"
@@ -254,7 +255,9 @@ TMainWin::TMainWin(QWidget* parent) : VelmFenster(FensterArt::Main, parent) {
 }
 
 void TMainWin::UpdateInfo() {
-    setWindowTitle(QStringLiteral("VelmHelp Reich %1").arg(Akt().programm.EigenesReich));
+    // A world open for reading only says so in the caption, as long as it is shown.
+    setWindowTitle(QStringLiteral("VelmHelp Reich %1").arg(Akt().programm.EigenesReich) +
+                   (NurLesenGrund().empty() ? QString() : QStringLiteral(" - nur lesen")));
     rSchatz_->setText(QStringLiteral("Reichsschatz: ") + ZuQt(HoleWert("SCHATZ")));
     sKonto_->setText(QStringLiteral("Spielerkonto: ") + ZuQt(HoleWert("KONTO")));
     spielzugLabel_->setText(QStringLiteral("Spielzug: ") + ZuQt(HoleWert("SPIELZUG")));
@@ -346,6 +349,7 @@ QFileDialog* TMainWin::ErgebnisDialog(QWidget* eltern) {
 }
 
 void TMainWin::ErgebnisButtonClick() {
+    if (SchreibenAbgelehnt("Auswerten")) return;
     QString datei;
     if (dateiWaehlen) {
         datei = dateiWaehlen();
@@ -358,6 +362,7 @@ void TMainWin::ErgebnisButtonClick() {
 }
 
 bool TMainWin::Auswerten(const QString& datei) {
+    if (SchreibenAbgelehnt("Auswerten")) return false;
     if (vorAuswertung && !vorAuswertung()) return false;
     // A file in the working directory is named relative to it, as the player knows it; the name
     // goes to the file layer in the file system's encoding.
@@ -377,6 +382,7 @@ bool TMainWin::Auswerten(const QString& datei) {
 }
 
 void TMainWin::RueckgaengigButtonClick() {
+    if (SchreibenAbgelehnt(W("Die Auswertung rückgängig machen"))) return;
     const std::vector<ArchivZug> zuege = ArchivierteZuege();
     if (zuege.empty()) {
         AktDienste().ui->Meldung(

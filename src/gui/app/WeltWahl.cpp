@@ -2,6 +2,8 @@
 // the remembered last folder.
 #include "app/WeltWahl.h"
 
+#include "world/WeltZustand.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,9 +21,14 @@ const QString LetzterSchluessel = QStringLiteral("Start/LetzterOrdner");
 
 bool IstWeltOrdner(const QString& ordner) {
     const QDir d(ordner);
+    // Without WELT.DAT the program reads the map of the default world name: the world it made
+    // itself in a folder that had none.
+    const QString karte =
+        QString::fromStdString(ProgrammZustand().WeltName) + QStringLiteral(".map");
     return !ordner.isEmpty() && d.exists() &&
            (QFileInfo(d.filePath(QStringLiteral("WELT.DAT"))).isFile() ||
-            QFileInfo(d.filePath(QStringLiteral("HOME.POS"))).isFile());
+            QFileInfo(d.filePath(QStringLiteral("HOME.POS"))).isFile() ||
+            QFileInfo(d.filePath(karte)).isFile());
 }
 
 QString OrdnerAusArgument(const QString& argument) {

@@ -8,7 +8,8 @@
 
 #include <functional>
 
-// True when the folder holds a world: WELT.DAT or HOME.POS.
+// True when the folder holds a world: WELT.DAT, HOME.POS, or the map the program reads without
+// them (Velmoria.map, as the program writes a world it began in an empty folder).
 bool IstWeltOrdner(const QString& ordner);
 
 // The folder an argument names: a folder as it is, a file (a desktop passing WELT.DAT, say) its

@@ -4,6 +4,7 @@
 #include "map/TModMapWin.h"
 
 #include "app/KarteWechsel.h"
+#include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "karte/KartenText.h"
 #include "map/TMapWin.h"
@@ -228,6 +229,7 @@ void TModMapWin::hideEvent(QHideEvent* e) {
 
 void TModMapWin::Oeffnen() {
     if (Akt().programm.PStatus == ProgrammStatus::KarteAendern) return;
+    if (SchreibenAbgelehnt(W("Die Karte ändern"))) return;
     show();
     raise();
     activateWindow();

@@ -3,6 +3,7 @@
 // and saving to the floppy folder.
 #include "orders/TEditWin.h"
 
+#include "app/Programm.h"
 #include "app/Sitzung.h"
 #include "app/Wiederherstellung.h"
 #include "orders/SpielzugText.h"
@@ -362,6 +363,7 @@ void TEditWin::LoadSpielzug(const std::string& datei) {
 
 bool TEditWin::Schreiben(const std::string& datei, const SpielzugFassung* gelesen,
                          SpielzugFassung& geschrieben) {
+    if (SchreibenAbgelehnt("Den Spielzug speichern")) return false;
     if (!ungelesen_.empty() && datei == ungelesen_) {
         ErrorBox(W("Die Datei ") + datei +
                  W(" konnte nicht gelesen werden und wird nicht überschrieben!"));
