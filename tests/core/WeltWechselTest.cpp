@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -101,6 +102,7 @@ TEST(WeltWechseln, AFolderThatCannotBeTakenLeavesTheOldWorldUntouched) {
     };
     for (const Fall& f : faelle) {
         ZweiWelten w;
+        w.t.s.konsole.antwort = false; // not for reading only either
         const fs::path ziel = f.ziel(w);
         SetKarteGeaendert(true);
         ZweiWelten::Alt(w.a / "Beispiel.map");
@@ -116,6 +118,37 @@ TEST(WeltWechseln, AFolderThatCannotBeTakenLeavesTheOldWorldUntouched) {
         EXPECT_FALSE(ZweiWelten::Frei(w.a)) << f.name << ": the program keeps its folder";
         SetKarteGeaendert(false);
     }
+}
+
+// A folder held by another program is opened for reading only when the player says Yes: the
+// world shows, nothing is written into it, not even a lock file, and a switch back to a folder
+// that can be taken makes the world writable again.
+TEST(WeltWechseln, AHeldFolderOpensForReadingOnlyOnYes) {
+    ZweiWelten w;
+    OrdnerSperre fremde;
+    fs::current_path(w.b);
+    ASSERT_TRUE(fremde.Nehmen());
+    fs::current_path(w.a);
+    auto abbild = [](const fs::path& ordner) {
+        std::map<std::string, fs::file_time_type> m;
+        for (const auto& e : fs::directory_iterator(ordner))
+            m[e.path().filename().string()] = fs::last_write_time(e.path());
+        return m;
+    };
+    const auto vorher = abbild(w.b);
+    const WechselErgebnis e = WeltWechseln(w.b.string());
+    ASSERT_TRUE(e.gewechselt) << e.meldung;
+    ASSERT_EQ(w.t.s.konsole.fragen.size(), 1u);
+    EXPECT_NE(w.t.s.konsole.fragen[0].find("nur zum Lesen"), std::string::npos);
+    EXPECT_EQ(fs::current_path(), w.b);
+    EXPECT_NE(NurLesenGrund().find(w.b.string()), std::string::npos) << NurLesenGrund();
+    EXPECT_TRUE(SchreibenAbgelehnt("Auswerten"));
+    SetKarteGeaendert(true);
+    const WechselErgebnis z = WeltWechseln(w.a.string());
+    ASSERT_TRUE(z.gewechselt) << z.meldung;
+    EXPECT_EQ(abbild(w.b), vorher);
+    EXPECT_EQ(NurLesenGrund(), "");
+    EXPECT_FALSE(ZweiWelten::Frei(w.a));
 }
 
 TEST(WeltWechseln, AWorldThatCannotBeSavedStaysLoaded) {

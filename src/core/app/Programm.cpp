@@ -108,7 +108,8 @@ StartErgebnis ProgrammStart(const std::vector<std::string>& args, bool sperren,
     DiensteZustand& d = AktDienste();
     programm.argumente = args;
     if (!StartLaden()) return IoAbbruch();
-    if (sperren && !d.sperre) {
+    // A world opened for reading only on purpose (a world switch said so) takes no lock.
+    if (sperren && !d.sperre && d.nurLesen.empty()) {
         auto sperre = std::make_unique<OrdnerSperre>();
         if (sperre->Nehmen()) {
             d.sperre = std::move(sperre);

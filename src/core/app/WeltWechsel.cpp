@@ -60,7 +60,22 @@ WechselErgebnis WeltWechseln(const std::string& ordner) {
         return Nicht(W("FEHLER: Zurück in den Ordner ") + alt + W(" geht es nicht: ") +
                      FehlerGrund(nr) + ".");
     }
-    if (!gesperrt) return Nicht(neueSperre->Meldung());
+    // A folder held by another program or denied for writing may be opened for reading only,
+    // as at the start: the player is asked, and on No nothing changes.
+    std::string nurLesen;
+    if (!gesperrt) {
+        if (!neueSperre->NurLesbar()) return Nicht(neueSperre->Meldung());
+        const std::string frage =
+            (neueSperre->Besetzt() ? W("Die Welt im Ordner ") + neu +
+                                         W(" wird schon von einem anderen Programm benutzt.")
+                                   : W("Der Ordner ") + neu + W(" lässt sich nicht beschreiben.")) +
+            W("\n\nDie Welt nur zum Lesen öffnen? Es wird dann nichts geschrieben.");
+        if (!AktDienste().ui->FrageJaNein(frage)) return Nicht(neueSperre->Meldung());
+        nurLesen = W("der Ordner ") + neu +
+                   (neueSperre->Besetzt() ? W(" wird von einem anderen Programm benutzt")
+                                          : W(" lässt sich nicht beschreiben"));
+        neueSperre.reset();
+    }
 
     // The current world is written as the tear-down writes it; a world that cannot be written
     // stays loaded, so nothing of it is lost.
@@ -82,7 +97,8 @@ WechselErgebnis WeltWechseln(const std::string& ordner) {
     std::unique_ptr<OrdnerSperre> alteSperre = std::move(d.sperre);
     d.sperre = std::move(neueSperre);
     const std::string alterGrund = std::move(d.nurLesen);
-    d.nurLesen.clear(); // the new folder's lock is held: it may be written
+    // With the new folder's lock it may be written; without it, it is shown for reading only.
+    d.nurLesen = nurLesen;
     StartErgebnis s = Laden(neu);
     if (s) return {true, true, std::string()};
 
