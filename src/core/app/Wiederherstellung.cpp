@@ -6,6 +6,7 @@
 #include "app/Sitzung.h"
 #include "orders/SpielzugText.h"
 #include "tools/Datei.h"
+#include "tools/Schreibsatz.h"
 #include "tools/ShowError.h"
 #include "tools/StringTool.h"
 #include "world/ChgBauwerke.h"
@@ -41,29 +42,9 @@ bool NurDateiName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }
 
-// Writes all bytes; 0 or the error number.
-int SchreibeAlles(int fd, const std::string& inhalt) {
-    size_t fertig = 0;
-    while (fertig < inhalt.size()) {
-        const ssize_t n = ::write(fd, inhalt.data() + fertig, inhalt.size() - fertig);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        fertig += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
 // Links datei in under the first free name of basis; 0 and the name, or the error number.
 int LinkeEin(const std::string& datei, const std::string& basis, std::string& name) {
-    for (int nr = 1; nr <= MaxWiederherstellungen; ++nr) {
-        const std::string n = WiederherstellName(basis, nr);
-        if (::link(datei.c_str(), n.c_str()) == 0) {
-            name = n;
-            return 0;
-        }
-        if (errno != EEXIST) return errno;
-    }
-    return EEXIST;
+    return LinkeUnterFreiemNamen(datei, basis, MaxWiederherstellungen, name);
 }
 } // namespace
 
@@ -79,10 +60,8 @@ int SchreibeWiederherstellung(const std::string& basis, const std::string& inhal
     int fd = -1;
     if (const int nr = NeueTempDatei(basis, temp, fd)) return nr;
     // A new file of the player's: the permissions the user's umask gives new files.
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    ::fchmod(fd, 0666 & ~maske);
-    int nr = SchreibeAlles(fd, inhalt);
+    SetzeNeueRechte(fd, std::string());
+    int nr = SchreibeAlles(fd, inhalt.data(), inhalt.size());
     if (nr == 0 && SyncFd(fd) != 0) nr = errno;
     if (::close(fd) != 0 && nr == 0) nr = errno;
     // A link never replaces what stands under the name: the recovery is complete under its name,

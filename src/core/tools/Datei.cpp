@@ -92,7 +92,8 @@ DateiFassung FassungVon(const struct stat& st) {
     return f;
 }
 
-// Writes all n bytes (a short write is continued); 0 or the error number.
+} // namespace
+
 int SchreibeAlles(int fd, const char* daten, size_t n) {
     size_t fertig = 0;
     while (fertig < n) {
@@ -104,6 +105,21 @@ int SchreibeAlles(int fd, const char* daten, size_t n) {
     return 0;
 }
 
+int LinkeUnterFreiemNamen(const std::string& datei, const std::string& basis, int hoechstens,
+                          std::string& name) {
+    for (int nr = 1; nr <= hoechstens; ++nr) {
+        const std::string n = nr == 1 ? basis : basis + "-" + std::to_string(nr);
+        // link() never replaces a name that exists, and takes a link itself, not its target.
+        if (::link(datei.c_str(), n.c_str()) == 0) {
+            name = n;
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+namespace {
 // Creates a file that must not exist yet; EEXIST when it does.
 int NeueDatei(const std::string& name, int& fd) {
     fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

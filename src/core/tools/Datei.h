@@ -27,6 +27,15 @@ int SyncFd(int fd);
 // of its content, synced; 0, or the error number.
 int SchreibeNeueDatei(const std::string& name, const std::string& inhalt);
 
+// Writes all n bytes to fd (a short write is continued); 0 or the error number.
+int SchreibeAlles(int fd, const char* daten, size_t n);
+
+// Gives the file datei a second name, the first free one of basis, basis-2 ... basis-hoechstens,
+// without ever replacing a name that exists; 0 and the name, or the error number (EEXIST when
+// every name is taken).
+int LinkeUnterFreiemNamen(const std::string& datei, const std::string& basis, int hoechstens,
+                          std::string& name);
+
 // Keeps a copy of a damaged file beside it under a new name (name.defekt, or name.defekt-2 and so
 // on when that exists already), created exclusively and synced; 0, or the error number.
 int BewahreKopie(const std::string& datei, std::string& kopie);

@@ -381,18 +381,11 @@ int FuehreAus(const std::vector<JournalEintrag>& eintraege, std::string& datei) 
 // Moves a journal that is not carried out aside under a free name, so that it is neither lost
 // nor carried out by a later start; the name it got, or empty when it stays where it is.
 std::string LegeJournalBeiseite() {
-    for (int n = 1; n <= 99; ++n) {
-        const std::string name =
-            std::string(AbgelehntName) + (n == 1 ? std::string() : "-" + std::to_string(n));
-        // link() never replaces a name that exists, and takes a link itself, not its target.
-        if (::link(JournalDatei, name.c_str()) == 0) {
-            ::unlink(JournalDatei);
-            SyncOrdner(".");
-            return name;
-        }
-        if (errno != EEXIST) break;
-    }
-    return std::string();
+    std::string name;
+    if (LinkeUnterFreiemNamen(JournalDatei, AbgelehntName, 99, name) != 0) return std::string();
+    ::unlink(JournalDatei);
+    SyncOrdner(".");
+    return name;
 }
 
 // Removes the temporary files of this program that a killed run left: in the world folder, and
